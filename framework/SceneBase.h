@@ -1,0 +1,21 @@
+#pragma once
+// One frame of a scene: input, Update, Draw, fade overlay, frame count.
+
+namespace Framework {
+
+class SceneBase {
+public:
+    SceneBase() = default;
+    virtual ~SceneBase() = default;
+    // The scene to run next frame: this, a new scene (the caller takes ownership) or null (quit).
+    virtual SceneBase* RunFrame();
+    virtual void Enter() {}
+    virtual void Draw() {}
+    virtual SceneBase* Update() { return this; }
+
+    int frameCount = 0;
+    int fadeLevel = 0;  // 0 black .. 255 fully visible
+    bool leaving = false;
+};
+
+}  // namespace Framework

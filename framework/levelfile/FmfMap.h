@@ -1,0 +1,35 @@
+#pragma once
+// Reader of FMF tile maps: a 20-byte header and a block of cell values (first layer read).
+#include <cstdint>
+
+namespace Framework::LibEx {
+
+class FmfMap {
+public:
+    FmfMap() = default;
+    FmfMap(const FmfMap&) = delete;
+    FmfMap& operator=(const FmfMap&) = delete;
+    virtual ~FmfMap();
+
+    int Load(const char* path);  // 0 on success, -1 on failure (the map then reads as 0 x 0)
+    int GetMapWidth() const;
+    int GetMapHeight() const;
+    // Cell of the first layer at column x, row y; false when it cannot be read.
+    bool GetCell(int x, int y, unsigned int& value) const;
+
+    // Header exactly as read.
+    char magic[4] = {};
+    std::uint32_t dataSize = 0;
+    std::int32_t mapWidth = 0;
+    std::int32_t mapHeight = 0;
+    std::uint8_t chipWidth = 0;
+    std::uint8_t chipHeight = 0;
+    std::uint8_t layerCount = 0;
+    std::uint8_t bitsPerCell = 0;
+    std::uint8_t* cells = nullptr;  // owned data block; null while no map is loaded
+
+private:
+    void Release();
+};
+
+}  // namespace Framework::LibEx

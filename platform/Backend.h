@@ -1,0 +1,91 @@
+#pragma once
+// What a backend must provide behind the operations of Platform.h. Platform.cpp keeps the
+// settings made before start-up, the blend/brightness state and the image store, and forwards
+// the rest here. Three backends: SDL window, headless (SDL software drawing, no devices) and
+// recording (tests).
+#include <cstdint>
+#include <string>
+
+namespace Platform {
+
+class ImageStore;
+
+// Everything the game asked for before PlatformInit.
+struct VideoConfig {
+    std::string title = "Tinselwick";
+    bool windowed = true;
+    bool hardware = true;
+    bool vsync = true;
+    int width = 1024;
+    int height = 768;
+    bool log = false;
+    bool useOrigin = false;
+    int originX = 0;
+    int originY = 0;
+    int adapter = 0;
+};
+
+// Draw state that applies to every later draw call.
+struct DrawState {
+    int blendMode = 0;   // BlendNone / BlendAlpha / BlendAdd
+    int blendParam = 0;  // already clamped to 0..255
+    int brightR = 255, brightG = 255, brightB = 255;
+    std::uint32_t colorKey = 0xFF00FF;  // 0xRRGGBB
+};
+
+class VideoBackend {
+public:
+    virtual ~VideoBackend() = default;
+    virtual int Init(const VideoConfig& config, ImageStore& images) = 0;  // 0 on success
+    virtual void End() = 0;
+    virtual void SetWindowTitle(const std::string& title) = 0;
+    virtual void Clear() = 0;
+    virtual void Present() = 0;
+    virtual int PumpMessages() = 0;  // nonzero when the window was closed or quit was asked
+    virtual void DrawImage(const DrawState& state, int x, int y, double scale, double angle, int handle,
+                           bool transparent, bool flip) = 0;
+    virtual void DrawRect(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color,
+                          bool filled) = 0;
+    virtual void DrawCircle(const DrawState& state, int x, int y, int radius, std::uint32_t color,
+                            bool filled) = 0;
+    virtual void DrawLine(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color,
+                          int thickness) = 0;
+    virtual void DrawText(const DrawState& state, int x, int y, const char* text, std::uint32_t color,
+                          int fontSize) = 0;
+    virtual void ImagesDeleted() = 0;  // drop every cached texture
+    virtual int SaveScreenshot(const char* pngPath) = 0;
+    virtual void ShowErrorBox(const char* caption, const char* text) = 0;  // after stderr was written
+    virtual void SetRestoreCallback(void (*callback)()) = 0;  // call it when textures were lost
+};
+
+class InputBackend {
+public:
+    virtual ~InputBackend() = default;
+    virtual int PadMask(int padIndex) = 0;        // 0 = first pad; stick and buttons only
+    virtual bool KeyDown(int dikScanCode) = 0;    // latched: a tap between two frames still counts
+    virtual void EndFrame() = 0;                  // clears the latches once a frame has read them
+};
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void Init() = 0;  // failure is not fatal: the game runs silent
+    virtual void End() = 0;
+    virtual int LoadSoundEffect(const char* path, int bufferCount) = 0;
+    virtual int LoadMusic(const char* path) = 0;
+    virtual int PlaySound(int handle, int playMode, bool fromStart) = 0;
+    virtual void StopSound(int handle) = 0;
+    virtual void SetSoundVolume(int volume, int handle) = 0;
+    virtual void PlayMusic(int handle, int playMode) = 0;
+    virtual void StopMusic(int handle) = 0;
+    virtual void SetMusicVolume(int volume) = 0;
+    virtual void SetMidiPlayback(int engine) = 0;
+};
+
+// Backends register their instances here (Platform.cpp owns the selection).
+VideoBackend& Video();
+InputBackend& Input();
+AudioBackend& Audio();
+ImageStore& Images();
+
+}  // namespace Platform

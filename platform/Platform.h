@@ -1,0 +1,96 @@
+#pragma once
+// The game's one seam to the machine. Every picture, sound, key and millisecond the game
+// uses passes through these operations; nothing outside platform/ includes an SDL header.
+// Each operation is forwarded to the active backend (SDL window, headless, or recording).
+#include <cstddef>
+#include <cstdint>
+
+namespace Platform {
+
+// ---- Backend selection (ours; called before PlatformInit) -------------------------------
+enum class BackendKind {
+    Window,     // a real SDL window, audio device, keyboard and pads
+    Headless,   // no window, no audio device: software drawing into the 1024 x 768 buffer
+    Recording,  // for unit tests: records every call with its arguments, draws nothing
+};
+void UseBackend(BackendKind kind);
+BackendKind ActiveBackend();
+
+// ---- Start-up and frame ------------------------------------------------------------------
+void SetWindowTitle(const char* title);               // window caption; allowed before start
+void ChangeWindowMode(bool windowed);                  // false = start in desktop full screen
+void SetHardwareAcceleration(bool enabled);            // false = software renderer
+void SetWaitForVSync(bool enabled);                    // presenting waits for the vertical blank
+void SetScreenMode(int width, int height, int colorBits, int refreshRate);  // back buffer size
+void SetLogOutput(bool enabled);                       // platform diagnostics on stderr when true
+void SetWindowOrigin(int x, int y);                    // window position in desktop pixels
+void SetGraphicsAdapter(int index);                    // display index for the window
+int PlatformInit();                                    // 0 on success: window, renderer, audio, input
+void PlatformEnd();                                    // releases window and every device
+void SetDrawTargetBack();                              // later drawing goes to the back buffer
+void SetTransparentColor(int r, int g, int b);         // colour key of images (magenta)
+void ClearBackBuffer();                                // back buffer to black
+void PresentFrame();                                   // shows the back buffer, scaled into the window
+int PumpMessages();                                    // nonzero once the window was closed / quit asked;
+                                                       // blocks (1 ms naps) while the window is unfocused
+int GetMilliseconds();                                 // millisecond clock, 0 .. 2^31 - 1 (wraps)
+void SleepMilliseconds(int ms);                        // yields the processor
+void ShowErrorBox(const char* caption, const char* text);  // modal error box; text also on stderr
+const char* ExecutablePath();                          // full path of the running program
+
+// ---- Input ---------------------------------------------------------------------------------
+// type: 0x1001 first pad (+ keyboard with 0x1000), 0x1002 second pad. Result bits:
+// 0 down, 1 left, 2 right, 3 up, 4.. pad buttons 1.. (keyboard Z X C A S D Q W Esc Space = bits 4..13).
+int GetPadInput(int type);
+int IsKeyPressed(int dikScanCode);                     // 1 while the key with that scan code is down
+
+// ---- Drawing -------------------------------------------------------------------------------
+enum BlendMode { BlendNone = 0, BlendAlpha = 1, BlendAdd = 2 };
+void SetBlendMode(int mode, int param);                // param 0..255, values outside clamped
+void SetDrawBrightness(int r, int g, int b);           // colour multiplier of later drawing; 255 = as is
+unsigned MakeColor(int r, int g, int b);               // colour value for rectangles, lines, text
+// Image centred on (x, y), scaled, rotated by angle radians (clockwise on screen), magenta keyed
+// out when transparent, mirrored left-right when flip. Unknown or deleted handles draw nothing.
+void DrawImageRotated(int x, int y, double scale, double angle, int handle, bool transparent, bool flip);
+void DrawRect(int x1, int y1, int x2, int y2, unsigned color, bool filled);  // right/bottom exclusive
+void DrawCircleShape(int x, int y, int radius, unsigned color, bool filled);
+void DrawLineSegment(int x1, int y1, int x2, int y2, unsigned color, int thickness);
+// printf-style text (2048-character buffer), default font, top-left at (x, y).
+void DrawTextFormat(int x, int y, unsigned color, const char* format, ...) __attribute__((format(printf, 4, 5)));
+void DrawTextEdged(int x, int y, const char* text, unsigned color, unsigned edgeColor);  // font has no edge
+void SetDefaultFontSize(int pixels);
+int GetDefaultFontSize();
+
+// ---- Images --------------------------------------------------------------------------------
+// Decode a picture by content (BMP, PNG, JPEG, TGA, DDS) and cut `total` cells of cellW x cellH,
+// row by row; writes one new handle per cell. A cell whose top-left lies outside fails the call,
+// one reaching past the edge is cut short. 0 on success, -1 on failure (nothing is kept).
+int LoadImageGrid(const char* path, int total, int columns, int rows, int cellW, int cellH, int* handles);
+int CreateImageGridFromMemory(const void* data, std::size_t size, int total, int columns, int rows,
+                              int cellW, int cellH, int* handles);  // the data may be freed afterwards
+void DeleteAllImages();                                // every handle becomes invalid
+void SetImageRestoreCallback(void (*callback)());      // called when drawn images were lost
+
+// ---- Sound ---------------------------------------------------------------------------------
+enum PlayMode { PlayOnce = 1, PlayLoop = 3 };
+int LoadSoundEffect(const char* path, int bufferCount);  // WAV / MP3 by content; handle or -1
+int LoadMusicMem(const char* path);                      // standard MIDI file; handle or -1
+void SetMidiPlayback(int engine);                        // 1: the engine SetMusicVolume controls
+int PlaySoundHandle(int handle, int playMode, bool fromStart);  // next of the handle's buffers
+void StopSoundHandle(int handle);                        // stops every buffer of the sound
+void SetSoundVolume(int volume, int handle);             // 0..255 on the decibel curve, applied at once
+void PlayMusicHandle(int handle, int playMode);          // stops other MIDI, plays from the start
+void StopMusicHandle(int handle);
+void SetMusicVolume(int volume);                         // 0..255 on the MIDI level curve
+
+// ---- Random numbers --------------------------------------------------------------------------
+int RandomInt(int n);                                  // uniform 0..n inclusive (0 when n <= 0)
+void SeedRandom(std::uint64_t seed);
+
+// ---- Automation (ours) -----------------------------------------------------------------------
+// While enabled, player 1's mask (GetPadInput with 0x1001) is `mask` and nothing else;
+// bit 0x1000 of it also reads as the Escape key in IsKeyPressed.
+void SetScriptedPadInput(bool enabled, int mask);
+int SaveScreenshot(const char* pngPath);               // back buffer as PNG; 0 on success
+
+}  // namespace Platform

@@ -1,0 +1,9 @@
+#pragma once
+// Factories of the three scenes, so the framework can start the first one.
+namespace Framework { class SceneBase; }
+
+namespace Scene {
+Framework::SceneBase* CreateLoadResource();  // null if the allocation fails
+Framework::SceneBase* CreateTitle();
+Framework::SceneBase* CreateGamePlay();
+}  // namespace Scene

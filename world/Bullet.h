@@ -1,0 +1,38 @@
+#pragma once
+// Gifts and bombs and what becomes of them, in a fixed pool the player launches from.
+#include <cstdint>
+#include "world/Actor.h"
+
+namespace Game {
+
+enum BulletKind : std::int32_t { Bomb = 0, Explosion = 1, Gift = 2, GiftBurst = 3 };
+
+class BulletEntity : public Actor {
+public:
+    BulletEntity();
+    int Reset() override;
+    int Update() override;
+    int Draw() override;
+
+    std::int32_t kind = Bomb;
+    std::int32_t variant = 0;  // 0..3, chooses the gift's picture
+};
+
+class BulletPool {
+public:
+    static constexpr int Size = 64;
+
+    void LaunchGift(const Actor& player);
+    void LaunchBomb(const Actor& player);
+    void Detonate(int index);
+    BulletEntity At(int index) const;  // copy, index clamped into 0..63
+
+    double launchFactor = 0.2;
+    std::int32_t launchCount = 1;
+    BulletEntity items[Size];
+
+private:
+    void Launch(const Actor& player, BulletKind kind);
+};
+
+}  // namespace Game

@@ -1,0 +1,25 @@
+#pragma once
+// Santa's sleigh: the one actor the player steers.
+#include <cstdint>
+#include "world/Actor.h"
+
+namespace Game {
+
+class BulletPool;
+
+class Player : public Actor {
+public:
+    Player();
+    int Reset() override;
+    int Update() override;
+    int Draw() override;
+
+    std::int32_t steerSpeed = 512;
+    std::int32_t timeLeft = 10800;  // frames
+    BulletPool* bullets = nullptr;  // not owned
+};
+
+// Outlines every hit box of the actor in red when the debug view is on.
+void DrawHitBoxes(const Actor& actor);
+
+}  // namespace Game

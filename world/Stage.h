@@ -1,0 +1,63 @@
+#pragma once
+// The level at run time: map, tile size, tile attribute table, spawn points.
+#include <cstdint>
+
+namespace Framework::LibEx { class FmfMap; }
+
+namespace Game {
+
+struct TileInfo {
+    std::int32_t offsetX = 0;       // box centre minus tile centre
+    std::int32_t offsetY = 0;
+    std::int32_t widthAdjust = 0;   // added to the tile size
+    std::int32_t heightAdjust = 0;
+    bool solid = false;
+};
+
+struct SpawnPoint {
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+};
+
+enum TileCode : std::int32_t {
+    TileSpawn = 10,
+    TileFirstSolid = 16,
+    TileOneWay = 34,
+    TilePlayerStart = 240,
+    TileOutside = 241,
+};
+
+struct Stage {
+    Stage() = default;
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+    ~Stage();
+
+    std::int32_t tileWidth = 0;
+    std::int32_t tileHeight = 0;
+    std::int32_t rowCount = 0;
+    std::int32_t columnCount = 0;
+    std::int32_t pixelWidth = 0;
+    std::int32_t pixelHeight = 0;
+    Framework::LibEx::FmfMap* map = nullptr;  // owned
+    TileInfo tileInfo[256] = {};
+    std::int32_t outsideCode = 0;
+    SpawnPoint spawnPoints[16] = {};
+    std::int32_t spawnCount = 0;
+};
+
+// The stage of the running game; set by the gameplay scene.
+extern Stage* CurrentStage;
+
+// World-to-screen offset in pixels, set by the gameplay scene's Draw before world drawing.
+struct ScreenOffset {
+    int x = 0;
+    int y = 0;
+};
+extern ScreenOffset ScrollOffset;
+
+int SetupStage(Stage& stage);                  // 0, or -1 when the level file cannot be loaded
+void FindPlayerStart(const Stage& stage, int& x, int& y);
+int DrawStage(const Stage& stage);
+
+}  // namespace Game
