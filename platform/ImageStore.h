@@ -1,0 +1,30 @@
+#pragma once
+// Decoded picture cells by handle, shared by every backend. Backends make textures from
+// these pixels on demand; the store itself needs no device, so loading works in tests.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Platform {
+
+class ImageStore {
+public:
+    struct Cell {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;  // width * height, 0xAARRGGBB, row by row from the top
+    };
+
+    // Decodes the file or buffer and adds `total` cells; -1 and nothing added on failure.
+    int LoadGrid(const char* path, int total, int columns, int rows, int cellW, int cellH, int* handles);
+    int LoadGridFromMemory(const void* data, std::size_t size, int total, int columns, int rows, int cellW,
+                           int cellH, int* handles);
+    const Cell* Find(int handle) const;  // null for unknown or deleted handles
+    void DeleteAll();                    // handles are never reused after this
+
+private:
+    std::vector<Cell> cells_;   // index = handle - firstHandle_
+    int firstHandle_ = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,24 @@
+#pragma once
+// What the --report option writes about the scene that is current at exit.
+namespace Framework { class SceneBase; }
+
+namespace Scene {
+
+struct SceneReport {
+    const char* scene = "none";  // "loading", "title", "gameplay" or "none"
+    bool hasGame = false;        // the fields below are filled for a gameplay scene
+    int score = 0;
+    int bonus = 0;
+    int explodeCount[3] = {};
+    int giftCount[3] = {};
+    int timeLeft = 0;
+    bool launched = false;
+    bool finished = false;
+    int playerX = 0, playerY = 0, playerSpeedX = 0, playerSpeedY = 0;
+    bool playerFacingLeft = false;
+    int bullets = 0, persons = 0, snow = 0;  // active items of each pool
+};
+
+SceneReport DescribeScene(const Framework::SceneBase* scene);
+
+}  // namespace Scene
