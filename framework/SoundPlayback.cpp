@@ -1,0 +1,65 @@
+// Music and sound effects, switched and scaled by the player's sound settings.
+#include "framework/SoundPlayback.h"
+
+#include "framework/Application.h"
+#include "platform/Platform.h"
+
+namespace Framework {
+
+Rc::SoundHandle currentBgm;
+
+namespace {
+
+void StopCurrentBgm() {
+    if (currentBgm.handle >= 0) {
+        if (currentBgm.kind == Rc::SoundSampled) {
+            Platform::StopSoundHandle(currentBgm.handle);
+        } else if (currentBgm.kind == Rc::SoundMidi) {
+            Platform::StopMusicHandle(currentBgm.handle);
+        }
+    }
+}
+
+}  // namespace
+
+int PlayBgm(const Rc::SoundHandle* music) {
+    // The music already playing goes on; only its volume follows the settings.
+    if (music != nullptr && music->handle == currentBgm.handle && music->kind == currentBgm.kind) {
+        RefreshBgmVolume();
+        return 0;
+    }
+    StopCurrentBgm();
+    if (music == nullptr || !theApp->bgmEnabled) {
+        currentBgm = Rc::SoundHandle{};
+        return 0;
+    }
+    if (music->kind == Rc::SoundSampled) {
+        Platform::SetSoundVolume(theApp->bgmVolume, music->handle);
+        Platform::PlaySoundHandle(music->handle, Platform::PlayLoop, true);
+    } else if (music->kind == Rc::SoundMidi) {
+        Platform::SetMusicVolume(theApp->bgmVolume);
+        Platform::PlayMusicHandle(music->handle, Platform::PlayLoop);
+    }
+    currentBgm.handle = music->handle;
+    currentBgm.kind = music->kind;
+    return 0;
+}
+
+void RefreshBgmVolume() {
+    if (currentBgm.handle == -1 || currentBgm.kind == Rc::SoundNone) return;
+    if (currentBgm.kind == Rc::SoundSampled) {
+        Platform::SetSoundVolume(theApp->bgmVolume, currentBgm.handle);
+    } else if (currentBgm.kind == Rc::SoundMidi) {
+        Platform::SetMusicVolume(theApp->bgmVolume);
+    }
+}
+
+int PlaySe(const Rc::SoundHandle* effect) {
+    if (theApp->seEnabled) {
+        Platform::SetSoundVolume(theApp->seVolume, effect->handle);
+        Platform::PlaySoundHandle(effect->handle, Platform::PlayOnce, true);
+    }
+    return 0;
+}
+
+}  // namespace Framework

@@ -1,0 +1,176 @@
+// Resource lookup: pictures as .bmp, plain .img or byte-inverted .img; sounds as wav, mp3, mid.
+#include "framework/resources/RcLoader.h"
+
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace Framework::Rc {
+namespace {
+
+constexpr int PathLength = 260;
+constexpr const char* ResourceFolder = "Resource";
+constexpr const char* ImageFolder = "image";
+constexpr const char* SoundFolder = "sound";
+
+// Where a sound may be stored, in the order tried, and how each kind is played.
+struct SoundFileKind {
+    const char* extension;
+    bool midi;  // loaded as MIDI music instead of a sampled sound
+    int kind;
+};
+constexpr SoundFileKind SoundFileKinds[] = {
+    {"wav", false, SoundSampled},
+    {"mp3", false, SoundSampled},
+    {"mid", true, SoundMidi},
+};
+
+constexpr int SoundBufferCount = 3;  // up to three plays of one effect overlap
+
+void StoreHandles(const std::vector<int>& handles, ImageCell* output) {
+    for (std::size_t i = 0; i < handles.size(); ++i) output[i].handle = handles[i];
+}
+
+// The inverted encoding stores the complement of a BMP file whose first two bytes are
+// meaningless; undoing it gives back an ordinary BMP image.
+void DecodeInvertedBitmap(unsigned char* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<unsigned char>(~data[i]);
+    data[0] = 'B';
+    data[1] = 'M';
+}
+
+}  // namespace
+
+RcLoader::RcLoader() { Platform::SetImageRestoreCallback(&RcLoader::RestoreImages); }
+
+RcLoader& RcLoader::GetInstance() {
+    static RcLoader instance;
+    return instance;
+}
+
+void RcLoader::ClearError() {
+    hasError = false;
+    errorFileName[0] = '\0';
+}
+
+int RcLoader::LoadNextImage(int index) {
+    imagesStarted = true;
+    ClearError();
+    if (index >= 0) nextImage = index;
+    if (imageTable == nullptr || nextImage >= imageCount) return -1;
+
+    const ImageEntry& row = imageTable[nextImage];
+    if (!LoadImageResource(row.baseName, row.columns, row.rows, row.cellWidth, row.cellHeight, row.output)) {
+        hasError = true;
+        std::snprintf(errorFileName, sizeof errorFileName, "%s.img", row.baseName);
+        return -1;
+    }
+    const int cells = row.columns * row.rows;
+    for (int i = 0; i < cells; ++i) {
+        row.output[i].width = row.cellWidth;
+        row.output[i].height = row.cellHeight;
+    }
+    return ++nextImage;
+}
+
+int RcLoader::LoadNextSound() { return LoadNextSoundRow(soundTable, soundCount, nextSound); }
+
+int RcLoader::LoadNextMusic() { return LoadNextSoundRow(musicTable, musicCount, nextMusic); }
+
+int RcLoader::LoadNextSoundRow(const SoundEntry* table, int count, int& next) {
+    ClearError();
+    if (table == nullptr || next >= count) return -1;
+
+    const SoundEntry& row = table[next];
+    LoadSoundResource(row.baseName, row.output);
+    if (row.output->handle == -1) {
+        hasError = true;
+        std::snprintf(errorFileName, sizeof errorFileName, "%s", row.baseName);
+        return -1;
+    }
+    return ++next;
+}
+
+void RcLoader::RestoreImages() {
+    RcLoader& loader = GetInstance();
+    Platform::DeleteAllImages();
+    if (!loader.imagesStarted) return;
+    for (int i = 0; i < loader.imageCount; ++i) loader.LoadNextImage(i);
+}
+
+bool RcLoader::LoadImageResource(const char* baseName, int columns, int rows, int cellWidth, int cellHeight,
+                                 ImageCell* output) {
+    const int total = columns * rows;
+    if (total <= 0) return false;
+    std::vector<int> handles(static_cast<std::size_t>(total), -1);
+    char path[PathLength];
+
+    std::snprintf(path, sizeof path, "%s/%s/%s.bmp", ResourceFolder, ImageFolder, baseName);
+    if (Platform::LoadImageGrid(path, total, columns, rows, cellWidth, cellHeight, handles.data()) == 0) {
+        StoreHandles(handles, output);
+        return true;
+    }
+    // An .img file may also hold an ordinary picture.
+    std::snprintf(path, sizeof path, "%s/%s/%s.img", ResourceFolder, ImageFolder, baseName);
+    if (Platform::LoadImageGrid(path, total, columns, rows, cellWidth, cellHeight, handles.data()) == 0) {
+        StoreHandles(handles, output);
+        return true;
+    }
+    return LoadEncodedImage(baseName, columns, rows, cellWidth, cellHeight, output);
+}
+
+bool RcLoader::LoadEncodedImage(const char* baseName, int columns, int rows, int cellWidth, int cellHeight,
+                                ImageCell* output) {
+    const int total = columns * rows;
+    if (total <= 0) return false;
+    char path[PathLength];
+    std::snprintf(path, sizeof path, "%s/%s/%s.img", ResourceFolder, ImageFolder, baseName);
+
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    long length = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
+    // Fewer than two bytes cannot hold the signature the decoding writes back.
+    if (length < 2 || std::fseek(file, 0, SEEK_SET) != 0) {
+        std::fclose(file);
+        return false;
+    }
+    const std::size_t size = static_cast<std::size_t>(length);
+    std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[size]);
+    if (data == nullptr) {
+        std::fclose(file);
+        return false;
+    }
+    const std::size_t read = std::fread(data.get(), 1, size, file);
+    std::fclose(file);
+    if (read != size) return false;
+
+    DecodeInvertedBitmap(data.get(), size);
+    std::vector<int> handles(static_cast<std::size_t>(total), -1);
+    if (Platform::CreateImageGridFromMemory(data.get(), size, total, columns, rows, cellWidth, cellHeight,
+                                            handles.data()) != 0) {
+        return false;
+    }
+    StoreHandles(handles, output);
+    return true;
+}
+
+void RcLoader::LoadSoundResource(const char* baseName, SoundHandle* output) {
+    output->handle = -1;
+    char path[PathLength];
+    for (const SoundFileKind& file : SoundFileKinds) {
+        std::snprintf(path, sizeof path, "%s/%s/%s.%s", ResourceFolder, SoundFolder, baseName, file.extension);
+        const int handle =
+            file.midi ? Platform::LoadMusicMem(path) : Platform::LoadSoundEffect(path, SoundBufferCount);
+        if (handle != -1) {
+            output->handle = handle;
+            output->kind = file.kind;
+            return;
+        }
+    }
+}
+
+}  // namespace Framework::Rc

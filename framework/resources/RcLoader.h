@@ -1,0 +1,71 @@
+#pragma once
+// Loads the game's pictures, sound effects and music one table row per call, so the loading
+// screen can move its progress bar between rows, and reloads the pictures when the platform
+// reports that its image memory was lost.
+#include "framework/resources/ResourceTypes.h"
+
+namespace Framework::Rc {
+
+// One row of the picture table: the cells to fill and how the file is cut into them.
+struct ImageEntry {
+    ImageCell* output;
+    const char* baseName;
+    int columns;
+    int rows;
+    int cellWidth;
+    int cellHeight;
+};
+
+// One row of the sound-effect or music table.
+struct SoundEntry {
+    SoundHandle* output;
+    const char* baseName;
+};
+using MusicEntry = SoundEntry;
+
+class RcLoader {
+public:
+    // The one loader; the first call creates it and registers RestoreImages with the platform.
+    static RcLoader& GetInstance();
+
+    RcLoader(const RcLoader&) = delete;
+    RcLoader& operator=(const RcLoader&) = delete;
+    virtual ~RcLoader() = default;  // platform handles are released when the platform ends
+
+    // Loads the picture row at `index` (or at nextImage when index is -1). Returns the new
+    // nextImage, or -1 when no row is left or the row failed (hasError tells which).
+    int LoadNextImage(int index);
+    int LoadNextSound();  // same results for the sound-effect table
+    int LoadNextMusic();  // same results for the music table
+
+    // Called by the platform after it lost its images: deletes them all and, once picture
+    // loading has begun, reloads every row of the picture table.
+    static void RestoreImages();
+
+    // Tables and progress; the loading scene assigns the tables and reads the rest directly.
+    const ImageEntry* imageTable = nullptr;
+    const SoundEntry* soundTable = nullptr;
+    const MusicEntry* musicTable = nullptr;
+    int imageCount = 0;
+    int soundCount = 0;
+    int musicCount = 0;
+    int nextImage = 0;  // index of the next row, also the number of rows loaded
+    int nextSound = 0;
+    int nextMusic = 0;
+    bool imagesStarted = false;   // set by every picture step; restores wait for it
+    bool hasError = false;        // the most recent step failed
+    char errorFileName[260] = {};  // what failed; empty without an error
+
+private:
+    RcLoader();
+
+    void ClearError();
+    int LoadNextSoundRow(const SoundEntry* table, int count, int& next);
+    static bool LoadImageResource(const char* baseName, int columns, int rows, int cellWidth, int cellHeight,
+                                  ImageCell* output);
+    static bool LoadEncodedImage(const char* baseName, int columns, int rows, int cellWidth, int cellHeight,
+                                 ImageCell* output);
+    static void LoadSoundResource(const char* baseName, SoundHandle* output);
+};
+
+}  // namespace Framework::Rc
