@@ -1,0 +1,105 @@
+// Falling snow: flakes start above the map, drift at random and vanish below it.
+#include "world/effects/Snow.h"
+
+#include "framework/resources/Resources.h"
+#include "platform/Platform.h"
+#include "world/Fixed.h"
+#include "world/Stage.h"
+
+namespace Game::Effect {
+
+namespace {
+
+constexpr int FallOutMargin = 32;  // pixels below the map at which a flake is gone
+constexpr int DriftRange = 16;     // each frame adds RandomInt(16) - 8 to the sideways speed
+constexpr int MaxSize = 32;        // flake size value 0..32
+constexpr int MaxStartHeight = 64; // pixels above the map a flake may start
+
+}  // namespace
+
+SnowEntity::SnowEntity() { Reset(); }
+
+int SnowEntity::Reset() {
+    drawScale = 1.0;
+    maxSpeedX = 768;
+    maxSpeedUp = 512;
+    maxSpeedDown = 512;
+    hitWidth = 16;
+    hitHeight = 16;
+    hitOffsetX = 0;
+    hitOffsetY = 0;
+    speedX = 0;
+    speedY = 0;
+    age = 0;
+    drawOffsetX = 0;
+    drawOffsetY = 0;
+    active = false;
+    facingLeft = false;
+    onGround = false;
+    x = Fixed::FractionOnly(x);
+    y = Fixed::FractionOnly(y);
+    return 0;
+}
+
+int SnowEntity::Update() {
+    if (!active) return 0;
+    speedX += Platform::RandomInt(DriftRange) - DriftRange / 2;
+    LimitSpeed();
+    // Decoration only: tiles are ignored.
+    x += speedX;
+    y += speedY;
+    if (CurrentStage != nullptr && Fixed::ToPixel(y) > CurrentStage->pixelHeight + FallOutMargin) active = false;
+    age += 1;
+    return 0;
+}
+
+int SnowEntity::Draw() {
+    if (!active) return 0;
+    Platform::DrawImageRotated(DrawCentreX(), DrawCentreY(), drawScale, 0.0, Framework::Rc::snow[0].handle, true,
+                               facingLeft);
+    return 0;
+}
+
+int SnowPool::Update() {
+    spawnTimer -= 1;
+    if (spawnTimer < 0) {
+        const std::int32_t width = CurrentStage != nullptr ? CurrentStage->pixelWidth : 0;
+        for (int n = 0; n < spawnBatch; ++n) {
+            SnowEntity* flake = nullptr;
+            for (SnowEntity& candidate : items) {
+                if (!candidate.active) {
+                    flake = &candidate;
+                    break;
+                }
+            }
+            if (flake == nullptr) continue;
+
+            flake->Reset();
+            const int size = Platform::RandomInt(MaxSize);
+            flake->x = Fixed::WithPixel(flake->x, Platform::RandomInt(width));
+            flake->y = Fixed::WithPixel(flake->y, -Platform::RandomInt(MaxStartHeight));
+            flake->speedX = 0;
+            flake->speedY = (size + 16) * 16;  // the bigger, the faster
+            flake->drawScale = (size + 32) / 64.0;
+            flake->active = true;
+        }
+        spawnTimer = spawnInterval;
+    }
+
+    for (SnowEntity& flake : items) {
+        if (flake.active) flake.Update();
+    }
+    return 0;
+}
+
+int SnowPool::Draw() {
+    // One blend switch for all flakes, so overlapping flakes brighten.
+    Platform::SetBlendMode(Platform::BlendAdd, 255);
+    for (SnowEntity& flake : items) {
+        if (flake.active) flake.Draw();
+    }
+    Platform::SetBlendMode(Platform::BlendNone, 0);
+    return 0;
+}
+
+}  // namespace Game::Effect
