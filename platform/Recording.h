@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Backend.h"
+
 namespace Platform::Recording {
 
 struct Call {
@@ -27,5 +29,8 @@ void SetKeyDown(int dikScanCode, bool down);   // keyboard state by DirectInput 
 void SetWindowClosed(bool closed);             // PumpMessages reports a closed window
 void SetInitResult(int result);                // what PlatformInit returns (0 by default)
 void Reset();                                  // all of the above back to defaults, calls cleared
+
+// The blend mode, blend parameter (clamped to 0..255) and brightness that later draws use.
+DrawState CurrentDrawState();
 
 }  // namespace Platform::Recording

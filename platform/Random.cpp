@@ -1,0 +1,44 @@
+#include "platform/Random.h"
+
+namespace Platform {
+
+namespace {
+
+std::uint64_t SplitMix64(std::uint64_t& x) {
+    x += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = x;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+constexpr std::uint64_t kPcgMultiplier = 6364136223846793005ull;
+
+}  // namespace
+
+void RandomGenerator::Seed(std::uint64_t seed) {
+    std::uint64_t mix = seed;
+    state_ = SplitMix64(mix);
+    increment_ = SplitMix64(mix) | 1u;
+}
+
+std::uint32_t RandomGenerator::Next() {
+    const std::uint64_t old = state_;
+    state_ = old * kPcgMultiplier + increment_;
+    const auto xorShifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+    const auto rotation = static_cast<std::uint32_t>(old >> 59u);
+    return (xorShifted >> rotation) | (xorShifted << ((32u - rotation) & 31u));
+}
+
+int RandomGenerator::Below(int n) {
+    const std::uint32_t first = Next();
+    if (n <= 0) return 0;
+    // range <= 2^31, so it fits; draws at or above `limit` would favour the low values.
+    const std::uint32_t range = static_cast<std::uint32_t>(n) + 1u;
+    const std::uint32_t limit = UINT32_MAX - (UINT32_MAX % range + 1u) % range;  // last fair value
+    std::uint32_t draw = first;
+    while (draw > limit) draw = Next();
+    return static_cast<int>(draw % range);
+}
+
+}  // namespace Platform

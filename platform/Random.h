@@ -1,0 +1,25 @@
+#pragma once
+// The game's own random number generator: PCG32 (XSH RR output of a 64-bit LCG), seeded
+// through SplitMix64. Pure integer arithmetic on fixed-width types, so the same seed gives
+// the same sequence on every machine and compiler.
+#include <cstdint>
+
+namespace Platform {
+
+class RandomGenerator {
+public:
+    explicit RandomGenerator(std::uint64_t seed = 0) { Seed(seed); }
+
+    void Seed(std::uint64_t seed);
+    std::uint32_t Next();  // one draw, uniform over all 32-bit values
+
+    // Uniform in 0..n inclusive without modulo bias (rejection sampling). n <= 0 gives 0 but
+    // still consumes one draw, so how many draws a frame takes never depends on the bounds.
+    int Below(int n);
+
+private:
+    std::uint64_t state_ = 0;
+    std::uint64_t increment_ = 1;  // always odd
+};
+
+}  // namespace Platform

@@ -1,0 +1,153 @@
+#include "platform/RecordingBackend.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "platform/FileBytes.h"
+#include "platform/PlatformLog.h"
+#include "platform/SoundFiles.h"
+
+namespace Platform::Recording {
+
+namespace {
+
+// What the tests have set, and what was recorded.
+struct Tape {
+    std::vector<Call> calls;
+    int milliseconds = 0;
+    std::array<int, 2> padMasks{};
+    std::array<bool, 256> keys{};
+    bool windowClosed = false;
+    int initResult = 0;
+};
+
+Tape& State() {
+    static Tape tape;
+    return tape;
+}
+
+class RecordingVideo final : public VideoBackend {
+public:
+    int Init(const VideoConfig&, ImageStore&) override { return State().initResult; }
+    void End() override {}
+    void SetWindowTitle(const std::string&) override {}
+    void Clear() override {}
+    void Present() override {}
+    int PumpMessages() override { return State().windowClosed ? 1 : 0; }
+    void DrawImage(const DrawState&, int, int, double, double, int, bool, bool) override {}
+    void DrawRect(const DrawState&, int, int, int, int, std::uint32_t, bool) override {}
+    void DrawCircle(const DrawState&, int, int, int, std::uint32_t, bool) override {}
+    void DrawLine(const DrawState&, int, int, int, int, std::uint32_t, int) override {}
+    void DrawText(const DrawState&, int, int, const char*, std::uint32_t, int) override {}
+    void ImagesDeleted() override {}
+    int SaveScreenshot(const char*) override { return -1; }  // nothing is drawn, so no picture
+    void ShowErrorBox(const char*, const char*) override {}
+    void SetRestoreCallback(void (*)()) override {}
+};
+
+class RecordingInput final : public InputBackend {
+public:
+    int PadMask(int padIndex) override {
+        const auto& masks = State().padMasks;
+        return padIndex >= 0 && padIndex < static_cast<int>(masks.size()) ? masks[static_cast<std::size_t>(padIndex)] : 0;
+    }
+    bool KeyDown(int code) override {
+        const auto& keys = State().keys;
+        return code >= 0 && code < static_cast<int>(keys.size()) && keys[static_cast<std::size_t>(code)];
+    }
+    void EndFrame() override {}
+};
+
+// Loads succeed like on the real backend, judged by the file's content; nothing is decoded.
+class RecordingAudio final : public AudioBackend {
+public:
+    void Init() override {}
+    void End() override { kinds_.clear(); }
+    int LoadSoundEffect(const char* path, int) override {
+        const SoundFileKind kind = Identify(path);
+        if (kind != SoundFileKind::Wav && kind != SoundFileKind::Mp3) {
+            Platform::Log::Line("sound effect %s was not loaded", path != nullptr ? path : "(null)");
+            return -1;
+        }
+        return Add(kind);
+    }
+    int LoadMusic(const char* path) override {
+        if (Identify(path) != SoundFileKind::Midi) {
+            Platform::Log::Line("music %s was not loaded", path != nullptr ? path : "(null)");
+            return -1;
+        }
+        return Add(SoundFileKind::Midi);
+    }
+    int PlaySound(int handle, int, bool) override { return IsSampled(handle) ? 0 : -1; }
+    void StopSound(int) override {}
+    void SetSoundVolume(int, int) override {}
+    void PlayMusic(int, int) override {}
+    void StopMusic(int) override {}
+    void SetMusicVolume(int) override {}
+    void SetMidiPlayback(int) override {}
+
+private:
+    static SoundFileKind Identify(const char* path) {
+        std::vector<std::uint8_t> bytes;
+        if (!ReadFileBytes(path, bytes, kMaxSoundFileBytes)) return SoundFileKind::Unknown;
+        return IdentifySoundFile(bytes.data(), bytes.size());
+    }
+    int Add(SoundFileKind kind) {
+        kinds_.push_back(kind);
+        return static_cast<int>(kinds_.size()) - 1;
+    }
+    bool IsSampled(int handle) const {
+        if (handle < 0 || handle >= static_cast<int>(kinds_.size())) return false;
+        const SoundFileKind kind = kinds_[static_cast<std::size_t>(handle)];
+        return kind == SoundFileKind::Wav || kind == SoundFileKind::Mp3;
+    }
+
+    std::vector<SoundFileKind> kinds_;  // index = handle
+};
+
+}  // namespace
+
+// ---- Platform.cpp's side ----------------------------------------------------------------------
+
+void Record(Call call) { State().calls.push_back(std::move(call)); }
+
+int Milliseconds() { return State().milliseconds; }
+
+std::unique_ptr<VideoBackend> CreateVideo() { return std::make_unique<RecordingVideo>(); }
+std::unique_ptr<InputBackend> CreateInput() { return std::make_unique<RecordingInput>(); }
+std::unique_ptr<AudioBackend> CreateAudio() { return std::make_unique<RecordingAudio>(); }
+
+// ---- The tests' side --------------------------------------------------------------------------
+
+const std::vector<Call>& Calls() { return State().calls; }
+
+void ClearCalls() { State().calls.clear(); }
+
+std::vector<Call> CallsNamed(const std::string& op) {
+    std::vector<Call> named;
+    for (const Call& call : State().calls) {
+        if (call.op == op) named.push_back(call);
+    }
+    return named;
+}
+
+void SetMilliseconds(int ms) { State().milliseconds = ms; }
+
+void SetPadMask(int padIndex, int mask) {
+    auto& masks = State().padMasks;
+    if (padIndex >= 0 && padIndex < static_cast<int>(masks.size())) masks[static_cast<std::size_t>(padIndex)] = mask;
+}
+
+void SetKeyDown(int dikScanCode, bool down) {
+    auto& keys = State().keys;
+    if (dikScanCode >= 0 && dikScanCode < static_cast<int>(keys.size())) keys[static_cast<std::size_t>(dikScanCode)] = down;
+}
+
+void SetWindowClosed(bool closed) { State().windowClosed = closed; }
+
+void SetInitResult(int result) { State().initResult = result; }
+
+void Reset() { State() = Tape{}; }
+
+}  // namespace Platform::Recording

@@ -1,0 +1,260 @@
+// Sampled sounds and MIDI music through SDL_mixer. Each sampled sound owns a group of mixer
+// channels (its playback buffers); MIDI goes to FluidSynth with a General MIDI sound bank
+// named explicitly. Without a sound device everything still loads and plays silently.
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "platform/FileBytes.h"
+#include "platform/Platform.h"
+#include "platform/PlatformLog.h"
+#include "platform/SoundFiles.h"
+#include "platform/sdl/SdlAudioVolume.h"
+#include "platform/sdl/SdlBackends.h"
+
+namespace Platform {
+
+namespace {
+
+// Where Debian and its neighbours keep General MIDI sound banks, in order of preference.
+constexpr const char* kSoundFontPlaces[] = {
+    "/usr/share/sounds/sf3/default-GM.sf3",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+    "/usr/share/sounds/sf3/MuseScore_General.sf3",
+    "/usr/share/soundfonts/default.sf2",
+    "/usr/share/soundfonts/FluidR3_GM.sf2",
+};
+
+// Overlapping effects are summed; the master level leaves about 3 dB of headroom so that two
+// loud effects at once rarely reach the clipping point (the mixer saturates, it never wraps).
+constexpr int kEffectsMasterVolume = 91;
+
+constexpr int kMaxBuffersPerSound = 16;
+
+// Problems the player should hear about are told once per run, whatever the log setting.
+void NoticeOnce(bool& told, const char* text, const char* detail) {
+    if (told) return;
+    told = true;
+    std::fprintf(stderr, "tinselwick: %s%s%s\n", text, detail[0] != '\0' ? ": " : "", detail);
+}
+bool toldNoDevice = false;
+bool toldNoSoundFont = false;
+bool toldNoMidi = false;
+
+struct Sound {
+    SoundFileKind kind = SoundFileKind::Unknown;
+    Mix_Chunk* chunk = nullptr;       // sampled sound; null while running silent
+    int firstChannel = 0;             // its playback buffers: channels first .. first + count - 1
+    int channelCount = 0;
+    int mixerVolume = AudioVolume::kMixerFull;
+    Mix_Music* music = nullptr;       // MIDI; null while running silent
+    std::vector<std::uint8_t> bytes;  // the MIDI file, alive as long as the music reads it
+};
+
+class SdlAudio final : public AudioBackend {
+public:
+    explicit SdlAudio(bool headless) : headless_(headless) {}
+    ~SdlAudio() override { End(); }
+
+    void Init() override {
+        const bool pickDummy = headless_ && SDL_getenv("SDL_AUDIODRIVER") == nullptr;
+        if (pickDummy) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        const bool up = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (pickDummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!up) {
+            NoticeOnce(toldNoDevice, "no sound device, the game runs silent", SDL_GetError());
+            return;
+        }
+        subsystemUp_ = true;
+        ChooseSoundFont();
+        Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            NoticeOnce(toldNoDevice, "no sound device, the game runs silent", Mix_GetError());
+            return;
+        }
+        deviceOpen_ = true;
+        Mix_AllocateChannels(0);  // every channel belongs to one sound's group
+        Mix_MasterVolume(kEffectsMasterVolume);
+        Mix_VolumeMusic(musicVolume_);
+    }
+
+    void End() override {
+        if (deviceOpen_) {
+            Mix_HaltChannel(-1);
+            Mix_HaltMusic();
+        }
+        for (Sound& sound : sounds_) {
+            if (sound.chunk != nullptr) Mix_FreeChunk(sound.chunk);
+            if (sound.music != nullptr) Mix_FreeMusic(sound.music);
+        }
+        sounds_.clear();
+        channelsUsed_ = 0;
+        if (deviceOpen_) {
+            Mix_CloseAudio();
+            Mix_Quit();
+            deviceOpen_ = false;
+        }
+        if (subsystemUp_) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            subsystemUp_ = false;
+        }
+    }
+
+    int LoadSoundEffect(const char* path, int bufferCount) override {
+        std::vector<std::uint8_t> bytes;
+        const bool read = ReadFileBytes(path, bytes, kMaxSoundFileBytes);
+        const SoundFileKind kind = read ? IdentifySoundFile(bytes.data(), bytes.size()) : SoundFileKind::Unknown;
+        if (kind != SoundFileKind::Wav && kind != SoundFileKind::Mp3) {
+            Log::Line("sound effect %s: %s", path != nullptr ? path : "(null)",
+                      read ? "neither WAV nor MP3" : "cannot be read");
+            return -1;
+        }
+        Sound sound;
+        sound.kind = kind;
+        sound.channelCount = std::clamp(bufferCount, 1, kMaxBuffersPerSound);
+        const int handle = static_cast<int>(sounds_.size());
+        if (deviceOpen_) {
+            sound.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+            if (sound.chunk == nullptr) {
+                Log::Line("sound effect %s cannot be decoded: %s", path, Mix_GetError());
+                return -1;
+            }
+            sound.firstChannel = channelsUsed_;
+            const int wanted = channelsUsed_ + sound.channelCount;
+            if (Mix_AllocateChannels(wanted) != wanted) {
+                Mix_FreeChunk(sound.chunk);
+                Log::Line("sound effect %s: no mixer channels left", path);
+                return -1;
+            }
+            Mix_GroupChannels(sound.firstChannel, wanted - 1, handle);
+            channelsUsed_ = wanted;
+        }
+        sounds_.push_back(std::move(sound));
+        return handle;
+    }
+
+    int LoadMusic(const char* path) override {
+        Sound sound;
+        const bool read = ReadFileBytes(path, sound.bytes, kMaxSoundFileBytes);
+        if (!read || IdentifySoundFile(sound.bytes.data(), sound.bytes.size()) != SoundFileKind::Midi) {
+            Log::Line("music %s: %s", path != nullptr ? path : "(null)", read ? "not a MIDI file" : "cannot be read");
+            return -1;
+        }
+        sound.kind = SoundFileKind::Midi;
+        if (deviceOpen_) {
+            SDL_RWops* stream = SDL_RWFromConstMem(sound.bytes.data(), static_cast<int>(sound.bytes.size()));
+            sound.music = Mix_LoadMUSType_RW(stream, MUS_MID, 1);
+            // A valid file keeps its handle even when no MIDI player can take it: the game
+            // then runs without music instead of stopping at the loading screen.
+            if (sound.music == nullptr) NoticeOnce(toldNoMidi, "MIDI music cannot be played", Mix_GetError());
+        }
+        sounds_.push_back(std::move(sound));
+        return static_cast<int>(sounds_.size()) - 1;
+    }
+
+    int PlaySound(int handle, int playMode, bool /*fromStart*/) override {
+        Sound* sound = Sampled(handle);
+        if (sound == nullptr) return -1;
+        if (sound->chunk == nullptr) return 0;  // running silent
+        // A free buffer of this sound, else the one that started longest ago is cut off. A mixer
+        // channel cannot resume where it stopped, so every play starts from the beginning.
+        int channel = Mix_GroupAvailable(handle);
+        if (channel == -1) channel = Mix_GroupOldest(handle);
+        if (channel == -1) channel = sound->firstChannel;
+        Mix_HaltChannel(channel);
+        Mix_Volume(channel, sound->mixerVolume);
+        const int loops = playMode == PlayLoop ? -1 : 0;
+        return Mix_PlayChannel(channel, sound->chunk, loops) == -1 ? -1 : 0;
+    }
+
+    void StopSound(int handle) override {
+        const Sound* sound = Sampled(handle);
+        if (sound != nullptr && sound->chunk != nullptr) Mix_HaltGroup(handle);
+    }
+
+    void SetSoundVolume(int volume, int handle) override {
+        Sound* sound = Sampled(handle);
+        if (sound == nullptr) return;
+        sound->mixerVolume = AudioVolume::MixerVolume(AudioVolume::SoundLevel(volume));
+        if (sound->chunk == nullptr) return;
+        for (int i = 0; i < sound->channelCount; ++i) Mix_Volume(sound->firstChannel + i, sound->mixerVolume);
+    }
+
+    void PlayMusic(int handle, int playMode) override {
+        const Sound* sound = Find(handle);
+        if (sound == nullptr || sound->kind != SoundFileKind::Midi || !deviceOpen_) return;
+        Mix_HaltMusic();
+        if (sound->music == nullptr) return;
+        Mix_PlayMusic(sound->music, playMode == PlayLoop ? -1 : 0);
+        Mix_VolumeMusic(musicVolume_);
+    }
+
+    void StopMusic(int /*handle*/) override {
+        if (deviceOpen_) Mix_HaltMusic();
+    }
+
+    void SetMusicVolume(int volume) override {
+        musicVolume_ = AudioVolume::MixerVolume(AudioVolume::MusicLevel(volume));
+        if (deviceOpen_) Mix_VolumeMusic(musicVolume_);
+    }
+
+    void SetMidiPlayback(int /*engine*/) override {}  // one MIDI engine: FluidSynth through SDL_mixer
+
+private:
+    // SDL_SOUNDFONTS set by the user wins; otherwise name the first bank found.
+    static void ChooseSoundFont() {
+        const char* userChoice = SDL_getenv("SDL_SOUNDFONTS");
+        if (userChoice != nullptr && userChoice[0] != '\0') return;
+        const std::string bank = SdlAudioDetail::FindSoundFont();
+        if (bank.empty()) {
+            NoticeOnce(toldNoSoundFont,
+                       "no General MIDI sound bank found (install timgm6mb-soundfont or set SDL_SOUNDFONTS), "
+                       "music will be silent",
+                       "");
+            return;
+        }
+        Mix_SetSoundFonts(bank.c_str());
+    }
+
+    Sound* Find(int handle) {
+        if (handle < 0 || handle >= static_cast<int>(sounds_.size())) return nullptr;
+        return &sounds_[static_cast<std::size_t>(handle)];
+    }
+    Sound* Sampled(int handle) {
+        Sound* sound = Find(handle);
+        const bool sampled = sound != nullptr && (sound->kind == SoundFileKind::Wav || sound->kind == SoundFileKind::Mp3);
+        return sampled ? sound : nullptr;
+    }
+
+    bool headless_;
+    bool subsystemUp_ = false;
+    bool deviceOpen_ = false;
+    std::vector<Sound> sounds_;  // index = handle
+    int channelsUsed_ = 0;
+    int musicVolume_ = AudioVolume::kMixerFull;
+};
+
+}  // namespace
+
+std::string SdlAudioDetail::FindSoundFont() {
+    for (const char* place : kSoundFontPlaces) {
+        SDL_RWops* file = SDL_RWFromFile(place, "rb");
+        if (file != nullptr) {
+            SDL_RWclose(file);
+            return place;
+        }
+    }
+    return "";
+}
+
+std::unique_ptr<AudioBackend> CreateSdlAudio(bool headless) { return std::make_unique<SdlAudio>(headless); }
+
+}  // namespace Platform
