@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   fonts-dejavu-core
   libgtest-dev
+  timgm6mb-soundfont  # General MIDI sound bank: MIDI music plays with no set-up
   xvfb xauth xdotool
   clang libclang-rt-dev
   desktop-file-utils appstream
