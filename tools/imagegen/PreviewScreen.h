@@ -1,0 +1,14 @@
+#pragma once
+// A mock 1024 x 768 game screen built from the finished pictures, to judge that the
+// backdrop, tiles and sprites belong together. Only written in preview mode.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace ImageGen {
+
+Canvas ComposeMockGameplay(const std::vector<std::pair<std::string, Canvas>>& pictures);
+
+}  // namespace ImageGen
