@@ -100,8 +100,13 @@ TestStage::TestStage(const std::vector<std::string>& rows, const Legend& extra, 
     Build(CodesOf(rows, extra), tileWidth, tileHeight, false);
 }
 
-TestStage::TestStage(const std::vector<std::vector<unsigned int>>& codes, int tileWidth, int tileHeight,
-                     bool forceWide) {
+TestStage TestStage::FromCodes(const std::vector<std::vector<unsigned int>>& codes, int tileWidth, int tileHeight,
+                               bool forceWide) {
+    return TestStage(FromCodesTag{}, codes, tileWidth, tileHeight, forceWide);
+}
+
+TestStage::TestStage(FromCodesTag, const std::vector<std::vector<unsigned int>>& codes, int tileWidth,
+                     int tileHeight, bool forceWide) {
     Build(codes, tileWidth, tileHeight, forceWide);
 }
 

@@ -11,7 +11,7 @@
 // Each character is one cell; DefaultLegend() below names the common tile codes, and extra
 // characters can be given (they take precedence over the defaults):
 //
-//   TestSupport::TestStage stage({"x.#"}, {{'x', 300}});   // 300 needs 16-bit cells: chosen itself
+//   TestSupport::TestStage stage({"y.#"}, {{'y', 300}});   // 300 needs 16-bit cells: chosen itself
 //
 // TestStage writes the rows as an FMF file to a temporary file, loads it with the game's own
 // reader through Game::SetupStageFromFile (so tile table, spawn points and sizes are exactly what
@@ -85,9 +85,10 @@ class TestStage {
 public:
     explicit TestStage(const std::vector<std::string>& rows, const Legend& extra = {}, int tileWidth = 32,
                        int tileHeight = 32);
-    // From codes directly; 16-bit cells are used when a code is above 255 or forceWide is set.
-    explicit TestStage(const std::vector<std::vector<unsigned int>>& codes, int tileWidth = 32,
-                       int tileHeight = 32, bool forceWide = false);
+    // From codes directly; 16-bit cells are used when a code is above 255 or forceWide is set:
+    //   auto stage = TestStage::FromCodes({{0, 1, 47}, {0x10A, 16, 16}});
+    static TestStage FromCodes(const std::vector<std::vector<unsigned int>>& codes, int tileWidth = 32,
+                               int tileHeight = 32, bool forceWide = false);
     ~TestStage();
     TestStage(const TestStage&) = delete;
     TestStage& operator=(const TestStage&) = delete;
@@ -98,6 +99,9 @@ public:
     Game::Stage stage;
 
 private:
+    struct FromCodesTag {};
+    TestStage(FromCodesTag, const std::vector<std::vector<unsigned int>>& codes, int tileWidth, int tileHeight,
+              bool forceWide);
     void Build(const std::vector<std::vector<unsigned int>>& codes, int tileWidth, int tileHeight, bool forceWide);
     Game::Stage* previous = nullptr;
 };
