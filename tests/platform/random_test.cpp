@@ -1,0 +1,85 @@
+// The generator is pinned: a change to it changes every recorded game.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+#include "platform/Platform.h"
+#include "platform/Random.h"
+
+namespace {
+
+using Platform::RandomGenerator;
+
+TEST(RandomGenerator, FirstRawDrawsArePinned) {
+    RandomGenerator random(12345);
+    const std::array<std::uint32_t, 4> expected = {0x942315b9u, 0xce625b6bu, 0xfe847abfu, 0x0440f8feu};
+    for (std::uint32_t value : expected) EXPECT_EQ(random.Next(), value);
+}
+
+TEST(RandomGenerator, DrawAfterTenThousandIsPinned) {
+    RandomGenerator random(12345);
+    for (int i = 0; i < 10000; ++i) random.Next();
+    EXPECT_EQ(random.Next(), 0x39861d2bu);
+
+    RandomGenerator bounded(12345);
+    for (int i = 0; i < 10000; ++i) bounded.Below(99);
+    EXPECT_EQ(bounded.Below(99), 3);
+}
+
+TEST(RandomGenerator, BoundedValuesArePinned) {
+    RandomGenerator random(12345);
+    const std::array<int, 8> expected = {89, 27, 39, 10, 99, 63, 81, 44};
+    for (int value : expected) EXPECT_EQ(random.Below(99), value);
+}
+
+// 2^32 mod 1431655766 rejects about a third of the raw draws: 11 draws give these 6 values.
+TEST(RandomGenerator, RejectionKeepsTheSequencePinned) {
+    RandomGenerator random(7);
+    const std::array<int, 6> expected = {759666674, 1223340455, 640684013, 1382313745, 430164798, 588111858};
+    for (int value : expected) EXPECT_EQ(random.Below(1431655765), value);
+    EXPECT_EQ(random.Next(), 0x2279c12du);
+}
+
+TEST(RandomGenerator, NonPositiveBoundGivesZeroAndStillConsumesOneDraw) {
+    RandomGenerator random(2024);
+    EXPECT_EQ(random.Below(0), 0);
+    EXPECT_EQ(random.Below(-5), 0);
+    EXPECT_EQ(random.Below(1), 1);
+    EXPECT_EQ(random.Below(6), 0);
+    EXPECT_EQ(random.Below(2147483647), 1997243478);
+    EXPECT_EQ(random.Next(), 0xe2d2e307u);
+}
+
+TEST(RandomGenerator, ValuesStayInRangeAndCoverIt) {
+    RandomGenerator random(99);
+    std::array<int, 7> counts{};
+    for (int i = 0; i < 70000; ++i) {
+        const int value = random.Below(6);
+        ASSERT_GE(value, 0);
+        ASSERT_LE(value, 6);
+        ++counts[static_cast<std::size_t>(value)];
+    }
+    for (int count : counts) {
+        EXPECT_GT(count, 9500);
+        EXPECT_LT(count, 10500);
+    }
+}
+
+TEST(RandomGenerator, ReseedingRestartsTheSequence) {
+    RandomGenerator random(5);
+    const std::uint32_t first = random.Next();
+    random.Next();
+    random.Seed(5);
+    EXPECT_EQ(random.Next(), first);
+    RandomGenerator other(6);
+    EXPECT_NE(other.Next(), first);
+}
+
+TEST(PlatformRandom, RandomIntFollowsSeedRandom) {
+    Platform::SeedRandom(12345);
+    EXPECT_EQ(Platform::RandomInt(99), 89);
+    EXPECT_EQ(Platform::RandomInt(99), 27);
+}
+
+}  // namespace
