@@ -57,9 +57,29 @@ bool BmpHeaderSane(const std::uint8_t* d, std::size_t size) {
     return rowBytes * height <= static_cast<std::int64_t>(size);
 }
 
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// Besides the size, every chunk up to IEND must be whole and pass its CRC: a damaged file is
+// turned away here, quietly, instead of inside the decoder.
 bool PngHeaderSane(const std::uint8_t* d, std::size_t size) {
     if (size < 24 || std::memcmp(d + 12, "IHDR", 4) != 0) return false;
-    return ImageSizeAcceptable(Be32(d + 16), Be32(d + 20));
+    if (!ImageSizeAcceptable(Be32(d + 16), Be32(d + 20))) return false;
+    std::size_t pos = 8;
+    while (pos + 12 <= size) {
+        const auto length = static_cast<std::size_t>(Be32(d + pos));
+        if (length > size - pos - 12) return false;
+        if (Crc32(d + pos + 4, length + 4) != static_cast<std::uint32_t>(Be32(d + pos + 8 + length))) return false;
+        if (std::memcmp(d + pos + 4, "IEND", 4) == 0) return true;
+        pos += 12 + length;
+    }
+    return false;
 }
 
 bool JpegHeaderSane(const std::uint8_t* d, std::size_t size) {

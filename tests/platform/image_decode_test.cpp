@@ -95,7 +95,11 @@ TEST(ImageDecodeDefences, BrokenAndForgedHeadersFailCleanly) {
     PlatformTest::Put32(wideBmp, 18, 2000);  // within the budget but far more than the data
     std::vector<std::uint8_t> png = PlatformTest::EncodePattern(4, 4, PlatformTest::Encoding::Png);
     std::vector<std::uint8_t> hugePng = png;
-    hugePng[16] = 0x00, hugePng[17] = 0x01;  // width 65536 + 4
+    hugePng[16] = 0x00, hugePng[17] = 0x01;  // width 65536 + 4, with a matching CRC
+    const Uint32 crc = SDL_crc32(0, hugePng.data() + 12, 17);
+    for (int i = 0; i < 4; ++i) hugePng[29 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    std::vector<std::uint8_t> badCrcPng = png;
+    badCrcPng[30] ^= 0x01;
     const std::vector<std::uint8_t> hugeJpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0x03};
     std::vector<std::uint8_t> hugeTga = PlatformTest::MakeTga24(2, 2);
     hugeTga[12] = hugeTga[13] = hugeTga[14] = hugeTga[15] = 0xFF;
@@ -109,6 +113,7 @@ TEST(ImageDecodeDefences, BrokenAndForgedHeadersFailCleanly) {
         {"BMP claiming more rows than it holds", wideBmp},
         {"PNG signature only", std::vector<std::uint8_t>(png.begin(), png.begin() + 8)},
         {"PNG claiming 65540 pixels across", hugePng},
+        {"PNG with a wrong chunk CRC", badCrcPng},
         {"PNG cut in its data", std::vector<std::uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size()) - 20)},
         {"JPEG claiming 65535 x 65535", hugeJpeg},
         {"JPEG markers only", {0xFF, 0xD8, 0xFF, 0xD9}},
