@@ -231,9 +231,8 @@ TEST_F(LoadResourceTest, MissingFileStopsTheProgramWithItsName) {
                 continue;
             }
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_NE(boxes[0].text.find("Error"), std::string::npos);
-            EXPECT_NE(boxes[0].text.find(std::string("以下のファイルを開けませんでした。\r\n-> ") + c.shownName),
-                      std::string::npos);
+            // Recorded as "caption: text"; the platform shows the CR LF as one line break.
+            EXPECT_EQ(boxes[0].text, std::string("Error: 以下のファイルを開けませんでした。\n-> ") + c.shownName);
             EXPECT_FALSE(theApp->running);
         }
         EXPECT_EQ(pictureLoadSeen, c.picturesTried);

@@ -125,6 +125,20 @@ TEST_F(RcLoaderTest, PictureThatCannotBeLoadedIsNamedAsImg) {
     }
 }
 
+TEST_F(RcLoaderTest, TruncatedEncodedPictureFailsCleanlyAtEveryLength) {
+    const Bytes whole = InvertForImg(MakeBmp(8, 4, Red));
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        dir.Write("image/title.img", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
+        ResetLoader(images, 1, sounds, 1, nullptr, 0);
+        ASSERT_EQ(loader.LoadNextImage(-1), -1);
+        ASSERT_STREQ(loader.errorFileName, "title.img");
+    }
+    dir.Write("image/title.img", whole);
+    ResetLoader(images, 1, sounds, 1, nullptr, 0);
+    EXPECT_EQ(loader.LoadNextImage(-1), 1);
+}
+
 TEST_F(RcLoaderTest, SoundSearchOrderAndKind) {
     struct Case {
         const char* what;
