@@ -1,0 +1,199 @@
+#include "platform/sdl/SdlInput.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/sdl/SdlBackends.h"
+#include "platform/sdl/SdlKeyMap.h"
+#include "platform/sdl/SdlPadMask.h"
+
+namespace Platform {
+namespace {
+
+// Pad button k (1-based) of a controller SDL knows: the usual DirectInput order of a
+// twin-stick pad. The d-pad is read as the stick; the triggers count as buttons 12 and 13
+// once pressed past half way.
+//   1 A (south)   2 B (east)   3 X (west)   4 Y (north)   5 LB   6 RB   7 Back   8 Start
+//   9 left stick  10 right stick  11 Guide  12 LT  13 RT  14 Misc  15-18 paddles  19 touchpad
+constexpr SDL_GameControllerButton kControllerButtons[] = {
+    SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,          SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_BACK,       SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,  SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_GUIDE,
+};
+constexpr int kLeftTriggerButton = 12;
+constexpr int kRightTriggerButton = 13;
+constexpr SDL_GameControllerButton kExtraButtons[] = {
+    SDL_CONTROLLER_BUTTON_MISC1,   SDL_CONTROLLER_BUTTON_PADDLE1, SDL_CONTROLLER_BUTTON_PADDLE2,
+    SDL_CONTROLLER_BUTTON_PADDLE3, SDL_CONTROLLER_BUTTON_PADDLE4, SDL_CONTROLLER_BUTTON_TOUCHPAD,
+};
+constexpr int kFirstExtraButton = 14;
+constexpr int kTriggerPressed = 16384;
+
+PadReading ReadController(SDL_GameController* pad) {
+    PadReading reading;
+    reading.axisX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    reading.axisY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    reading.hatUp = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP) != 0;
+    reading.hatDown = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN) != 0;
+    reading.hatLeft = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT) != 0;
+    reading.hatRight = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) != 0;
+    unsigned bit = 1;
+    for (SDL_GameControllerButton button : kControllerButtons) {
+        if (SDL_GameControllerGetButton(pad, button) != 0) reading.buttons |= bit;
+        bit <<= 1;
+    }
+    if (SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) >= kTriggerPressed) {
+        reading.buttons |= 1u << (kLeftTriggerButton - 1);
+    }
+    if (SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) >= kTriggerPressed) {
+        reading.buttons |= 1u << (kRightTriggerButton - 1);
+    }
+    bit = 1u << (kFirstExtraButton - 1);
+    for (SDL_GameControllerButton button : kExtraButtons) {
+        if (SDL_GameControllerGetButton(pad, button) != 0) reading.buttons |= bit;
+        bit <<= 1;
+    }
+    return reading;
+}
+
+// A device without a mapping: axes 0 and 1 are the stick, hat 0 the d-pad, buttons in order.
+PadReading ReadJoystick(SDL_Joystick* pad) {
+    PadReading reading;
+    if (SDL_JoystickNumAxes(pad) >= 2) {
+        reading.axisX = SDL_JoystickGetAxis(pad, 0);
+        reading.axisY = SDL_JoystickGetAxis(pad, 1);
+    }
+    if (SDL_JoystickNumHats(pad) >= 1) {
+        const Uint8 hat = SDL_JoystickGetHat(pad, 0);
+        reading.hatUp = (hat & SDL_HAT_UP) != 0;
+        reading.hatDown = (hat & SDL_HAT_DOWN) != 0;
+        reading.hatLeft = (hat & SDL_HAT_LEFT) != 0;
+        reading.hatRight = (hat & SDL_HAT_RIGHT) != 0;
+    }
+    int buttons = SDL_JoystickNumButtons(pad);
+    if (buttons > kPadMaxButtons) buttons = kPadMaxButtons;
+    for (int i = 0; i < buttons; ++i) {
+        if (SDL_JoystickGetButton(pad, i) != 0) reading.buttons |= 1u << i;
+    }
+    return reading;
+}
+
+}  // namespace
+
+SdlInput::SdlInput(bool headless) : headless_(headless) {
+    // Pads keep reporting while the window is in the background, and there is no window at all
+    // when headless.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "Joypads unavailable: %s\n", SDL_GetError());
+    } else {
+        padsReady_ = true;
+        LoadMappingsBesideExecutable();
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenDevice(i);
+    }
+    SdlEvents::Subscribe(this);
+}
+
+SdlInput::~SdlInput() {
+    SdlEvents::Unsubscribe(this);
+    while (padCount_ > 0) CloseDevice(pads_[0].instanceId);
+    if (padsReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInput::LoadMappingsBesideExecutable() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) return;
+    const std::string path = std::string(base) + "gamecontrollerdb.txt";
+    SDL_free(base);
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        std::fclose(file);
+        if (SDL_GameControllerAddMappingsFromFile(path.c_str()) < 0) {
+            std::fprintf(stderr, "Could not read %s: %s\n", path.c_str(), SDL_GetError());
+        }
+    }
+}
+
+void SdlInput::OpenDevice(int deviceIndex) {
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (id < 0 || padCount_ >= kMaxPads) return;
+    for (int i = 0; i < padCount_; ++i) {
+        if (pads_[static_cast<std::size_t>(i)].instanceId == id) return;  // already open
+    }
+    Pad pad;
+    pad.instanceId = id;
+    if (SDL_IsGameController(deviceIndex)) {
+        pad.controller = SDL_GameControllerOpen(deviceIndex);
+    }
+    if (pad.controller == nullptr) {
+        pad.joystick = SDL_JoystickOpen(deviceIndex);
+        if (pad.joystick == nullptr) return;
+    }
+    pads_[static_cast<std::size_t>(padCount_++)] = pad;
+}
+
+void SdlInput::CloseDevice(std::int32_t instanceId) {
+    for (int i = 0; i < padCount_; ++i) {
+        Pad& pad = pads_[static_cast<std::size_t>(i)];
+        if (pad.instanceId != instanceId) continue;
+        if (pad.controller != nullptr) SDL_GameControllerClose(pad.controller);
+        if (pad.joystick != nullptr) SDL_JoystickClose(pad.joystick);
+        // Later pads move up: the second pad becomes the first when the first is unplugged.
+        for (int j = i + 1; j < padCount_; ++j) {
+            pads_[static_cast<std::size_t>(j - 1)] = pads_[static_cast<std::size_t>(j)];
+        }
+        pads_[static_cast<std::size_t>(--padCount_)] = Pad{};
+        return;
+    }
+}
+
+int SdlInput::PadMask(int padIndex) {
+    if (padIndex < 0 || padIndex >= padCount_) return 0;
+    const Pad& pad = pads_[static_cast<std::size_t>(padIndex)];
+    const PadReading reading = pad.controller != nullptr ? ReadController(pad.controller)
+                                                         : ReadJoystick(pad.joystick);
+    return PadMaskFromReading(reading);
+}
+
+bool SdlInput::KeyDown(int dikScanCode) {
+    if (dikScanCode <= 0 || dikScanCode >= static_cast<int>(keyDown_.size())) return false;
+    const auto index = static_cast<std::size_t>(dikScanCode);
+    return keyDown_[index] || keyLatched_[index];
+}
+
+void SdlInput::EndFrame() { keyLatched_.fill(false); }  // keys still held read as down anyway
+
+void SdlInput::SetKey(int sdlScancode, bool down) {
+    const int dik = DikCodeFromScancode(sdlScancode);
+    if (dik == 0) return;
+    const auto index = static_cast<std::size_t>(dik);
+    keyDown_[index] = down;
+    if (down) keyLatched_[index] = true;
+}
+
+void SdlInput::OnSdlEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (!headless_ && event.key.repeat == 0) SetKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
+        break;
+    case SDL_JOYDEVICEADDED:
+    case SDL_CONTROLLERDEVICEADDED:
+        if (padsReady_) OpenDevice(event.jdevice.which);
+        break;
+    case SDL_JOYDEVICEREMOVED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        CloseDevice(event.jdevice.which);
+        break;
+    default:
+        break;
+    }
+}
+
+std::unique_ptr<InputBackend> CreateSdlInput(bool headless) { return std::make_unique<SdlInput>(headless); }
+
+}  // namespace Platform

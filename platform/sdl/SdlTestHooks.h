@@ -1,0 +1,45 @@
+#pragma once
+// What tests (and tools) need to drive the SDL backends without including SDL themselves:
+// read back the picture, feed key events through SDL's own queue, and plug in virtual pads.
+#include <cstdint>
+#include <vector>
+
+namespace Platform {
+class VideoBackend;
+}
+
+namespace Platform::SdlTestHooks {
+
+// The back buffer of an SDL video backend as 0xAARRGGBB, row by row. 0 on success,
+// -1 when `video` is not a started SDL backend.
+int ReadBackBuffer(VideoBackend& video, std::vector<std::uint32_t>& pixels, int& width, int& height);
+
+// Queues a key press or release as the keyboard would; `keyName` is SDL's key name ("Z", "Left",
+// "Keypad 8", "Escape"). False for an unknown name or when SDL's events are not running.
+bool QueueKey(const char* keyName, bool pressed);
+
+// Delivers every queued SDL event to the backends (what PumpMessages does first).
+void DeliverEvents();
+
+// A joypad that exists only in memory. `gamepad` true: SDL treats it as a mapped game
+// controller (axes: left x, left y, ...; buttons: A, B, X, Y, ...); false: a plain joystick
+// with no mapping. Detached when destroyed.
+class VirtualPad {
+public:
+    VirtualPad(bool gamepad, int axes, int buttons, int hats);
+    ~VirtualPad();
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+
+    bool Attached() const { return joystick_ != nullptr; }
+    void SetAxis(int axis, int value);       // -32768..32767
+    void SetButton(int button, bool down);   // 0-based
+    void SetHat(int hat, int sdlHatValue);   // SDL_HAT_* bits: up 1, right 2, down 4, left 8
+
+private:
+    void* joystick_ = nullptr;
+    int deviceIndex_ = -1;
+    bool joystickSubsystem_ = false;
+};
+
+}  // namespace Platform::SdlTestHooks

@@ -1,0 +1,165 @@
+// The drawing operations of the SDL video backend: images, rectangles, circles, lines, text.
+// Each honours the draw state: blend none / alpha / add with its parameter, and the brightness
+// multiplier on every colour.
+#include <SDL.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/Platform.h"
+#include "platform/sdl/SdlVideo.h"
+
+namespace Platform {
+namespace {
+
+struct Blend {
+    SDL_BlendMode mode;
+    Uint8 alpha;
+};
+
+// How the state's blend applies to a picture. `seeThrough` pictures (colour-keyed, text) keep
+// their transparent pixels even when drawn opaque.
+Blend BlendFor(const DrawState& state, bool seeThrough) {
+    const Uint8 param = static_cast<Uint8>(state.blendParam);
+    switch (state.blendMode) {
+    case BlendAlpha:
+        return {SDL_BLENDMODE_BLEND, param};
+    case BlendAdd:
+        return {SDL_BLENDMODE_ADD, param};  // the parameter scales the light added
+    default:
+        return {seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, 255};
+    }
+}
+
+Uint8 Scaled(std::uint32_t channel, int brightness) {
+    return static_cast<Uint8>(static_cast<int>(channel & 0xFFu) * brightness / 255);
+}
+
+void PrepareTexture(SDL_Texture* texture, const DrawState& state, bool seeThrough, int r, int g, int b) {
+    const Blend blend = BlendFor(state, seeThrough);
+    SDL_SetTextureBlendMode(texture, blend.mode);
+    SDL_SetTextureAlphaMod(texture, blend.alpha);
+    SDL_SetTextureColorMod(texture, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b));
+}
+
+}  // namespace
+
+void SdlVideo::DrawImage(const DrawState& state, int x, int y, double scale, double angle, int handle,
+                         bool transparent, bool flip) {
+    if (renderer_ == nullptr || !(scale > 0.0)) return;
+    // Unrotated mirrored pictures use a mirrored copy: a plain copy is far cheaper than SDL's
+    // flip path on the software renderer.
+    const bool mirroredCopy = flip && angle == 0.0;
+    const SdlImageCache::Texture* picture = images_.Find(handle, transparent, mirroredCopy, state.colorKey);
+    if (picture == nullptr) return;
+    PrepareTexture(picture->texture, state, picture->seeThrough, state.brightR, state.brightG, state.brightB);
+
+    const double w = picture->width * scale;
+    const double h = picture->height * scale;
+    // The size keeps its fraction; the corner snaps to a whole pixel (halves upward), so an odd
+    // size puts its middle pixel on (x, y) in every renderer alike.
+    const SDL_FRect destination{static_cast<float>(std::floor(x - w / 2.0 + 0.5)),
+                                static_cast<float>(std::floor(y - h / 2.0 + 0.5)), static_cast<float>(w),
+                                static_cast<float>(h)};
+    if (angle == 0.0 && (!flip || mirroredCopy)) {
+        SDL_RenderCopyF(renderer_, picture->texture, nullptr, &destination);
+    } else {
+        const double degrees = angle * 180.0 / std::numbers::pi;  // both turn clockwise on screen
+        SDL_RenderCopyExF(renderer_, picture->texture, nullptr, &destination, degrees, nullptr,
+                          flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+}
+
+void SdlVideo::SetShapeColour(const DrawState& state, std::uint32_t color) {
+    const Blend blend = BlendFor(state, false);
+    SDL_SetRenderDrawBlendMode(renderer_, blend.mode);
+    SDL_SetRenderDrawColor(renderer_, Scaled(color >> 16, state.brightR), Scaled(color >> 8, state.brightG),
+                           Scaled(color, state.brightB), blend.alpha);
+}
+
+void SdlVideo::FillRects(const SDL_Rect* rects, int count) {
+    if (count > 0) SDL_RenderFillRects(renderer_, rects, count);
+}
+
+void SdlVideo::DrawRect(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color, bool filled) {
+    if (renderer_ == nullptr) return;
+    const int left = x1 < x2 ? x1 : x2;
+    const int top = y1 < y2 ? y1 : y2;
+    const int w = x1 < x2 ? x2 - x1 : x1 - x2;  // right and bottom edges are not part of it
+    const int h = y1 < y2 ? y2 - y1 : y1 - y2;
+    if (w <= 0 || h <= 0) return;
+    SetShapeColour(state, color);
+    if (filled || w <= 2 || h <= 2) {
+        const SDL_Rect area{left, top, w, h};
+        FillRects(&area, 1);
+        return;
+    }
+    // The border pixels of the same area, each once (so a blended outline is even).
+    const SDL_Rect border[4] = {
+        {left, top, w, 1},
+        {left, top + h - 1, w, 1},
+        {left, top + 1, 1, h - 2},
+        {left + w - 1, top + 1, 1, h - 2},
+    };
+    FillRects(border, 4);
+}
+
+void SdlVideo::DrawCircle(const DrawState& state, int x, int y, int radius, std::uint32_t color, bool filled) {
+    if (renderer_ == nullptr || radius < 0) return;
+    SetShapeColour(state, color);
+    if (filled) {
+        CircleRowHalfWidths(radius, rowHalfWidths_);
+        sdlRects_.clear();
+        for (int d = -radius; d <= radius; ++d) {
+            const int half = rowHalfWidths_[static_cast<std::size_t>(d < 0 ? -d : d)];
+            sdlRects_.push_back(SDL_Rect{x - half, y + d, 2 * half + 1, 1});
+        }
+        FillRects(sdlRects_.data(), static_cast<int>(sdlRects_.size()));
+        return;
+    }
+    CircleOutlinePoints(x, y, radius, shapePoints_);
+    sdlPoints_.clear();
+    for (const ShapePoint& p : shapePoints_) sdlPoints_.push_back(SDL_Point{p.x, p.y});
+    SDL_RenderDrawPoints(renderer_, sdlPoints_.data(), static_cast<int>(sdlPoints_.size()));
+}
+
+void SdlVideo::DrawLine(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color,
+                        int thickness) {
+    if (renderer_ == nullptr) return;
+    SetShapeColour(state, color);
+    if (thickness <= 1 || (x1 == x2 && y1 == y2)) {
+        SDL_RenderDrawLine(renderer_, x1, y1, x2, y2);
+        return;
+    }
+    // A thick line is a quad around the segment, `thickness` pixels across.
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    const auto nx = static_cast<float>(-dy / length * thickness / 2.0);
+    const auto ny = static_cast<float>(dx / length * thickness / 2.0);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    const SDL_Color colour{r, g, b, a};
+    const float ax = static_cast<float>(x1) + 0.5f, ay = static_cast<float>(y1) + 0.5f;
+    const float bx = static_cast<float>(x2) + 0.5f, by = static_cast<float>(y2) + 0.5f;
+    const SDL_Vertex corners[4] = {
+        {{ax + nx, ay + ny}, colour, {0, 0}},
+        {{ax - nx, ay - ny}, colour, {0, 0}},
+        {{bx - nx, by - ny}, colour, {0, 0}},
+        {{bx + nx, by + ny}, colour, {0, 0}},
+    };
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, corners, 4, order, 6);
+}
+
+void SdlVideo::DrawText(const DrawState& state, int x, int y, const char* text, std::uint32_t color, int fontSize) {
+    if (renderer_ == nullptr) return;
+    const SdlText::Line* line = text_.Find(text, fontSize);
+    if (line == nullptr) return;
+    PrepareTexture(line->texture, state, true, Scaled(color >> 16, state.brightR), Scaled(color >> 8, state.brightG),
+                   Scaled(color, state.brightB));
+    const SDL_Rect destination{x, y, line->width, line->height};
+    SDL_RenderCopy(renderer_, line->texture, nullptr, &destination);
+}
+
+}  // namespace Platform
