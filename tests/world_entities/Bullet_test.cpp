@@ -1,6 +1,7 @@
 // Gifts and bombs: fuses, explosions, bursts, landing, launching and the pool.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "EntityFixture.h"
@@ -95,6 +96,9 @@ struct DetonateCase {
     int ageAtDetonate;
     int updatesToExplode;
 };
+void PrintTo(const DetonateCase& c, std::ostream* out) {
+    *out << "detonated at age " << c.ageAtDetonate << ", explodes after " << c.updatesToExplode;
+}
 
 class BulletDetonateTest : public BulletTest, public ::testing::WithParamInterface<DetonateCase> {};
 
@@ -192,6 +196,7 @@ struct RingCase {
     int age;
     std::vector<long long> radii;
 };
+void PrintTo(const RingCase& c, std::ostream* out) { *out << "age " << c.age; }
 
 class BulletRingTest : public BulletTest, public ::testing::WithParamInterface<RingCase> {};
 

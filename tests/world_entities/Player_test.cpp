@@ -1,6 +1,7 @@
 // The sleigh: steering, turning, launching and its drawing.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ struct SteerCase {
     int speedY;
     bool facingLeft;
 };
+
+void PrintTo(const SteerCase& c, std::ostream* out) { *out << c.name; }
 
 class PlayerSteerTest : public PlayerTest, public ::testing::WithParamInterface<SteerCase> {};
 
@@ -211,6 +214,10 @@ struct PoseCase {
     int tilt;
     int glowX;
 };
+
+void PrintTo(const PoseCase& c, std::ostream* out) {
+    *out << (c.facingLeft ? "left" : "right") << ", speedY " << c.speedY;
+}
 
 class PlayerPoseTest : public PlayerTest, public ::testing::WithParamInterface<PoseCase> {};
 
