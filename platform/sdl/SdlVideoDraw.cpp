@@ -56,6 +56,11 @@ void SdlVideo::DrawImage(const DrawState& state, int x, int y, double scale, dou
 
     const double w = picture->width * scale;
     const double h = picture->height * scale;
+    // The map is drawn whole every frame: most of its tiles are off the screen and cost nothing here.
+    const double reach = angle == 0.0 ? 0.0 : std::sqrt(w * w + h * h) / 2.0;
+    const double halfW = angle == 0.0 ? w / 2.0 : reach;
+    const double halfH = angle == 0.0 ? h / 2.0 : reach;
+    if (x + halfW < 0.0 || y + halfH < 0.0 || x - halfW > config_.width || y - halfH > config_.height) return;
     // The size keeps its fraction; the corner snaps to a whole pixel (halves upward), so an odd
     // size puts its middle pixel on (x, y) in every renderer alike.
     const SDL_FRect destination{static_cast<float>(std::floor(x - w / 2.0 + 0.5)),
