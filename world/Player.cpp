@@ -30,16 +30,19 @@ std::int64_t PositiveMod(std::int64_t value, std::int64_t divisor) {
 
 Player::Player() {
     Reset();
+    bounce = 0.0;
+    stepHeightGround = 0;  // the sleigh never climbs a step
+    stepHeightAir = 0;
     x = 0;
     y = 0;
     age = 0;
     bullets = nullptr;
 }
 
+// Bounce, age, step heights and the bullet pool are left as they are.
 int Player::Reset() {
     active = true;
     drawScale = 2.0;
-    bounce = 0.0;
     maxSpeedX = 5120;
     maxSpeedUp = 2560;
     maxSpeedDown = 2560;
@@ -49,8 +52,6 @@ int Player::Reset() {
     hitOffsetY = 0;
     drawOffsetX = 0;
     drawOffsetY = 0;
-    stepHeightGround = 0;
-    stepHeightAir = 0;
     speedX = 0;
     speedY = 0;
     facingLeft = false;

@@ -73,6 +73,9 @@ TEST_F(PlayerTest, ConstructionAndResetGiveTheSleighsValues) {
     EXPECT_EQ(fresh.steerSpeed, 512);
     EXPECT_EQ(fresh.timeLeft, 10800);
     EXPECT_EQ(fresh.bullets, nullptr);
+    EXPECT_DOUBLE_EQ(fresh.bounce, 0.0);
+    EXPECT_EQ(fresh.stepHeightGround, 0);
+    EXPECT_EQ(fresh.stepHeightAir, 0);
     EXPECT_EQ(fresh.x, 0);
     EXPECT_EQ(fresh.age, 0);
 
@@ -84,7 +87,11 @@ TEST_F(PlayerTest, ConstructionAndResetGiveTheSleighsValues) {
     player.facingLeft = true;
     player.speedX = -1024;
     player.active = false;
+    player.bounce = 0.25;
+    player.stepHeightGround = 3;
     player.Reset();
+    EXPECT_DOUBLE_EQ(player.bounce, 0.25);
+    EXPECT_EQ(player.stepHeightGround, 3);
     EXPECT_EQ(player.x, 3);
     EXPECT_EQ(player.y, 200);
     EXPECT_EQ(player.age, 77);
