@@ -1,7 +1,9 @@
 // The level at run time: set-up from the level file, the player's start and drawing.
 #include "world/Stage.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "framework/levelfile/FmfMap.h"
 #include "framework/resources/Resources.h"
@@ -17,6 +19,10 @@ namespace {
 constexpr int LevelNumber = 1;
 constexpr int FirstDrawnCode = 1;
 constexpr int LastDrawnCode = 47;
+
+bool FitsInt32(std::int64_t value) {
+    return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
+}
 
 void SetSolid(TileInfo& row, int offsetX, int offsetY, int widthAdjust, int heightAdjust) {
     row.offsetX = offsetX;
@@ -45,20 +51,39 @@ void FillTileInfo(Stage& stage) {
     SetSolid(stage.tileInfo[TileOutside], 0, 0, 0, 0);           // whole tile outside the map
 }
 
+// Visits the readable cells of the map row by row from the top, each row from the left, until
+// visit returns false. Cells the data block does not hold can never be read, so the scan ends
+// where the block ends: a level whose header claims a vast map costs no more than its data.
+template <typename Visit>
+void ForEachReadableCell(const Framework::LibEx::FmfMap& map, Visit visit) {
+    const int rows = map.GetMapHeight();
+    const int columns = map.GetMapWidth();
+    if (rows <= 0 || columns <= 0) return;
+    const std::uint64_t stored = map.StoredCellCount();
+    for (int row = 0; row < rows; ++row) {
+        const std::uint64_t rowStart = static_cast<std::uint64_t>(row) * static_cast<std::uint64_t>(columns);
+        if (rowStart >= stored) return;
+        const int storedColumns = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(columns), stored - rowStart));
+        for (int column = 0; column < storedColumns; ++column) {
+            unsigned int code = 0;
+            if (!map.GetCell(column, row, code)) continue;
+            if (!visit(column, row, code)) return;
+        }
+    }
+}
+
 void FindSpawnPoints(Stage& stage) {
     for (SpawnPoint& point : stage.spawnPoints) point = SpawnPoint{};
     stage.spawnCount = 0;
     const int capacity = static_cast<int>(sizeof stage.spawnPoints / sizeof stage.spawnPoints[0]);
-    for (int row = 0; row < stage.rowCount; ++row) {
-        for (int column = 0; column < stage.columnCount; ++column) {
-            unsigned int code = 0;
-            if (!stage.map->GetCell(column, row, code) || code != TileSpawn) continue;
-            if (stage.spawnCount < capacity) {
-                stage.spawnPoints[stage.spawnCount] = SpawnPoint{column, row};
-                ++stage.spawnCount;
-            }
+    // Code-10 cells after the sixteenth are ignored.
+    ForEachReadableCell(*stage.map, [&](int column, int row, unsigned int code) {
+        if (code == TileSpawn) {
+            stage.spawnPoints[stage.spawnCount] = SpawnPoint{column, row};
+            ++stage.spawnCount;
         }
-    }
+        return stage.spawnCount < capacity;
+    });
 }
 
 }  // namespace
@@ -72,12 +97,17 @@ int SetupStageFromFile(Stage& stage, const char* path, int tileWidth, int tileHe
     // Without a tile size every later division by it would fail: refuse the stage instead.
     if (tileWidth <= 0 || tileHeight <= 0) return -1;
 
+    // A level too large for its size in pixels to fit the stage's fields is refused as well.
+    const std::int64_t pixelWidth = std::int64_t{stage.map->GetMapWidth()} * tileWidth;
+    const std::int64_t pixelHeight = std::int64_t{stage.map->GetMapHeight()} * tileHeight;
+    if (!FitsInt32(pixelWidth) || !FitsInt32(pixelHeight)) return -1;
+
     stage.columnCount = stage.map->GetMapWidth();
     stage.rowCount = stage.map->GetMapHeight();
     stage.tileWidth = tileWidth;
     stage.tileHeight = tileHeight;
-    stage.pixelWidth = stage.columnCount * stage.tileWidth;
-    stage.pixelHeight = stage.rowCount * stage.tileHeight;
+    stage.pixelWidth = static_cast<std::int32_t>(pixelWidth);
+    stage.pixelHeight = static_cast<std::int32_t>(pixelHeight);
     FillTileInfo(stage);
     stage.outsideCode = TileOutside;
     FindSpawnPoints(stage);
@@ -95,30 +125,26 @@ void FindPlayerStart(const Stage& stage, int& x, int& y) {
     x = 0;
     y = 0;
     if (stage.map == nullptr) return;
-    for (int row = 0; row < stage.rowCount; ++row) {
-        for (int column = 0; column < stage.columnCount; ++column) {
-            unsigned int code = 0;
-            if (!stage.map->GetCell(column, row, code) || code != TilePlayerStart) continue;
-            x = column * stage.tileWidth + stage.tileWidth / 2;
-            y = row * stage.tileHeight + stage.tileHeight / 2;
-            return;
-        }
-    }
+    ForEachReadableCell(*stage.map, [&](int column, int row, unsigned int code) {
+        if (code != TilePlayerStart) return true;
+        x = column * stage.tileWidth + stage.tileWidth / 2;
+        y = row * stage.tileHeight + stage.tileHeight / 2;
+        return false;
+    });
 }
 
 int DrawStage(const Stage& stage) {
     if (stage.map == nullptr) return 0;
     const int w = stage.tileWidth;
     const int h = stage.tileHeight;
-    for (int row = 0; row < stage.map->GetMapHeight(); ++row) {
-        for (int column = 0; column < stage.map->GetMapWidth(); ++column) {
-            unsigned int code = 0;
-            if (!stage.map->GetCell(column, row, code)) continue;
-            if (code < FirstDrawnCode || code > LastDrawnCode) continue;
-            Platform::DrawImageRotated(column * w + w / 2 + ScrollOffset.x, row * h + h / 2 + ScrollOffset.y, 1.0, 0.0,
-                                       Framework::Rc::mapchip[code].handle, true, false);
+    // Every cell, also off the screen (the platform clips); only codes 1..47 have a picture.
+    ForEachReadableCell(*stage.map, [&](int column, int row, unsigned int code) {
+        if (code >= FirstDrawnCode && code <= LastDrawnCode) {
+            Platform::DrawImageRotated(column * w + w / 2 + ScrollOffset.x, row * h + h / 2 + ScrollOffset.y, 1.0,
+                                       0.0, Framework::Rc::mapchip[code].handle, true, false);
         }
-    }
+        return true;
+    });
     return 0;
 }
 

@@ -92,6 +92,11 @@ int FmfMap::GetMapWidth() const { return cells != nullptr ? mapWidth : 0; }
 
 int FmfMap::GetMapHeight() const { return cells != nullptr ? mapHeight : 0; }
 
+std::uint64_t FmfMap::StoredCellCount() const {
+    if (cells == nullptr || layerCount == 0) return 0;
+    return bitsPerCell == 8 ? dataSize : dataSize / 2;
+}
+
 bool FmfMap::GetCell(int x, int y, unsigned int& value) const {
     if (cells == nullptr || layerCount == 0) return false;
     if (x < 0 || y < 0 || x >= mapWidth || y >= mapHeight) return false;

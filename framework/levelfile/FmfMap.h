@@ -16,6 +16,9 @@ public:
     int GetMapHeight() const;
     // Cell of the first layer at column x, row y; false when it cannot be read.
     bool GetCell(int x, int y, unsigned int& value) const;
+    // How many cells of the first layer, in storage order, the data block holds (0 without
+    // cells or layers): GetCell can read a cell only when its index is below this.
+    std::uint64_t StoredCellCount() const;
 
     // Header exactly as read.
     char magic[4] = {};

@@ -108,6 +108,7 @@ TEST(FmfMap, ZeroLayersMakeNoCellReadable) {
     FmfMap map;
     ASSERT_EQ(map.Load(file.CPath()), 0);
     EXPECT_EQ(map.GetMapWidth(), 2);
+    EXPECT_EQ(map.StoredCellCount(), 0u);
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 2; ++x) EXPECT_FALSE(Readable(map, x, y));
     }
@@ -214,6 +215,7 @@ TEST(FmfMap, CellsBeyondAShortBlockAreUnreadable) {
         const TempFile file(FmfBytes(Header(3, 2, c.dataSize, c.bits), data));
         FmfMap map;
         ASSERT_EQ(map.Load(file.CPath()), 0);
+        EXPECT_EQ(map.StoredCellCount(), c.bits == 8 ? c.dataSize : c.dataSize / 2);
         for (int index = 0; index < 6; ++index) {
             EXPECT_EQ(Readable(map, index % 3, index / 3), index < c.readableCells)
                 << "bits " << int(c.bits) << " dataSize " << c.dataSize << " cell " << index;

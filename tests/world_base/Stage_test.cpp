@@ -90,6 +90,50 @@ TEST_F(LevelDirectory, MissingMapchipPictureRefusesTheStage) {
     }
 }
 
+TEST(StageSetup, MapsTooLargeForTheirPixelSizeAreRefused) {
+    struct Case {
+        std::int32_t width, height;
+        int result;
+    };
+    const Case cases[] = {
+        {0x7FFFFFFF, 1, -1}, {1, 0x04000000, -1}, {-0x04000001, 1, -1},
+        {0x03FFFFFF, 0x03FFFFFF, 0}, {-1, -1, 0},  // fits: accepted as read
+    };
+    for (const Case& c : cases) {
+        TestSupport::FmfHeader header;
+        header.mapWidth = c.width;
+        header.mapHeight = c.height;
+        header.layerCount = 0;  // nothing to scan
+        const TestSupport::TempFile file(TestSupport::FmfBytes(header));
+        Stage stage;
+        EXPECT_EQ(Game::SetupStageFromFile(stage, file.CPath(), 32, 32), c.result) << c.width << " x " << c.height;
+        if (c.result == 0) {
+            EXPECT_EQ(stage.pixelWidth, c.width * 32);
+        } else {
+            EXPECT_EQ(stage.pixelWidth, 0);
+            EXPECT_EQ(stage.columnCount, 0);
+        }
+    }
+}
+
+TEST(StageSetup, VastHeaderCostsOnlyItsData) {
+    // 2^52 cells claimed, four stored: the scans end with the data block.
+    TestSupport::FmfHeader header;
+    header.mapWidth = 0x03FFFFFF;
+    header.mapHeight = 0x03FFFFFF;
+    header.dataSize = 4;
+    const TestSupport::TempFile file(TestSupport::FmfBytes(header, {0, 0, 10, 240}));
+    Stage stage;
+    ASSERT_EQ(Game::SetupStageFromFile(stage, file.CPath(), 32, 32), 0);
+    ASSERT_EQ(stage.spawnCount, 1);
+    EXPECT_EQ(stage.spawnPoints[0].column, 2);
+    int x = 0;
+    int y = 0;
+    Game::FindPlayerStart(stage, x, y);
+    EXPECT_EQ(x, 3 * 32 + 16);
+    EXPECT_EQ(y, 16);
+}
+
 TEST(StageTileTable, ThirtyTwoPixelTilesGiveTheDesignedBoxes) {
     struct Row {
         int code, offsetX, offsetY, widthAdjust, heightAdjust;
