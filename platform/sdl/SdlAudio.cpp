@@ -54,6 +54,7 @@ struct Sound {
     Mix_Chunk* chunk = nullptr;       // sampled sound; null while running silent
     int firstChannel = 0;             // its playback buffers: channels first .. first + count - 1
     int channelCount = 0;
+    int nextBuffer = 0;               // the buffer the next play uses
     int mixerVolume = AudioVolume::kMixerFull;
     Mix_Music* music = nullptr;       // MIDI; null while running silent
     std::vector<std::uint8_t> bytes;  // the MIDI file, alive as long as the music reads it
@@ -164,11 +165,11 @@ public:
         Sound* sound = Sampled(handle);
         if (sound == nullptr) return -1;
         if (sound->chunk == nullptr) return 0;  // running silent
-        // A free buffer of this sound, else the one that started longest ago is cut off. A mixer
-        // channel cannot resume where it stopped, so every play starts from the beginning.
-        int channel = Mix_GroupAvailable(handle);
-        if (channel == -1) channel = Mix_GroupOldest(handle);
-        if (channel == -1) channel = sound->firstChannel;
+        // The buffers take turns, so the one chosen is the one that started longest ago (free by
+        // now, or cut off). A mixer channel cannot resume where it stopped: every play starts
+        // from the beginning.
+        const int channel = sound->firstChannel + sound->nextBuffer;
+        sound->nextBuffer = (sound->nextBuffer + 1) % sound->channelCount;
         Mix_HaltChannel(channel);
         Mix_Volume(channel, sound->mixerVolume);
         const int loops = playMode == PlayLoop ? -1 : 0;

@@ -1,0 +1,210 @@
+// The SDL_mixer backend on SDL's dummy and disk audio drivers.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlBackends.h"
+#include "support/TestMap.h"
+#include "tests/platform/ImageFixtures.h"
+#include "tests/platform/SoundFixtures.h"
+
+namespace {
+
+// Sets environment variables for one test and puts the old values back afterwards.
+class ScopedEnv {
+public:
+    void Set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old != nullptr, old != nullptr ? old : ""});
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->had) setenv(it->name.c_str(), it->value.c_str(), 1);
+            else unsetenv(it->name.c_str());
+        }
+    }
+
+private:
+    struct Saved { std::string name; bool had; std::string value; };
+    std::vector<Saved> saved_;
+};
+
+std::atomic<int> finishedCount{0};
+std::atomic<int> lastFinished{-1};
+void NoteFinished(int channel) {
+    lastFinished = channel;
+    ++finishedCount;
+}
+
+std::vector<int> PlayingChannels() {
+    std::vector<int> playing;
+    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch) {
+        if (Mix_Playing(ch)) playing.push_back(ch);
+    }
+    return playing;
+}
+
+// The one channel in `after` that was not in `before`.
+int NewChannel(const std::vector<int>& before, const std::vector<int>& after) {
+    for (int ch : after) {
+        if (std::find(before.begin(), before.end(), ch) == before.end()) return ch;
+    }
+    return -1;
+}
+
+class SdlAudioOnDummy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env_.Set("SDL_AUDIODRIVER", "dummy");
+        audio_ = Platform::CreateSdlAudio(true);
+        audio_->Init();
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1) << "the dummy device did not open";
+    }
+    void TearDown() override {
+        Mix_ChannelFinished(nullptr);
+        audio_->End();
+    }
+
+    ScopedEnv env_;
+    std::unique_ptr<Platform::AudioBackend> audio_;
+};
+
+TEST_F(SdlAudioOnDummy, FourthPlayWithinTheLengthCutsOffTheFirst) {
+    TestSupport::TempFile wav(PlatformTest::MakeToneWav(3000));
+    const int handle = audio_->LoadSoundEffect(wav.CPath(), 3);
+    ASSERT_GE(handle, 0);
+    Mix_ChannelFinished(NoteFinished);
+    finishedCount = 0;
+
+    std::vector<int> used;
+    for (int play = 0; play < 3; ++play) {
+        const std::vector<int> before = PlayingChannels();
+        ASSERT_EQ(audio_->PlaySound(handle, Platform::PlayOnce, true), 0);
+        used.push_back(NewChannel(before, PlayingChannels()));
+        ASSERT_GE(used.back(), 0) << "play " << play + 1 << " did not start";
+    }
+    EXPECT_EQ(PlayingChannels().size(), 3u) << "three plays of one sound overlap";
+    EXPECT_EQ(finishedCount.load(), 0);
+
+    ASSERT_EQ(audio_->PlaySound(handle, Platform::PlayOnce, true), 0);
+    EXPECT_EQ(finishedCount.load(), 1) << "exactly one play was cut off";
+    EXPECT_EQ(lastFinished.load(), used[0]) << "the first play is the one cut off";
+    EXPECT_EQ(PlayingChannels().size(), 3u);
+
+    audio_->StopSound(handle);
+    EXPECT_TRUE(PlayingChannels().empty());
+}
+
+TEST_F(SdlAudioOnDummy, VolumeGoesToEveryBufferAndOnlySampledSoundsPlay) {
+    TestSupport::TempFile wav(PlatformTest::MakeToneWav(2000));
+    TestSupport::TempFile midi(PlatformTest::MakeChordMidi());
+    const int first = audio_->LoadSoundEffect(wav.CPath(), 3);
+    const int second = audio_->LoadSoundEffect(wav.CPath(), 3);
+    const int music = audio_->LoadMusic(midi.CPath());
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    ASSERT_GE(music, 0);
+    ASSERT_EQ(Mix_AllocateChannels(-1), 6) << "three buffers for each sound";
+
+    ASSERT_EQ(audio_->PlaySound(first, Platform::PlayLoop, true), 0);
+    audio_->SetSoundVolume(128, first);  // while playing
+    audio_->SetSoundVolume(1, second);
+    for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(Mix_Volume(ch, -1), 91) << "channel " << ch;
+    for (int ch = 3; ch < 6; ++ch) EXPECT_EQ(Mix_Volume(ch, -1), 8) << "channel " << ch;
+    audio_->SetSoundVolume(0, first);
+    EXPECT_EQ(Mix_Volume(0, -1), 0);
+
+    EXPECT_EQ(audio_->PlaySound(music, Platform::PlayOnce, true), -1);
+    EXPECT_EQ(audio_->PlaySound(-1, Platform::PlayOnce, true), -1);
+    EXPECT_EQ(audio_->PlaySound(99, Platform::PlayOnce, true), -1);
+    EXPECT_EQ(audio_->LoadSoundEffect(midi.CPath(), 3), -1) << "MIDI is not a sound effect";
+    EXPECT_EQ(audio_->LoadMusic(wav.CPath()), -1) << "WAV is not MIDI music";
+}
+
+TEST(SdlAudioWithoutDevice, LoadsStillSucceedAndEverythingIsSilent) {
+    ScopedEnv env;
+    env.Set("SDL_AUDIODRIVER", "no-such-driver");
+    TestSupport::TempFile wav(PlatformTest::MakeToneWav(100));
+    TestSupport::TempFile midi(PlatformTest::MakeChordMidi());
+    auto audio = Platform::CreateSdlAudio(true);
+    ::testing::internal::CaptureStderr();
+    audio->Init();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("no sound device"), std::string::npos) << said;
+
+    const int effect = audio->LoadSoundEffect(wav.CPath(), 3);
+    const int music = audio->LoadMusic(midi.CPath());
+    EXPECT_GE(effect, 0);
+    EXPECT_GE(music, 0);
+    EXPECT_EQ(audio->PlaySound(effect, Platform::PlayOnce, true), 0);
+    EXPECT_EQ(audio->PlaySound(music, Platform::PlayOnce, true), -1);
+    audio->SetSoundVolume(200, effect);
+    audio->PlayMusic(music, Platform::PlayLoop);
+    audio->SetMusicVolume(100);
+    audio->StopMusic(music);
+    audio->StopSound(effect);
+    audio->End();
+}
+
+// Renders a short tune through FluidSynth into SDL's disk driver and checks that it is audible.
+TEST(SdlAudioMidi, MusicRendersAudibleOutput) {
+    const char* userBanks = std::getenv("SDL_SOUNDFONTS");
+    const std::string bank = Platform::SdlAudioDetail::FindSoundFont();
+    if (bank.empty() && (userBanks == nullptr || userBanks[0] == '\0')) {
+        GTEST_SKIP() << "no General MIDI sound bank installed (install timgm6mb-soundfont)";
+    }
+    const std::string output = PlatformTest::ScratchPath("midi.raw");
+    TestSupport::TempFile midi(PlatformTest::MakeChordMidi());
+    {
+        ScopedEnv env;
+        env.Set("SDL_AUDIODRIVER", "disk");
+        env.Set("SDL_DISKAUDIOFILE", output);
+        auto audio = Platform::CreateSdlAudio(true);
+        audio->Init();
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+        ASSERT_EQ(format, AUDIO_S16SYS);
+        ASSERT_EQ(channels, 2);
+        const int music = audio->LoadMusic(midi.CPath());
+        ASSERT_GE(music, 0);
+        audio->SetMusicVolume(255);
+        audio->PlayMusic(music, Platform::PlayOnce);
+        SDL_Delay(1800);
+        audio->End();
+    }
+    const std::vector<std::uint8_t> bytes = PlatformTest::ReadBytes(output);
+    std::remove(output.c_str());
+    ASSERT_GT(bytes.size(), 44100u * 4 / 2) << "less than half a second was rendered";
+    int peak = 0;
+    double sumSquares = 0;
+    const std::size_t samples = bytes.size() / 2;
+    for (std::size_t i = 0; i < samples; ++i) {
+        const auto sample = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        sumSquares += static_cast<double>(sample) * sample;
+    }
+    const double rms = std::sqrt(sumSquares / static_cast<double>(samples));
+    std::cout << "MIDI through " << (bank.empty() ? "SDL_SOUNDFONTS" : bank) << ": " << samples / 2
+              << " frames, peak " << peak << ", RMS " << rms << "\n";
+    RecordProperty("peak", peak);
+    RecordProperty("rms", static_cast<int>(rms));
+    EXPECT_GT(peak, 1000) << "the music is (nearly) silent";
+    EXPECT_GT(rms, 50.0);
+}
+
+}  // namespace
