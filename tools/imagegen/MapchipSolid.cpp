@@ -142,11 +142,13 @@ void HalfPillar(Canvas& t, bool right) {
 
 void OneWayLedge(Canvas& t) {
     // A snowy wooden balcony plank with two brackets, all in the upper half.
-    Planks(t, 0, 3, Size, 7);
-    t.FillRect(0, 10, Size, 1, Pal::Outline);
-    for (int b : {4, 24}) {
-        for (int j = 0; j < 5; ++j) t.FillRect(b + j / 2, 11 + j, 4 - j / 2 * 2 + 1, 1, Pal::Wood1);
-        t.FillRect(b, 11, 1, 5, Pal::Wood3);
+    Planks(t, 0, 3, Size, 9);
+    t.FillRect(0, 12, Size, 1, Pal::Outline);
+    for (int b : {3, 25}) {  // brackets under the plank
+        t.FillRect(b, 13, 4, 1, Pal::Wood1);
+        t.FillRect(b + 1, 14, 2, 1, Pal::Wood1);
+        t.FillRect(b, 13, 1, 2, Pal::Wood3);
+        t.Set(b + 1, 15, Pal::Wood3);
     }
     SnowLayer(t, 0, 0, Size, 3);
 }

@@ -137,7 +137,7 @@ Canvas PaintBackground() {
     PaintHills(c, 384, Pal::Snow3, Pal::Night3, Pal::Night2, 236, 14, 0.013, 7, 0.041, 0.5);
     Random rng(24);
     PaintTown(c, 300, rng);
-    PaintHills(c, 384, Pal::Snow2, Pal::Snow3, Pal::Night4, 300, 5, 0.021, 3, 0.057, 2.0);
+    PaintHills(c, 384, Pal::Snow3, Pal::Night4, Pal::Night3, 300, 5, 0.021, 3, 0.057, 2.0);
     return c;
 }
 

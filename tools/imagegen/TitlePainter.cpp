@@ -86,10 +86,10 @@ void PaintLetters(Canvas& c, const ArtSheet& font, int top) {
                 c.Set(x, y + 4, Pal::Snow2);
             }
         }
-    // Tinsel: a gold garland swinging across the lower half of the word, with sparkles.
+    // Tinsel: a gold garland hung in swags along the foot of the word, with sparkles.
     for (int x = left - 10; x < left + width + 10; ++x) {
-        double phase = (x - left) * 2.0 * 3.14159 / 68.0;
-        int y = top + height - 20 + static_cast<int>(7.0 * std::fabs(std::sin(phase)));
+        double phase = (x - left + 10) * 3.14159 / 56.0;
+        int y = top + height - 3 + static_cast<int>(8.0 * std::fabs(std::sin(phase)));
         for (int j = 0; j < 3; ++j) {
             Rgb col = j == 0 ? Pal::Warm0 : j == 1 ? Pal::Warm1 : Pal::Warm3;
             if (((x + j) % 4) == 0) col = Pal::Warm2;

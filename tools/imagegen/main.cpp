@@ -4,6 +4,7 @@
 //   imagegen --check FILE                          only parse and check one pixel-art file
 //
 // Exits with 1 and a "file:line: message" on the first bad source.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -79,7 +80,11 @@ int Generate(const std::string& src, const std::string& out, const std::string& 
     }
     if (!preview.empty()) {
         std::filesystem::create_directories(preview);
-        for (const auto& [name, canvas] : pictures) Write(preview + "/" + name + ".png", canvas.Scaled(2), true);
+        for (const auto& [name, canvas] : pictures) {
+            Write(preview + "/" + name + ".png", canvas.Scaled(2), true);
+            if (canvas.Width() <= 256)  // small sheets also close up, to see single pixels
+                Write(preview + "/" + name + "_zoom.png", canvas.Scaled(std::min(8, 768 / canvas.Width())), true);
+        }
         Write(preview + "/mock_gameplay.png", ComposeMockGameplay(pictures), true);
     }
     return 0;
