@@ -16,6 +16,20 @@ struct FrameTimer {
     std::int64_t lastFrameTime = 0;
 };
 
+class Application;
+
+// Automation around the main loop (command-line replays, recordings, screenshots, frame
+// limits). Each hook runs at one fixed point of a frame; the defaults do nothing.
+class FrameHooks {
+public:
+    virtual ~FrameHooks() = default;
+    virtual void BeforeRunFrame(Application&) {}  // after the frame is due, before input is read
+    virtual void AfterRunFrame(Application&) {}   // right after the scene's RunFrame returned
+    virtual void BeforePresent(Application&) {}   // the frame is fully drawn (when drawing is on)
+    virtual void AfterFrame(Application&) {}      // after frameCounter counted the frame
+    virtual void BeforeShutdown(Application&) {}  // the loop ended; the scene still exists
+};
+
 struct ScreenSize {
     int width;
     int height;
@@ -67,9 +81,19 @@ public:
     FrameTimer* frameTimer = nullptr;
     InputControl* inputs = nullptr;  // array of two: player 1, player 2
 
+    // Automation (ours), set before the entry function runs.
+    SceneBase* (*createFirstScene)() = nullptr;  // null: the loading scene
+    FrameHooks* hooks = nullptr;                  // not owned
+    bool framePacing = true;   // false: no 1 ms sleep and every loop pass is a frame
+    bool drawEnabled = true;   // false: frames run input and update but draw and present nothing
+
 protected:
     Application();
 };
+
+// The entry function: the whole life cycle of `app` (Instance() for the program).
+// 0 after a normal end, -1 after an initialisation failure.
+int RunApplication(Application& app);
 
 }  // namespace Framework
 

@@ -1,0 +1,37 @@
+#pragma once
+// The command-line automation around the main loop: scripted input, recording, screenshots,
+// the frame limit and the scene report taken before the last scene is destroyed.
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
+#include "framework/Application.h"
+#include "scenes/SceneReport.h"
+
+namespace App {
+
+class AutomationHooks : public Framework::FrameHooks {
+public:
+    // `script` and `recorder` may be null; both must outlive the run.
+    AutomationHooks(const Options& options, const InputScript* script, InputRecorder* recorder);
+
+    void BeforeRunFrame(Framework::Application& app) override;
+    void AfterRunFrame(Framework::Application& app) override;
+    void BeforePresent(Framework::Application& app) override;
+    void AfterFrame(Framework::Application& app) override;
+    void BeforeShutdown(Framework::Application& app) override;
+
+    // The scene current when the loop ended (the one that ended the program by returning
+    // null, if that is how it ended); "none" when the loop never ran.
+    const Scene::SceneReport& FinalScene() const { return finalScene_; }
+    bool ScreenshotsFailed() const { return screenshotsFailed_; }
+
+private:
+    const Options& options_;
+    const InputScript* script_;
+    InputRecorder* recorder_;
+    Scene::SceneReport finalScene_;
+    bool screenshotsFailed_ = false;
+};
+
+}  // namespace App

@@ -1,0 +1,157 @@
+#include "app/CommandLine.h"
+
+#include <climits>
+
+namespace App {
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "--name value" or "--name=value": the value, consuming the next argument when needed.
+bool TakeValue(const std::string& name, const std::string& inlineValue, bool hasInline, int argc,
+               const char* const* argv, int& index, std::string& value, std::string& error) {
+    if (hasInline) {
+        value = inlineValue;
+        return true;
+    }
+    if (index + 1 >= argc) {
+        error = "option " + name + " needs a value";
+        return false;
+    }
+    value = argv[++index];
+    return true;
+}
+
+bool ParseScreenshot(const std::string& text, ScreenshotRequest& request) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) return false;
+    std::uint64_t frame = 0;
+    if (!ParseDecimal(text.substr(0, colon), INT_MAX, frame)) return false;
+    request.frame = static_cast<int>(frame);
+    request.path = text.substr(colon + 1);
+    return !request.path.empty();
+}
+
+}  // namespace
+
+bool ParseDecimal(const std::string& text, std::uint64_t maxValue, std::uint64_t& value) {
+    if (text.empty() || text.size() > 20) return false;
+    std::uint64_t total = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+        if (total > (maxValue - digit) / 10) return false;
+        total = total * 10 + digit;
+    }
+    value = total;
+    return true;
+}
+
+bool ParseHexMask(const std::string& text, std::uint32_t& value) {
+    if (text.size() < 3 || text.size() > 10 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return false;
+    std::uint32_t total = 0;
+    for (std::size_t i = 2; i < text.size(); ++i) {
+        const int digit = HexDigit(text[i]);
+        if (digit < 0) return false;
+        total = total * 16 + static_cast<std::uint32_t>(digit);
+    }
+    value = total;
+    return true;
+}
+
+bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const std::size_t equals = argument.find('=');
+        const bool hasInline = argument.rfind("--", 0) == 0 && equals != std::string::npos;
+        const std::string name = hasInline ? argument.substr(0, equals) : argument;
+        const std::string inlineValue = hasInline ? argument.substr(equals + 1) : std::string();
+        std::string value;
+        std::uint64_t number = 0;
+
+        if (name == "--help" || name == "-h") {
+            options.showHelp = true;
+        } else if (name == "--version") {
+            options.showVersion = true;
+        } else if (name == "--headless") {
+            options.headless = true;
+        } else if (name == "--no-draw") {
+            options.noDraw = true;
+        } else if (name == "--frames") {
+            if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
+            if (!ParseDecimal(value, INT_MAX, number) || number == 0) {
+                error = "--frames needs a whole number of frames from 1 up, not '" + value + "'";
+                return false;
+            }
+            options.frameLimit = static_cast<int>(number);
+        } else if (name == "--seed") {
+            if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
+            if (!ParseDecimal(value, UINT64_MAX, number)) {
+                error = "--seed needs a non-negative whole number, not '" + value + "'";
+                return false;
+            }
+            options.hasSeed = true;
+            options.seed = number;
+        } else if (name == "--input" || name == "--record" || name == "--report") {
+            if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
+            if (value.empty()) {
+                error = "option " + name + " needs a file name";
+                return false;
+            }
+            std::string& target = name == "--input"    ? options.inputPath
+                                  : name == "--record" ? options.recordPath
+                                                       : options.reportPath;
+            target = value;
+        } else if (name == "--screenshot") {
+            if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
+            ScreenshotRequest request;
+            if (!ParseScreenshot(value, request)) {
+                error = "--screenshot needs FRAME:FILE (for example 60:shot.png), not '" + value + "'";
+                return false;
+            }
+            options.screenshots.push_back(request);
+        } else {
+            error = "unknown option '" + argument + "'";
+            return false;
+        }
+    }
+    if (options.noDraw && !options.headless) {
+        error = "--no-draw only works together with --headless";
+        return false;
+    }
+    if (options.noDraw && !options.screenshots.empty()) {
+        error = "--screenshot cannot be used with --no-draw (nothing is drawn)";
+        return false;
+    }
+    return true;
+}
+
+const char* UsageText() {
+    return "Usage: tinselwick [options]\n"
+           "\n"
+           "Without options the game opens its window and plays as usual.\n"
+           "\n"
+           "Options:\n"
+           "  --help                 show this text and exit\n"
+           "  --version              show the version and exit\n"
+           "  --headless             no window, no sound device; frames run as fast as possible\n"
+           "  --no-draw              with --headless: run input and updates only, draw nothing\n"
+           "  --frames N             end normally after N frames\n"
+           "  --seed N               seed of the random numbers (default: from the clock)\n"
+           "  --input FILE           player 1's buttons come from an input script\n"
+           "  --record FILE          write player 1's buttons as an input script\n"
+           "  --screenshot N:FILE    save frame N as a PNG picture (may be repeated)\n"
+           "  --report FILE          write a JSON summary of the run at exit\n"
+           "\n"
+           "Input scripts are text: 'FRAME MASK' lines (FRAME counts from 0, MASK is\n"
+           "hexadecimal such as 0x10, held until the next line), 'seed N' lines and\n"
+           "'#' comments. Mask bits: 0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 Z,\n"
+           "0x20 X, ... 0x1000 Escape (ends the game), 0x2000 Space.\n";
+}
+
+}  // namespace App

@@ -1,0 +1,40 @@
+#pragma once
+// The command-line options of the tinselwick program (automation and testing aids).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct ScreenshotRequest {
+    int frame = 0;     // saved once this frame has been drawn
+    std::string path;  // PNG file
+};
+
+struct Options {
+    bool headless = false;
+    bool noDraw = false;
+    int frameLimit = 0;  // 0: no limit
+    bool hasSeed = false;
+    std::uint64_t seed = 0;
+    std::string inputPath;
+    std::string recordPath;
+    std::string reportPath;
+    std::vector<ScreenshotRequest> screenshots;
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+// Fills `options` from the arguments; false with a one-line `error` for an unknown option,
+// a missing or bad value, or options that cannot go together.
+bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& error);
+
+// The text printed by --help.
+const char* UsageText();
+
+// Strict number readers used for option values and input scripts: the whole text must be
+// the number. False on junk, a sign where none is allowed, or overflow.
+bool ParseDecimal(const std::string& text, std::uint64_t maxValue, std::uint64_t& value);
+bool ParseHexMask(const std::string& text, std::uint32_t& value);  // "0x" then 1..8 hex digits
+
+}  // namespace App

@@ -1,0 +1,50 @@
+#pragma once
+// Input scripts: player 1's button mask by frame, as text.
+//   # comment
+//   seed 12345        random seed of the run
+//   0 0x0             from frame 0 on: nothing pressed
+//   120 0x10          from frame 120 on: Z (Button1) held
+// A mask holds from its frame until the next line. Frames count from 0 and must increase.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct MaskChange {
+    int frame = 0;
+    int mask = 0;
+};
+
+class InputScript {
+public:
+    // False with `error` naming the line ("line 3: ...") for anything that is not a valid line.
+    bool Parse(const std::string& text, std::string& error);
+    bool Load(const std::string& path, std::string& error);
+
+    int MaskAt(int frame) const;  // 0 before the first line
+    bool hasSeed = false;
+    std::uint64_t seed = 0;
+    std::vector<MaskChange> changes;  // frames strictly increasing
+};
+
+// Writes the masks player 1 actually had, in the script format, one line per change.
+class InputRecorder {
+public:
+    InputRecorder() = default;
+    ~InputRecorder();
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
+
+    bool Open(const std::string& path, std::uint64_t seed, std::string& error);
+    void Record(int frame, int mask);  // call once per frame, frames increasing
+    bool Close();                      // false when the file could not be written completely
+
+private:
+    std::FILE* file_ = nullptr;
+    bool anyRecorded_ = false;
+    int lastMask_ = 0;
+};
+
+}  // namespace App

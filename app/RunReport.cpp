@@ -1,0 +1,42 @@
+#include "app/RunReport.h"
+
+namespace App {
+namespace {
+
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
+std::string Triple(const int (&values)[3]) {
+    return "[" + std::to_string(values[0]) + ", " + std::to_string(values[1]) + ", " +
+           std::to_string(values[2]) + "]";
+}
+
+}  // namespace
+
+std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exitCode) {
+    // Scene names are fixed words of our own, so they need no escaping.
+    std::string json = "{\n";
+    json += "  \"frames\": " + std::to_string(frames) + ",\n";
+    json += "  \"scene\": \"" + std::string(scene.scene != nullptr ? scene.scene : "none") + "\",\n";
+    json += "  \"exitCode\": " + std::to_string(exitCode);
+    if (scene.hasGame) {
+        json += ",\n";
+        json += "  \"score\": " + std::to_string(scene.score) + ",\n";
+        json += "  \"bonus\": " + std::to_string(scene.bonus) + ",\n";
+        json += "  \"explodeCount\": " + Triple(scene.explodeCount) + ",\n";
+        json += "  \"giftCount\": " + Triple(scene.giftCount) + ",\n";
+        json += "  \"timeLeft\": " + std::to_string(scene.timeLeft) + ",\n";
+        json += "  \"launched\": " + Bool(scene.launched) + ",\n";
+        json += "  \"finished\": " + Bool(scene.finished) + ",\n";
+        json += "  \"player\": {\"x\": " + std::to_string(scene.playerX) + ", \"y\": " +
+                std::to_string(scene.playerY) + ", \"speedX\": " + std::to_string(scene.playerSpeedX) +
+                ", \"speedY\": " + std::to_string(scene.playerSpeedY) +
+                ", \"facingLeft\": " + Bool(scene.playerFacingLeft) + "},\n";
+        json += "  \"bullets\": " + std::to_string(scene.bullets) + ",\n";
+        json += "  \"persons\": " + std::to_string(scene.persons) + ",\n";
+        json += "  \"snow\": " + std::to_string(scene.snow);
+    }
+    json += "\n}\n";
+    return json;
+}
+
+}  // namespace App

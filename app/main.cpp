@@ -1,0 +1,104 @@
+// Entry point: command-line automation around the game's own life cycle (RunApplication).
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/AutomationHooks.h"
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
+#include "app/RunReport.h"
+#include "framework/Application.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr int UsageError = 2;
+constexpr int ScreenshotError = 1;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "tinselwick: %s\n", message.c_str());
+    return UsageError;
+}
+
+// Resources are read relative to the working directory. Started from elsewhere, the game
+// moves to its own folder when that is where the Resource folder is.
+void FindResourceFolder() {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    if (fs::is_directory("Resource", ignored)) return;
+    const fs::path programFolder = fs::path(Platform::ExecutablePath()).parent_path();
+    if (!programFolder.empty() && fs::is_directory(programFolder / "Resource", ignored)) {
+        fs::current_path(programFolder, ignored);
+    }
+}
+
+std::uint64_t SeedFromClock() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    App::Options options;
+    std::string error;
+    if (!App::ParseCommandLine(argc, argv, options, error)) {
+        return Fail(error + " (see --help)");
+    }
+    if (options.showHelp) {
+        std::fputs(App::UsageText(), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("tinselwick %s\n", TINSELWICK_VERSION);
+        return 0;
+    }
+
+    App::InputScript script;
+    if (!options.inputPath.empty() && !script.Load(options.inputPath, error)) return Fail(error);
+
+    // A seed given on the command line wins over the one in the input script.
+    std::uint64_t seed = SeedFromClock();
+    if (options.hasSeed) {
+        seed = options.seed;
+    } else if (script.hasSeed) {
+        seed = script.seed;
+    }
+
+    // Output files are opened before the game starts so that a bad path fails at once.
+    App::InputRecorder recorder;
+    if (!options.recordPath.empty() && !recorder.Open(options.recordPath, seed, error)) return Fail(error);
+    std::FILE* reportFile = nullptr;
+    if (!options.reportPath.empty()) {
+        reportFile = std::fopen(options.reportPath.c_str(), "w");
+        if (reportFile == nullptr) return Fail("cannot write report '" + options.reportPath + "'");
+    }
+
+    FindResourceFolder();
+    Platform::UseBackend(options.headless ? Platform::BackendKind::Headless : Platform::BackendKind::Window);
+    Platform::SeedRandom(seed);
+
+    App::AutomationHooks hooks(options, options.inputPath.empty() ? nullptr : &script,
+                               options.recordPath.empty() ? nullptr : &recorder);
+    Framework::Application& app = Framework::Application::Instance();
+    app.hooks = &hooks;
+    app.framePacing = !options.headless;
+    app.drawEnabled = !options.noDraw;
+
+    int exitCode = Framework::RunApplication(app);
+    app.hooks = nullptr;
+
+    if (!recorder.Close()) {
+        std::fprintf(stderr, "tinselwick: the recording '%s' was not written completely\n", options.recordPath.c_str());
+        if (exitCode == 0) exitCode = UsageError;
+    }
+    if (hooks.ScreenshotsFailed() && exitCode == 0) exitCode = ScreenshotError;
+    if (reportFile != nullptr) {
+        const std::string json = App::FormatRunReport(app.frameCounter, hooks.FinalScene(), exitCode);
+        std::fputs(json.c_str(), reportFile);
+        std::fclose(reportFile);
+    }
+    return exitCode;
+}

@@ -1,0 +1,230 @@
+#include "framework/Application.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "framework/InputControl.h"
+#include "framework/SceneBase.h"
+#include "framework/Settings.h"
+#include "platform/Platform.h"
+#include "scenes/Scenes.h"
+
+Framework::Application* theApp = &Framework::Application::Instance();
+
+namespace Framework {
+namespace {
+
+constexpr int PathCapacity = 260;
+constexpr int UsedScreenSize = 3;  // 1024 x 768, whatever the settings say
+constexpr int RefreshRate = 60;
+constexpr int DefaultFontSize = 16;
+constexpr int EscapeKey = 1;       // DirectInput scan code
+constexpr int SampleMilliseconds = 1000;
+constexpr std::int64_t ClockPeriod = std::int64_t{1} << 31;  // the millisecond clock wraps here
+
+// FpsControl: 0 timer only, 2 no pacing, 3 vertical blank only, anything else timer and blank.
+void ApplyFpsControl(Application& app, int fpsControl) {
+    switch (fpsControl) {
+        case 0: app.noFrameWait = false; app.waitVSync = false; break;
+        case 2: app.noFrameWait = true;  app.waitVSync = false; break;
+        case 3: app.noFrameWait = true;  app.waitVSync = true;  break;
+        default: app.noFrameWait = false; app.waitVSync = true; break;
+    }
+}
+
+int ClampVolume(int volume) {
+    if (volume < 0) return 0;
+    if (volume > 255) return 255;
+    return volume;
+}
+
+}  // namespace
+
+Application& Application::Instance() {
+    static Application instance;
+    return instance;
+}
+
+Application::Application() {
+    Platform::SetWindowTitle("Tinselwick");
+}
+
+Application::~Application() {
+    delete currentScene;
+    currentScene = nullptr;
+    delete frameTimer;
+    frameTimer = nullptr;
+    delete[] inputs;
+    inputs = nullptr;
+}
+
+void Application::GetSettingsPath(char* buffer) const {
+    buffer[0] = '\0';  // empty when the path does not fit: no settings file, defaults apply
+    char directory[PathCapacity];
+    const char* program = Platform::ExecutablePath();
+    const int pathLength = std::snprintf(directory, sizeof directory, "%s", program != nullptr ? program : "");
+    if (pathLength < 0 || pathLength >= PathCapacity) return;
+    char* lastSeparator = std::strrchr(directory, '/');
+    if (lastSeparator != nullptr) {
+        lastSeparator[1] = '\0';  // keep the directory with its trailing separator
+    } else {
+        std::snprintf(directory, sizeof directory, "./");  // no directory part: the current one
+    }
+    const int length = std::snprintf(buffer, PathCapacity, "%s%s.ini", directory, appName);
+    if (length < 0 || length >= PathCapacity) buffer[0] = '\0';  // too long: no settings file
+}
+
+int Application::LoadSettings() {
+    if (!settingsEnabled) return 0;
+    char path[PathCapacity];
+    GetSettingsPath(path);
+    const SettingsFile settings(path);
+
+    highScore = settings.GetInt("Game", "HighScore", 0);
+    fullScreen = settings.GetInt("Window", "FullScreen", 0) != 0;
+    windowSize = settings.GetInt("Window", "WindowSize", 2);
+    graphicDevice = settings.GetInt("Window", "GraphicDevice", 0);
+    defaultPosition = settings.GetInt("Window", "DefaultPosition", 1) != 0;
+    positionX = settings.GetInt("Window", "PositionX", 0);
+    positionY = settings.GetInt("Window", "PositionY", 0);
+    hardwareDraw = settings.GetInt("Draw", "Hardware", 1) != 0;
+    const int fpsControl = settings.GetInt("Draw", "FpsControl", 1);
+    halfDraw = settings.GetInt("Draw", "HalfDraw", 0) != 0;
+    bgmEnabled = settings.GetInt("Sound", "Bgm", 1) != 0;
+    seEnabled = settings.GetInt("Sound", "Se", 1) != 0;
+    seVolume = settings.GetInt("Sound", "SeVolume", 255);
+    bgmVolume = settings.GetInt("Sound", "BgmVolume", 255);
+    inputDevice = settings.GetInt("Input", "Device", 0);
+    logOutput = settings.GetInt("Debug", "Log", 0) != 0;
+    showInfo = settings.GetInt("Debug", "Info", 0) != 0;
+    cheat = settings.GetInt("Debug", "Cheat", 0) != 0;
+
+    ApplyFpsControl(*this, fpsControl);
+    bgmVolume = ClampVolume(bgmVolume);
+    seVolume = ClampVolume(seVolume);
+    return 0;
+}
+
+int Application::PreInitLibrary() {
+    LoadSettings();
+    Platform::ChangeWindowMode(!fullScreen);
+    Platform::SetHardwareAcceleration(hardwareDraw);
+    Platform::SetWaitForVSync(waitVSync);
+    windowSize = UsedScreenSize;
+    screenWidth = screenSizes[UsedScreenSize].width;
+    screenHeight = screenSizes[UsedScreenSize].height;
+    Platform::SetScreenMode(screenWidth, screenHeight, colorBits, RefreshRate);
+    Platform::SetLogOutput(logOutput);
+    if (!defaultPosition) Platform::SetWindowOrigin(positionX, positionY);
+    Platform::SetGraphicsAdapter(graphicDevice);
+    return 0;
+}
+
+int Application::InitLibrary() {
+    if (Platform::PlatformInit() != 0) return -1;
+    Platform::SetDrawTargetBack();
+    Platform::SetTransparentColor(255, 0, 255);
+
+    frameTimer = new (std::nothrow) FrameTimer();
+    if (frameTimer == nullptr) return -1;
+
+    inputDevice = 0;
+
+    inputs = new (std::nothrow) InputControl[2];
+    if (inputs == nullptr) return -1;
+    inputs[0].source = 0x1001;
+    inputs[1].source = 0x1002;
+
+    Platform::SetMidiPlayback(1);
+    Platform::SetMusicVolume(bgmVolume);
+    Platform::SetDefaultFontSize(DefaultFontSize);
+
+    currentScene = createFirstScene != nullptr ? createFirstScene() : Scene::CreateLoadResource();
+    if (currentScene == nullptr) return -1;  // without a first scene there is nothing to run
+    currentScene->Enter();
+    return 0;
+}
+
+bool Application::WaitNextFrame() {
+    FrameTimer& timer = *frameTimer;
+    const std::int64_t now = Platform::GetMilliseconds();
+
+    // The clock is 31 bits wide; when it wraps, move the stored times back by one period so
+    // the pacing carries on as if the clock had kept counting.
+    if (now < timer.lastFrameTime || now < timer.lastSampleTime) {
+        timer.lastFrameTime -= ClockPeriod;
+        timer.lastSampleTime -= ClockPeriod;
+    }
+
+    if (!noFrameWait && framePacing) {
+        if (now < timer.lastFrameTime + timer.frameInterval) return false;
+        timer.lastFrameTime = now;
+    }
+    timer.framesThisSecond += 1;
+    if (now >= timer.lastSampleTime + SampleMilliseconds) {
+        timer.measuredFps = timer.framesThisSecond;
+        timer.framesThisSecond = 0;
+        timer.lastSampleTime = now;
+    }
+    fps = timer.measuredFps;
+    return true;
+}
+
+int RunApplication(Application& app) {
+    if (app.PreInitLibrary() != 0) {
+        Platform::ShowErrorBox("Init Error", "フレームワークの初期化に失敗しました(PreInitLibrary)");
+        return -1;
+    }
+    if (app.InitLibrary() != 0) {
+        Platform::ShowErrorBox("Init Error", "DirectXの初期化に失敗しました");
+        return -1;
+    }
+    FrameHooks noHooks;
+    FrameHooks& hooks = app.hooks != nullptr ? *app.hooks : noHooks;
+
+    while (app.running) {
+        if (app.framePacing) Platform::SleepMilliseconds(1);
+        if (!app.WaitNextFrame()) continue;
+        hooks.BeforeRunFrame(app);
+        if (app.drawEnabled) Platform::ClearBackBuffer();
+
+        if (app.currentScene != nullptr) {
+            SceneBase* next = app.currentScene->RunFrame();
+            hooks.AfterRunFrame(app);
+            if (next == nullptr) {
+                app.running = false;
+                break;  // the program ends without presenting this frame
+            }
+            if (next != app.currentScene) {
+                delete app.currentScene;
+                app.currentScene = next;
+                next->Enter();
+            }
+        }
+
+        Platform::SetDrawBrightness(255, 255, 255);
+        Platform::SetBlendMode(Platform::BlendNone, 0);
+        const bool presented = !app.halfDraw || app.frameCounter % 2 == 0;
+        if (app.drawEnabled) {
+            if (app.showInfo) {
+                Platform::DrawTextFormat(app.screenWidth - 30, 0, Platform::MakeColor(255, 0, 0), "%3d", app.fps);
+            }
+            hooks.BeforePresent(app);
+            if (presented) Platform::PresentFrame();
+        }
+        app.frameCounter += 1;
+        hooks.AfterFrame(app);
+
+        if (Platform::PumpMessages() != 0) break;
+        if (app.escapeQuits && Platform::IsKeyPressed(EscapeKey)) break;
+    }
+
+    hooks.BeforeShutdown(app);
+    delete app.currentScene;
+    app.currentScene = nullptr;
+    Platform::PlatformEnd();
+    return 0;
+}
+
+}  // namespace Framework

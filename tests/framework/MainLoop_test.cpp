@@ -1,0 +1,314 @@
+// The entry function's life cycle and main loop, run against the recording backend.
+#include <algorithm>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "FrameworkFixtures.h"
+
+namespace {
+
+using FrameworkFixtures::ProbeScene;
+using FrameworkFixtures::RecordingTest;
+
+std::function<Framework::SceneBase*()> firstSceneFactory;
+Framework::SceneBase* CreateFirstScene() { return firstSceneFactory(); }
+
+// Logs where each hook runs and ends the run after `frameLimit` frames.
+class LoggingHooks : public Framework::FrameHooks {
+public:
+    explicit LoggingHooks(std::vector<std::string>& log) : log_(log) {}
+    void BeforeRunFrame(Framework::Application& app) override { Mark("BeforeRunFrame", app); }
+    void AfterRunFrame(Framework::Application& app) override { Mark("AfterRunFrame", app); }
+    void BeforePresent(Framework::Application& app) override { Mark("BeforePresent", app); }
+    void AfterFrame(Framework::Application& app) override {
+        Mark("AfterFrame", app);
+        if (frameLimit > 0 && app.frameCounter >= frameLimit) app.running = false;
+    }
+    void BeforeShutdown(Framework::Application& app) override {
+        Mark("BeforeShutdown", app);
+        sceneAtShutdown = app.currentScene;
+    }
+    int frameLimit = 0;
+    const Framework::SceneBase* sceneAtShutdown = nullptr;
+    bool logHooks = false;
+
+private:
+    void Mark(const char* name, const Framework::Application& app) {
+        if (logHooks) log_.push_back(std::string(name) + "@" + std::to_string(app.frameCounter));
+    }
+    std::vector<std::string>& log_;
+};
+
+class MainLoopTest : public RecordingTest {
+protected:
+    void SetUp() override {
+        RecordingTest::SetUp();
+        firstSceneFactory = [this] {
+            first = new ProbeScene("first", log);
+            return first;
+        };
+        app.createFirstScene = &CreateFirstScene;
+        app.hooks = &hooks;
+        app.framePacing = false;
+    }
+    void TearDown() override {
+        // A scene left behind logs into `log`, which goes before the application does.
+        delete app.currentScene;
+        app.currentScene = nullptr;
+        firstSceneFactory = nullptr;
+    }
+
+    int Run(int frameLimit) {
+        hooks.frameLimit = frameLimit;
+        return Framework::RunApplication(app);
+    }
+    static std::size_t Count(const char* op) { return Platform::Recording::CallsNamed(op).size(); }
+
+    // The recorded operations of interest, in order.
+    static std::vector<std::string> Ops(const std::vector<std::string>& wanted) {
+        std::vector<std::string> ops;
+        for (const auto& call : Platform::Recording::Calls()) {
+            if (std::find(wanted.begin(), wanted.end(), call.op) != wanted.end()) ops.push_back(call.op);
+        }
+        return ops;
+    }
+
+    std::vector<std::string> log;
+    LoggingHooks hooks{log};
+    ProbeScene* first = nullptr;
+};
+
+TEST_F(MainLoopTest, InitLibraryStartsThePlatformAndTheFirstScene) {
+    app.settingsEnabled = false;
+    app.bgmVolume = 77;
+    ASSERT_EQ(app.InitLibrary(), 0);
+    EXPECT_EQ(Ops({"PlatformInit", "SetDrawTargetBack", "SetTransparentColor", "SetMidiPlayback",
+                   "SetMusicVolume", "SetDefaultFontSize"}),
+              (std::vector<std::string>{"PlatformInit", "SetDrawTargetBack", "SetTransparentColor",
+                                        "SetMidiPlayback", "SetMusicVolume", "SetDefaultFontSize"}));
+    EXPECT_EQ(Platform::Recording::CallsNamed("SetTransparentColor")[0].ints,
+              (std::vector<long long>{255, 0, 255}));
+    EXPECT_EQ(Platform::Recording::CallsNamed("SetMidiPlayback")[0].ints, std::vector<long long>{1});
+    EXPECT_EQ(Platform::Recording::CallsNamed("SetMusicVolume")[0].ints, std::vector<long long>{77});
+    EXPECT_EQ(Platform::Recording::CallsNamed("SetDefaultFontSize")[0].ints, std::vector<long long>{16});
+    ASSERT_NE(app.frameTimer, nullptr);
+    EXPECT_EQ(app.frameTimer->targetFps, 60);
+    EXPECT_EQ(app.frameTimer->frameInterval, 16);
+    ASSERT_NE(app.inputs, nullptr);
+    EXPECT_EQ(app.inputs[0].source, 0x1001);
+    EXPECT_EQ(app.inputs[1].source, 0x1002);
+    EXPECT_EQ(app.inputDevice, 0);
+    EXPECT_EQ(app.currentScene, first);
+    EXPECT_EQ(log, std::vector<std::string>{"first.Enter"});
+    Platform::PlatformEnd();
+}
+
+TEST_F(MainLoopTest, PlatformFailureShowsTheInitErrorBox) {
+    Platform::Recording::SetInitResult(1);
+    EXPECT_EQ(Framework::RunApplication(app), -1);
+    const auto boxes = Platform::Recording::CallsNamed("ShowErrorBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("Init Error"), std::string::npos);
+    EXPECT_NE(boxes[0].text.find("DirectXの初期化に失敗しました"), std::string::npos);
+    EXPECT_EQ(Count("ClearBackBuffer"), 0u);
+    EXPECT_TRUE(log.empty());  // no scene was made
+}
+
+TEST_F(MainLoopTest, PreInitFailureShowsTheFrameworkBox) {
+    class FailingApp : public FrameworkFixtures::TestApp {
+    public:
+        int PreInitLibrary() override { return -1; }
+    } failing;
+    EXPECT_EQ(Framework::RunApplication(failing), -1);
+    const auto boxes = Platform::Recording::CallsNamed("ShowErrorBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("フレームワークの初期化に失敗しました(PreInitLibrary)"), std::string::npos);
+    EXPECT_EQ(Count("PlatformInit"), 0u);
+}
+
+TEST_F(MainLoopTest, OnePassInOrderThenEscapeEndsTheProgram) {
+    Platform::Recording::SetKeyDown(0x01, true);
+    EXPECT_EQ(Run(0), 0);
+    EXPECT_EQ(app.frameCounter, 1);
+    EXPECT_EQ(Ops({"ClearBackBuffer", "GetPadInput", "DrawCircleShape", "DrawRect", "SetDrawBrightness",
+                   "SetBlendMode", "DrawTextFormat", "PresentFrame", "PumpMessages", "IsKeyPressed",
+                   "PlatformEnd"}),
+              (std::vector<std::string>{"ClearBackBuffer", "GetPadInput", "GetPadInput", "SetBlendMode",
+                                        "DrawCircleShape", "SetDrawBrightness", "SetBlendMode", "DrawRect",
+                                        "SetDrawBrightness", "SetBlendMode", "PresentFrame", "PumpMessages",
+                                        "IsKeyPressed", "PlatformEnd"}));
+    const auto blends = Platform::Recording::CallsNamed("SetBlendMode");
+    EXPECT_EQ(blends.back().ints, (std::vector<long long>{0, 0}));  // reset after the overlay
+    EXPECT_EQ(Platform::Recording::CallsNamed("IsKeyPressed")[0].ints, std::vector<long long>{1});
+    EXPECT_EQ(log, (std::vector<std::string>{"first.Enter", "first.Update", "first.Draw", "first.destroyed"}));
+    EXPECT_EQ(app.currentScene, nullptr);
+}
+
+TEST_F(MainLoopTest, EscapeIsIgnoredWhenItDoesNotQuit) {
+    app.escapeQuits = false;
+    Platform::Recording::SetKeyDown(0x01, true);
+    EXPECT_EQ(Run(3), 0);
+    EXPECT_EQ(app.frameCounter, 3);
+}
+
+TEST_F(MainLoopTest, ClosingTheWindowEndsAfterTheFrame) {
+    Platform::Recording::SetWindowClosed(true);
+    EXPECT_EQ(Run(0), 0);
+    EXPECT_EQ(app.frameCounter, 1);
+    EXPECT_EQ(Count("PresentFrame"), 1u);
+    EXPECT_EQ(Count("IsKeyPressed"), 0u);  // the loop was left before the Escape test
+}
+
+TEST_F(MainLoopTest, SceneSwitchDestroysTheOldAndEntersTheNewInTheSamePass) {
+    ProbeScene* second = nullptr;
+    firstSceneFactory = [&] {
+        first = new ProbeScene("first", log);
+        first->onUpdate = [&](ProbeScene& s) -> Framework::SceneBase* {
+            if (s.frameCount < 1) return &s;
+            second = new ProbeScene("second", log);
+            return second;
+        };
+        return first;
+    };
+    hooks.logHooks = true;
+    EXPECT_EQ(Run(3), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "first.Enter",
+                       "BeforeRunFrame@0", "first.Update", "first.Draw", "AfterRunFrame@0", "BeforePresent@0",
+                       "AfterFrame@1",
+                       "BeforeRunFrame@1", "first.Update", "first.Draw", "AfterRunFrame@1", "first.destroyed",
+                       "second.Enter", "BeforePresent@1", "AfterFrame@2",
+                       "BeforeRunFrame@2", "second.Update", "second.Draw", "AfterRunFrame@2", "BeforePresent@2",
+                       "AfterFrame@3", "BeforeShutdown@3", "second.destroyed"}));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(hooks.sceneAtShutdown, second);
+    EXPECT_EQ(Count("PresentFrame"), 3u);
+}
+
+TEST_F(MainLoopTest, NewSceneStartsWithFrameCountZero) {
+    ProbeScene* second = nullptr;
+    std::vector<int> secondCounts;
+    firstSceneFactory = [&] {
+        first = new ProbeScene("first", log);
+        first->onUpdate = [&](ProbeScene&) -> Framework::SceneBase* {
+            second = new ProbeScene("second", log);
+            second->onUpdate = [&](ProbeScene& s) -> Framework::SceneBase* {
+                secondCounts.push_back(s.frameCount);
+                return &s;
+            };
+            return second;
+        };
+        return first;
+    };
+    EXPECT_EQ(Run(3), 0);
+    EXPECT_EQ(secondCounts, (std::vector<int>{0, 1}));
+}
+
+TEST_F(MainLoopTest, NullSceneEndsAtOnceWithoutPresenting) {
+    firstSceneFactory = [&] {
+        first = new ProbeScene("first", log);
+        first->onUpdate = [](ProbeScene& s) -> Framework::SceneBase* { return s.frameCount == 2 ? nullptr : &s; };
+        return first;
+    };
+    hooks.logHooks = true;
+    EXPECT_EQ(Run(0), 0);
+    EXPECT_EQ(app.frameCounter, 2);  // the third frame is neither presented nor counted
+    EXPECT_EQ(Count("PresentFrame"), 2u);
+    EXPECT_EQ(hooks.sceneAtShutdown, first);  // the scene that ended the program
+    EXPECT_FALSE(app.running);
+    EXPECT_EQ(log.back(), "first.destroyed");
+    EXPECT_EQ(Count("PlatformEnd"), 1u);
+}
+
+TEST_F(MainLoopTest, ClearingRunningCompletesTheFrame) {
+    firstSceneFactory = [&] {
+        first = new ProbeScene("first", log);
+        first->onUpdate = [](ProbeScene& s) -> Framework::SceneBase* {
+            theApp->running = false;
+            return &s;
+        };
+        return first;
+    };
+    EXPECT_EQ(Run(0), 0);
+    EXPECT_EQ(app.frameCounter, 1);
+    EXPECT_EQ(Count("PresentFrame"), 1u);
+    EXPECT_EQ(Count("PumpMessages"), 1u);
+    EXPECT_EQ(Count("IsKeyPressed"), 1u);
+}
+
+TEST_F(MainLoopTest, HalfDrawPresentsEvenFramesOnly) {
+    class HalfDrawApp : public FrameworkFixtures::TestApp {
+    public:
+        int LoadSettings() override {
+            halfDraw = true;
+            return 0;
+        }
+    } halfApp;
+    halfApp.createFirstScene = &CreateFirstScene;
+    halfApp.hooks = &hooks;
+    halfApp.framePacing = false;
+    hooks.frameLimit = 5;
+    EXPECT_EQ(Framework::RunApplication(halfApp), 0);
+    EXPECT_EQ(Count("PresentFrame"), 3u);  // frames 0, 2, 4
+    EXPECT_EQ(Count("ClearBackBuffer"), 5u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "first.Update"), 5);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "first.Draw"), 3);
+}
+
+TEST_F(MainLoopTest, InfoShowsTheFrameRateInRedAtTheTopRight) {
+    class InfoApp : public FrameworkFixtures::TestApp {
+    public:
+        int LoadSettings() override {
+            showInfo = true;
+            return 0;
+        }
+    } infoApp;
+    infoApp.createFirstScene = &CreateFirstScene;
+    infoApp.hooks = &hooks;
+    infoApp.framePacing = false;
+    Platform::Recording::SetMilliseconds(5000);  // the first frame closes the first sample
+    hooks.frameLimit = 2;
+    EXPECT_EQ(Framework::RunApplication(infoApp), 0);
+    const auto texts = Platform::Recording::CallsNamed("DrawTextFormat");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].ints[0], 994);
+    EXPECT_EQ(texts[0].ints[1], 0);
+    EXPECT_EQ(texts[0].ints[2], static_cast<long long>(Platform::MakeColor(255, 0, 0)));
+    EXPECT_EQ(texts[0].text, "  1");
+}
+
+TEST_F(MainLoopTest, DrawingSwitchedOffStillRunsEveryFrame) {
+    app.drawEnabled = false;
+    EXPECT_EQ(Run(4), 0);
+    EXPECT_EQ(app.frameCounter, 4);
+    EXPECT_EQ(Count("ClearBackBuffer"), 0u);
+    EXPECT_EQ(Count("PresentFrame"), 0u);
+    EXPECT_EQ(Count("DrawRect"), 0u);
+    EXPECT_EQ(Count("GetPadInput"), 8u);
+}
+
+TEST_F(MainLoopTest, PacedLoopSleepsAndWaitsForTheClock) {
+    app.framePacing = true;
+    Platform::Recording::SetMilliseconds(1000);
+    // Each frame moves the clock on by 16 ms so the next pass is due again.
+    class ClockHooks : public Framework::FrameHooks {
+    public:
+        void AfterFrame(Framework::Application& a) override {
+            now += 16;
+            Platform::Recording::SetMilliseconds(now);
+            if (a.frameCounter >= 3) a.running = false;
+        }
+        int now = 1000;
+    } clock;
+    app.hooks = &clock;
+    EXPECT_EQ(Framework::RunApplication(app), 0);
+    EXPECT_EQ(app.frameCounter, 3);
+    EXPECT_EQ(app.frameTimer->lastFrameTime, 1032);
+    // One 1 ms sleep per pass, and every pass was a frame.
+    const auto sleeps = Platform::Recording::CallsNamed("SleepMilliseconds");
+    ASSERT_EQ(sleeps.size(), 3u);
+    EXPECT_EQ(sleeps[0].ints, std::vector<long long>{1});
+}
+
+}  // namespace
