@@ -54,7 +54,7 @@ Canvas PaintBlast() {
                 if (f >= 6 && !Canvas::DitherOn(x + f, y, f == 6 ? 11 : 6)) continue;
                 c.Set(f * 32 + x, y, ramp[std::max(idx, 0)]);
             }
-        c.OutlineBlock(f * 32, 0, 32, 32, f < 6 ? Pal::Red2 : Pal::Wood3);
+        if (f < 5) c.OutlineBlock(f * 32, 0, 32, 32, Pal::Red2);  // the fading smoke has soft edges
     }
     return c;
 }

@@ -12,7 +12,7 @@
 namespace ImageGen {
 namespace {
 
-constexpr int LetterScale = 5;
+constexpr int LetterScale = 6;
 
 int GlyphWidth(const Canvas& g) {
     int w = 0;
@@ -73,7 +73,9 @@ void PaintLetters(Canvas& c, const ArtSheet& font, int top) {
     Random rng(1224);
     for (int x = left - 1; x < left + width + 1; ++x)
         for (int y = top; y < top + height; ++y) {
-            if (!ink(x, y) || ink(x, y - 1)) continue;
+            bool openAbove = true;  // only faces under open sky, not the insides of letters
+            for (int j = 1; j <= 8; ++j) openAbove = openAbove && !ink(x, y - j);
+            if (!ink(x, y) || !openAbove) continue;
             int lump = 2 + static_cast<int>(1.5 + 1.5 * std::sin(x * 0.45 + y));
             for (int j = -lump; j < 3; ++j) {
                 Rgb col = j < -lump + 1 ? Pal::Outline : j < 0 ? Pal::Snow0 : (j < 2 ? Pal::Snow1 : Pal::Snow2);
@@ -181,6 +183,27 @@ void PaintPine(Canvas& c, int cx, int ground, int h) {
     c.FillRect(cx - 2, ground - 4, 4, 4, Pal::Wood2);
 }
 
+void PaintSnowman(Canvas& c, int cx, int ground) {
+    auto ball = [&](int y, int r) {
+        c.FillCircle(cx, y, r + 1, Pal::Outline);
+        c.FillCircle(cx, y, r, Pal::Snow2);
+        c.FillCircle(cx - 1, y - 1, r - 1, Pal::Snow1);
+        c.FillCircle(cx - r / 3, y - r / 3, r / 3, Pal::Snow0);
+    };
+    ball(ground - 11, 11);
+    ball(ground - 29, 8);
+    c.FillRect(cx - 8, ground - 38, 17, 2, Pal::Outline);  // hat
+    c.FillRect(cx - 5, ground - 48, 11, 10, Pal::Outline);
+    c.FillRect(cx - 5, ground - 41, 11, 2, Pal::Red1);
+    c.FillRect(cx - 4, ground - 32, 2, 2, Pal::Outline);    // eyes
+    c.FillRect(cx + 2, ground - 32, 2, 2, Pal::Outline);
+    c.FillRect(cx, ground - 29, 5, 2, Pal::Warm2);          // carrot
+    c.FillRect(cx - 8, ground - 22, 17, 3, Pal::Red1);      // scarf
+    c.FillRect(cx + 4, ground - 20, 3, 7, Pal::Red2);
+    c.Line(cx - 10, ground - 16, cx - 20, ground - 24, Pal::Wood1);
+    c.Line(cx + 10, ground - 16, cx + 20, ground - 26, Pal::Wood1);
+}
+
 }  // namespace
 
 Canvas PaintTitle(const TitleParts& parts) {
@@ -213,7 +236,17 @@ Canvas PaintTitle(const TitleParts& parts) {
             c.Set(x, y, col);
         }
     }
-    PaintLetters(c, *parts.font, 150);
+    // A fence and a snowman in the snow below the village.
+    for (int x = 232; x < 512; x += 9) {
+        c.FillRect(x, 304, 4, 14, Pal::Outline);
+        c.FillRect(x + 1, 305, 2, 13, Pal::Wood1);
+        c.FillRect(x + 1, 303, 2, 2, Pal::Snow0);
+    }
+    c.FillRect(228, 308, 284, 3, Pal::Outline);
+    c.FillRect(228, 309, 284, 1, Pal::Wood0);
+    c.FillRect(228, 307, 284, 1, Pal::Snow1);
+    PaintSnowman(c, 204, 344);
+    PaintLetters(c, *parts.font, 134);
     return c;
 }
 
