@@ -37,13 +37,16 @@ Canvas PaintBlast() {
     for (int f = 0; f < 8; ++f) {
         const double r = radius[f];
         const double heat = f / 7.0;        // 0 fresh .. 1 fading
-        const double hole = f >= 4 ? (f - 3) * 2.6 : 0.0;  // the middle burns out late
+        const double hole = f >= 4 ? (f - 3) * 2.2 : 0.0;  // the middle burns out late
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 double dx = x - 15.5, dy = y - 15.5;
                 double ang = std::atan2(dy, dx);
-                int lobe = static_cast<int>((ang + M_PI) / (2 * M_PI) * 16) & 15;
-                double edge = r * (1.0 + 0.16 * wobble[lobe] * (1 + f * 0.3));
+                double along = (ang + M_PI) / (2 * M_PI) * 16;  // smooth between 16 lobes
+                int lobe = static_cast<int>(along) & 15;
+                double mix = along - std::floor(along);
+                double bump = wobble[lobe] * (1 - mix) + wobble[(lobe + 1) & 15] * mix;
+                double edge = r * (1.0 + 0.16 * bump * (1 + f * 0.3));
                 double d = std::hypot(dx, dy);
                 if (d > edge || d < hole) continue;
                 double t = d / edge * (1.0 + heat * 1.2) + heat * 2.4;  // ramp position 0..
