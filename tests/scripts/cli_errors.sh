@@ -1,0 +1,46 @@
+# Command-line handling of the real program: help, version, bad options, bad input scripts
+# (exit status 2 with a clear message) and the "Init Error" box when no display can open.
+source "$(dirname "$0")/common.bash"
+cd "$WORK"
+
+run_game --help >help.txt 2>&1
+[ "$status" -eq 0 ] || fail "--help exit status $status"
+for option in --headless --no-draw --frames --seed --input --record --screenshot --report --version; do
+    grep -q -- "$option" help.txt || fail "--help does not mention $option"
+done
+
+run_game --version >version.txt 2>&1
+[ "$status" -eq 0 ] || fail "--version exit status $status"
+grep -Eq '^tinselwick [0-9]+\.[0-9]+\.[0-9]+$' version.txt || fail "--version printed: $(cat version.txt)"
+
+expect_usage_error() {
+    local expected=$1
+    shift
+    run_game "$@" >out.txt 2>err.txt
+    [ "$status" -eq 2 ] || fail "'$*' gave exit status $status, expected 2"
+    grep -q -- "$expected" err.txt || fail "'$*' said '$(cat err.txt)', expected it to mention '$expected'"
+}
+expect_usage_error "unknown option '--bogus'" --bogus
+expect_usage_error "--frames" --headless --frames abc
+expect_usage_error "needs a value" --seed
+expect_usage_error "FRAME:FILE" --screenshot nocolon.png
+expect_usage_error "cannot read input script" --headless --input missing.txt
+
+printf '0 0x0\n# fine so far\n10 0x10\n20 zz\n' >bad.txt
+expect_usage_error "bad.txt: line 4: mask 'zz'" --headless --input bad.txt
+printf 'seed 1\n30 0x1\n20 0x2\n' >order.txt
+expect_usage_error "line 3: frame 20 does not come after frame 30" --headless --input order.txt
+
+# No display at all: the window cannot open, so initialisation fails with the Init Error box
+# (its text goes to stderr) and exit status 255 (-1).
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    "$BIN" --frames 5 --report init.json >out.txt 2>err.txt
+status=$?
+set -e
+[ "$status" -eq 255 ] || fail "without a display: exit status $status, expected 255"
+grep -q "Init Error" err.txt || fail "without a display: no Init Error message"
+grep -q "DirectXの初期化に失敗しました" err.txt || fail "without a display: wrong Init Error text"
+[ "$(report_value init.json exitCode)" = -1 ] || fail "init failure report: exitCode is not -1"
+[ "$(report_value init.json frames)" = 0 ] || fail "init failure report: frames is not 0"
+echo "PASS"

@@ -1,0 +1,41 @@
+# Shared by the script tests (not a test itself: ctest runs only *.sh).
+# Usage: source common.bash "$@"  with  <tinselwick-binary> <source-dir> <build-dir>
+set -euo pipefail
+
+BIN=${1:?path of the tinselwick binary}
+SRC=${2:?source directory}
+BUILD=${3:?build directory}
+[ -x "$BIN" ] || { echo "FAIL: no program at $BIN" >&2; exit 1; }
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/tinselwick-test.XXXXXX")
+cleanup_hooks=()
+cleanup() {
+    local hook
+    for hook in "${cleanup_hooks[@]}"; do eval "$hook" || true; done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+need_tool() {
+    command -v "$1" >/dev/null || fail "'$1' is missing (scripts/install-deps.sh installs it)"
+}
+
+# The number or word after "KEY": in a report written by --report (one key per line).
+report_value() {
+    local file=$1 key=$2
+    grep -E "^  \"$key\": " "$file" | head -n1 | sed -E 's/^  "[^"]+": "?([^",]*)"?,?$/\1/'
+}
+
+# Runs the program with the given arguments and records its exit status in $status,
+# without stopping the test when the status is nonzero.
+run_game() {
+    set +e
+    "$BIN" "$@"
+    status=$?
+    set -e
+}
