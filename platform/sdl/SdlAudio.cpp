@@ -100,10 +100,10 @@ public:
         channelsUsed_ = 0;
         if (deviceOpen_) {
             Mix_CloseAudio();
-            Mix_Quit();
             deviceOpen_ = false;
         }
         if (subsystemUp_) {
+            Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             subsystemUp_ = false;
         }

@@ -1,8 +1,9 @@
 #pragma once
-// Textures made on demand from the image store's cells. Each handle has up to four variants,
-// each made the first time it is drawn: plain (opaque) or keyed (colour-key pixels transparent),
-// each unmirrored or mirrored left-right (mirrored copies let the common "face left" draw use a
-// plain copy instead of the much slower rotate/flip path of the software renderer).
+// Textures made on demand from the image store's cells. Each handle has variants, each made the
+// first time it is drawn: plain (opaque) or keyed (colour-key pixels transparent), unmirrored or
+// mirrored left-right, and, for the software renderer, enlarged 2x, 3x or 4x. Mirrored and
+// enlarged copies turn the game's common draws ("face left", sprites at scale 2) into plain
+// copies, far cheaper than the software renderer's flip and blended-stretch paths.
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -30,13 +31,16 @@ public:
     SdlImageCache& operator=(const SdlImageCache&) = delete;
 
     void Attach(SDL_Renderer* renderer, const ImageStore* images);
-    // Null for unknown or deleted handles and empty cells. colorKey is 0xRRGGBB.
-    const Texture* Find(int handle, bool keyed, bool mirrored, std::uint32_t colorKey);
+    static constexpr int kMaxEnlargement = 4;
+
+    // Null for unknown or deleted handles and empty cells. colorKey is 0xRRGGBB; enlargement
+    // 1..kMaxEnlargement (the texture is that many times the cell's size).
+    const Texture* Find(int handle, bool keyed, bool mirrored, int enlargement, std::uint32_t colorKey);
     void Clear();  // destroys every texture; the next draws make them again
 
 private:
-    using Variants = std::array<Texture, 4>;  // index: keyed * 2 + mirrored
-    bool Make(int handle, bool keyed, bool mirrored, std::uint32_t colorKey, Texture& out);
+    using Variants = std::array<Texture, 4 * kMaxEnlargement>;  // index: (enlargement - 1) * 4 + keyed * 2 + mirrored
+    bool Make(int handle, bool keyed, bool mirrored, int enlargement, std::uint32_t colorKey, Texture& out);
 
     SDL_Renderer* renderer_ = nullptr;
     const ImageStore* images_ = nullptr;

@@ -26,6 +26,50 @@ bool QueueKey(const char* keyName, bool pressed) {
 
 void DeliverEvents() { SdlEvents::PumpAll(); }
 
+bool QueueWindowEvent(VideoBackend& video, WindowEvent kind) {
+    auto* sdlVideo = dynamic_cast<SdlVideo*>(&video);
+    SDL_Event event{};
+    switch (kind) {
+    case WindowEvent::Quit:
+        event.type = SDL_QUIT;
+        return SDL_PushEvent(&event) == 1;
+    case WindowEvent::TargetsReset:
+        event.type = SDL_RENDER_TARGETS_RESET;
+        return SDL_PushEvent(&event) == 1;
+    case WindowEvent::DeviceReset:
+        event.type = SDL_RENDER_DEVICE_RESET;
+        return SDL_PushEvent(&event) == 1;
+    default:
+        break;
+    }
+    if (sdlVideo == nullptr || sdlVideo->Window() == nullptr) return false;
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(sdlVideo->Window());
+    event.window.event = kind == WindowEvent::FocusLost     ? SDL_WINDOWEVENT_FOCUS_LOST
+                         : kind == WindowEvent::FocusGained ? SDL_WINDOWEVENT_FOCUS_GAINED
+                                                            : SDL_WINDOWEVENT_CLOSE;
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool QueueAltEnter() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    event.key.keysym.sym = SDLK_RETURN;
+    event.key.keysym.mod = KMOD_LALT;
+    if (SDL_PushEvent(&event) != 1) return false;
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool IsFullScreen(VideoBackend& video) {
+    auto* sdlVideo = dynamic_cast<SdlVideo*>(&video);
+    if (sdlVideo == nullptr || sdlVideo->Window() == nullptr) return false;
+    return (SDL_GetWindowFlags(sdlVideo->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 VirtualPad::VirtualPad(bool gamepad, int axes, int buttons, int hats) {
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return;
     joystickSubsystem_ = true;

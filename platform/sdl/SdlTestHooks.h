@@ -21,6 +21,13 @@ bool QueueKey(const char* keyName, bool pressed);
 // Delivers every queued SDL event to the backends (what PumpMessages does first).
 void DeliverEvents();
 
+// Window-side events as the system would send them to the video backend's window (window mode).
+enum class WindowEvent { FocusLost, FocusGained, Close, TargetsReset, DeviceReset, Quit };
+bool QueueWindowEvent(VideoBackend& video, WindowEvent event);
+// Alt+Enter: the Return key pressed and released with Alt held.
+bool QueueAltEnter();
+bool IsFullScreen(VideoBackend& video);
+
 // A joypad that exists only in memory. `gamepad` true: SDL treats it as a mapped game
 // controller (axes: left x, left y, ...; buttons: A, B, X, Y, ...); false: a plain joystick
 // with no mapping. Detached when destroyed.

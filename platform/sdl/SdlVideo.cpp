@@ -36,6 +36,7 @@ int SdlVideo::Init(const VideoConfig& config, ImageStore& images) {
     if (headless_) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        softwareRenderer_ = true;
         if (renderer_ == nullptr) {
             std::fprintf(stderr, "Could not create the drawing surface: %s\n", SDL_GetError());
             End();
@@ -95,6 +96,13 @@ int SdlVideo::CreateRenderer() {
     const Uint32 vsync = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (config_.hardware) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+        // Without a graphics card OpenGL is emulated on the processor (llvmpipe), several times
+        // slower than SDL's software renderer; a renderer the user chose by hint stays.
+        if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && RendererIsSoftwareOpenGl()) {
+            if (config_.log) std::fprintf(stderr, "OpenGL runs on the processor: using the software renderer\n");
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
     }
     if (renderer_ == nullptr) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync);
@@ -106,14 +114,30 @@ int SdlVideo::CreateRenderer() {
         std::fprintf(stderr, "Could not create a renderer: %s\n", SDL_GetError());
         return -1;
     }
-    if (config_.log) {
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (config_.log) {
             std::fprintf(stderr, "Renderer: %s%s\n", info.name,
                          (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " (vsync)" : "");
         }
     }
     return CreateBackBuffer();
+}
+
+bool SdlVideo::RendererIsSoftwareOpenGl() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (name == nullptr) return false;
+    for (const char* emulated : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+        if (SDL_strstr(name, emulated) != nullptr) return true;
+    }
+    return false;
 }
 
 int SdlVideo::CreateBackBuffer() {

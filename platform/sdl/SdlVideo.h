@@ -50,10 +50,12 @@ public:
 
     // The back buffer as 0xAARRGGBB, row by row (tests and screenshots). 0 on success.
     int ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height);
+    SDL_Window* Window() const { return window_; }
 
 private:
     int CreateWindowAndRenderer();
     int CreateRenderer();
+    bool RendererIsSoftwareOpenGl() const;
     int CreateBackBuffer();
     void DestroyRenderer();
     void RecoverLostTextures(bool deviceLost);
@@ -78,6 +80,7 @@ private:
     bool focused_ = true;
     bool texturesLost_ = false;
     bool deviceLost_ = false;
+    bool softwareRenderer_ = false;  // SDL's own pixel loops draw: worth trading memory for speed
     std::vector<ShapePoint> shapePoints_;  // reused by circle drawing
     std::vector<int> rowHalfWidths_;
     std::vector<SDL_Point> sdlPoints_;

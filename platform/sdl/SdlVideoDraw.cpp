@@ -50,12 +50,19 @@ void SdlVideo::DrawImage(const DrawState& state, int x, int y, double scale, dou
     // Unrotated mirrored pictures use a mirrored copy: a plain copy is far cheaper than SDL's
     // flip path on the software renderer.
     const bool mirroredCopy = flip && angle == 0.0;
-    const SdlImageCache::Texture* picture = images_.Find(handle, transparent, mirroredCopy, state.colorKey);
+    // The software renderer blends stretched pictures slowly: sprites at a whole scale use a
+    // copy enlarged once instead.
+    int enlargement = 1;
+    if (softwareRenderer_ && angle == 0.0 && scale == std::floor(scale) && scale <= SdlImageCache::kMaxEnlargement) {
+        enlargement = static_cast<int>(scale);
+    }
+    const SdlImageCache::Texture* picture =
+        images_.Find(handle, transparent, mirroredCopy, enlargement, state.colorKey);
     if (picture == nullptr) return;
     PrepareTexture(picture->texture, state, picture->seeThrough, state.brightR, state.brightG, state.brightB);
 
-    const double w = picture->width * scale;
-    const double h = picture->height * scale;
+    const double w = picture->width * scale / enlargement;
+    const double h = picture->height * scale / enlargement;
     // The map is drawn whole every frame: most of its tiles are off the screen and cost nothing here.
     const double reach = angle == 0.0 ? 0.0 : std::sqrt(w * w + h * h) / 2.0;
     const double halfW = angle == 0.0 ? w / 2.0 : reach;

@@ -1,5 +1,6 @@
 // Pictures on the headless SDL backend: colour key, mirroring, scale and centre, blending,
 // brightness, rotation, deleted handles, text and screenshots.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -68,6 +69,55 @@ TEST_F(HeadlessVideo, ScaleTwoStaysCentredOnThePoint) {
     EXPECT_EQ(0u, At(102, 98));
     EXPECT_EQ(0u, At(98, 97));
     EXPECT_EQ(0u, At(98, 102));
+}
+
+TEST_F(HeadlessVideo, ScaledPicturesCoverTheirSizeAroundThePoint) {
+    struct Case {
+        double scale;
+        int left, right;  // lit columns (and rows) around 100, inclusive
+    };
+    const int picture = AddPicture(2, 2, {kWhite, kWhite, kWhite, kWhite});
+    const Case cases[] = {{1.0, 99, 100}, {2.0, 98, 101}, {3.0, 97, 102}, {4.0, 96, 103},
+                          {1.5, 99, 101}, {0.5, 100, 100}, {5.0, 95, 104}};
+    for (const Case& c : cases) {
+        for (bool flip : {false, true}) {
+            video->Clear();
+            video->DrawImage(state, 100, 100, c.scale, 0.0, picture, true, flip);
+            Read();
+            int minX = 1024, maxX = -1, minY = 768, maxY = -1;
+            for (int y = 80; y < 120; ++y) {
+                for (int x = 80; x < 120; ++x) {
+                    if (At(x, y) == 0) continue;
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+            }
+            EXPECT_EQ(c.left, minX) << "scale " << c.scale << " flip " << flip;
+            EXPECT_EQ(c.right, maxX) << "scale " << c.scale << " flip " << flip;
+            EXPECT_EQ(c.left, minY) << "scale " << c.scale << " flip " << flip;
+            EXPECT_EQ(c.right, maxY) << "scale " << c.scale << " flip " << flip;
+        }
+    }
+}
+
+TEST_F(HeadlessVideo, EnlargedMirroredKeyedSprite) {
+    // 3 x 1: key, red, blue at scale 2, mirrored: blue blue red red, then the keyed pair shows the floor.
+    const int picture = AddPicture(3, 1, {kMagenta, kRed, kBlue});
+    Fill(kGreen);
+    video->DrawImage(state, 100, 100, 2.0, 0.0, picture, true, true);
+    Read();
+    EXPECT_EQ(kBlue, At(97, 100));
+    EXPECT_EQ(kBlue, At(98, 100));
+    EXPECT_EQ(kRed, At(99, 100));
+    EXPECT_EQ(kRed, At(100, 100));
+    EXPECT_EQ(kGreen, At(101, 100));
+    EXPECT_EQ(kGreen, At(102, 100));
+    EXPECT_EQ(kGreen, At(96, 100));
+    EXPECT_EQ(kBlue, At(97, 99)) << "two rows high: 99 and 100";
+    EXPECT_EQ(kGreen, At(97, 98));
+    EXPECT_EQ(kGreen, At(97, 101));
 }
 
 TEST_F(HeadlessVideo, RotationTurnsClockwise) {
