@@ -49,7 +49,7 @@ bool ParseRecipe(const std::string& text, const std::string& sourceName, Recipe&
     Layer* layer = nullptr;
 
     auto fail = [&](const std::string& message) {
-        error = sourceName + ":" + std::to_string(lineNumber) + ": " + message;
+        error = sourceName + (lineNumber > 0 ? ":" + std::to_string(lineNumber) : std::string()) + ": " + message;
         return false;
     };
 
