@@ -14,7 +14,7 @@ namespace {
 
 // Pad button k (1-based) of a controller SDL knows: the usual DirectInput order of a
 // twin-stick pad. The d-pad is read as the stick; the triggers count as buttons 12 and 13
-// once pressed past half way.
+// once pressed three quarters in.
 //   1 A (south)   2 B (east)   3 X (west)   4 Y (north)   5 LB   6 RB   7 Back   8 Start
 //   9 left stick  10 right stick  11 Guide  12 LT  13 RT  14 Misc  15-18 paddles  19 touchpad
 constexpr SDL_GameControllerButton kControllerButtons[] = {
@@ -32,7 +32,7 @@ constexpr SDL_GameControllerButton kExtraButtons[] = {
     SDL_CONTROLLER_BUTTON_PADDLE3, SDL_CONTROLLER_BUTTON_PADDLE4, SDL_CONTROLLER_BUTTON_TOUCHPAD,
 };
 constexpr int kFirstExtraButton = 14;
-constexpr int kTriggerPressed = 16384;
+constexpr int kTriggerPressed = 24576;  // three quarters of the travel
 
 PadReading ReadController(SDL_GameController* pad) {
     PadReading reading;

@@ -177,6 +177,47 @@ TEST_P(VirtualPads, StickAndFirstButtonsReachPadZero) {
 INSTANTIATE_TEST_SUITE_P(MappedAndRaw, VirtualPads, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "GameController" : "RawJoystick"; });
 
+TEST(VirtualPadsOrder, MappedControllerButtonsInTheDocumentedOrder) {
+    // SDL's virtual controller maps its buttons as a b x y back guide start leftstick rightstick
+    // leftshoulder rightshoulder dpup dpdown dpleft dpright (raw buttons 0..14).
+    struct Row {
+        int rawButton;
+        int mask;
+        const char* what;
+    };
+    const Row rows[] = {
+        {2, 0x40, "X is button 3"},      {3, 0x80, "Y is button 4"},
+        {9, 0x100, "LB is button 5"},    {10, 0x200, "RB is button 6"},
+        {4, 0x400, "Back is button 7"},  {6, 0x800, "Start is button 8"},
+        {7, 0x1000, "left stick is button 9"}, {8, 0x2000, "right stick is button 10"},
+        {5, 0x4000, "Guide is button 11"},
+        {11, 0x8, "d-pad up"},           {12, 0x1, "d-pad down"},
+        {13, 0x2, "d-pad left"},         {14, 0x4, "d-pad right"},
+    };
+    auto input = Platform::CreateSdlInput(true);
+    VirtualPad pad(true, 6, 15, 0);
+    ASSERT_TRUE(pad.Attached());
+    for (const Row& row : rows) {
+        pad.SetButton(row.rawButton, true);
+        DeliverEvents();
+        EXPECT_EQ(row.mask, input->PadMask(0)) << row.what;
+        pad.SetButton(row.rawButton, false);
+    }
+    pad.SetAxis(4, 32767);  // left trigger fully in
+    DeliverEvents();
+    EXPECT_EQ(0x8000, input->PadMask(0)) << "LT is button 12";
+}
+
+TEST(VirtualPadsOrder, RawJoystickHatIsTheStick) {
+    auto input = Platform::CreateSdlInput(true);
+    VirtualPad pad(false, 2, 4, 1);
+    ASSERT_TRUE(pad.Attached());
+    pad.SetHat(0, 0x1 | 0x2);  // up and right
+    pad.SetButton(3, true);
+    DeliverEvents();
+    EXPECT_EQ(0x8 | 0x4 | 0x80, input->PadMask(0));
+}
+
 TEST(VirtualPadsOrder, SecondPadIsPadOneAndMovesUp) {
     auto input = Platform::CreateSdlInput(true);
     auto first = std::make_unique<VirtualPad>(true, 6, 15, 0);
