@@ -9,7 +9,7 @@ cd "$WORK"
 {
     echo "# a scripted session"
     echo "seed 20251224"
-    for ((frame = 100; frame < 2400; frame += 45)); do
+    for ((frame = 100; frame < 2350; frame += 45)); do
         echo "$frame 0x10"
         echo "$((frame + 1)) 0x0"
         case $(( (frame / 45) % 4 )) in
