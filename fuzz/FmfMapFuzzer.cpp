@@ -22,11 +22,6 @@ const std::string& ScratchPath() {
     return path;
 }
 
-// Removes the scratch file when the fuzzer exits.
-struct ScratchCleanup {
-    ~ScratchCleanup() { std::remove(ScratchPath().c_str()); }
-} scratchCleanup;
-
 void Check(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "FMF reader check failed: %s\n", what);
@@ -69,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool shouldLoad =
         size >= 20 && std::memcmp(data, "FMF_", 4) == 0 && size - 20 >= static_cast<std::size_t>(Little32(data + 4));
     const int result = map.Load(ScratchPath().c_str());
+    std::remove(ScratchPath().c_str());  // libFuzzer may end without running destructors
     Check(result == (shouldLoad ? 0 : -1), "load result matches the file");
     if (result != 0) {
         Check(map.cells == nullptr, "no block after a failed load");
