@@ -3,6 +3,7 @@
 // multiplier on every colour.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -95,29 +96,39 @@ void SdlVideo::FillRects(const SDL_Rect* rects, int count) {
 
 void SdlVideo::DrawRect(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color, bool filled) {
     if (renderer_ == nullptr) return;
-    const int left = x1 < x2 ? x1 : x2;
-    const int top = y1 < y2 ? y1 : y2;
-    const int w = x1 < x2 ? x2 - x1 : x1 - x2;  // right and bottom edges are not part of it
-    const int h = y1 < y2 ? y2 - y1 : y1 - y2;
-    if (w <= 0 || h <= 0) return;
+    // Right and bottom edges are not part of it. Far-off corners are pulled in to one pixel
+    // beyond the screen, which keeps an outline's off-screen sides off the screen.
+    const auto clampX = [this](long long v) { return std::clamp<long long>(v, -1, config_.width + 1); };
+    const auto clampY = [this](long long v) { return std::clamp<long long>(v, -1, config_.height + 1); };
+    const long long left = clampX(std::min(x1, x2));
+    const long long top = clampY(std::min(y1, y2));
+    const long long right = clampX(std::max(x1, x2));
+    const long long bottom = clampY(std::max(y1, y2));
+    if (right <= left || bottom <= top) return;
+    const int w = static_cast<int>(right - left);
+    const int h = static_cast<int>(bottom - top);
     SetShapeColour(state, color);
     if (filled || w <= 2 || h <= 2) {
-        const SDL_Rect area{left, top, w, h};
+        const SDL_Rect area{static_cast<int>(left), static_cast<int>(top), w, h};
         FillRects(&area, 1);
         return;
     }
     // The border pixels of the same area, each once (so a blended outline is even).
+    const int x = static_cast<int>(left);
+    const int y = static_cast<int>(top);
     const SDL_Rect border[4] = {
-        {left, top, w, 1},
-        {left, top + h - 1, w, 1},
-        {left, top + 1, 1, h - 2},
-        {left + w - 1, top + 1, 1, h - 2},
+        {x, y, w, 1},
+        {x, y + h - 1, w, 1},
+        {x, y + 1, 1, h - 2},
+        {x + w - 1, y + 1, 1, h - 2},
     };
     FillRects(border, 4);
 }
 
 void SdlVideo::DrawCircle(const DrawState& state, int x, int y, int radius, std::uint32_t color, bool filled) {
-    if (renderer_ == nullptr || radius < 0) return;
+    // Radii beyond any screen would only cost memory and time (the game's rings stay below 65).
+    constexpr int kLargestRadius = 8192;
+    if (renderer_ == nullptr || radius < 0 || radius > kLargestRadius) return;
     SetShapeColour(state, color);
     if (filled) {
         CircleRowHalfWidths(radius, rowHalfWidths_);

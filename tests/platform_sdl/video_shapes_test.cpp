@@ -41,6 +41,20 @@ TEST_F(HeadlessVideo, EmptyRectDrawsNothing) {
     for (int x = 8; x < 22; ++x) EXPECT_EQ(0u, At(x, 10));
 }
 
+TEST_F(HeadlessVideo, RectsReachingFarOffTheScreen) {
+    video->DrawRect(state, -2000000000, 700, 2000000000, 768, kWhite, false);  // outline: top and bottom rows show
+    video->DrawRect(state, -5, -5, 3, 3, kWhite, true);
+    Read();
+    EXPECT_EQ(kWhite, At(0, 700));
+    EXPECT_EQ(kWhite, At(1023, 700));
+    EXPECT_EQ(0u, At(0, 701)) << "the left side is off the screen";
+    EXPECT_EQ(0u, At(1023, 750)) << "so is the right one";
+    EXPECT_EQ(kWhite, At(500, 767)) << "the bottom row is the screen's last";
+    EXPECT_EQ(kWhite, At(0, 0));
+    EXPECT_EQ(kWhite, At(2, 2));
+    EXPECT_EQ(0u, At(3, 3));
+}
+
 TEST_F(HeadlessVideo, OutlineRectIsTheBorderOfTheSameArea) {
     video->DrawRect(state, 10, 10, 16, 15, kWhite, false);
     Read();
