@@ -1,0 +1,249 @@
+#include "scenes/GamePlay.h"
+
+#include <cstdio>
+
+#include "framework/Application.h"
+#include "framework/InputControl.h"
+#include "framework/SoundPlayback.h"
+#include "framework/resources/Resources.h"
+#include "platform/Platform.h"
+#include "scenes/Scenes.h"
+#include "world/Bullet.h"
+#include "world/Fixed.h"
+#include "world/Person.h"
+#include "world/Player.h"
+#include "world/Stage.h"
+#include "world/effects/Snow.h"
+
+namespace Scene {
+namespace {
+
+// What a hit of a gift or an explosion on a walking person does, row by row, applied in the
+// order points, tally, person.
+enum class PointsChange { LowerBonus, RaiseBonus, Score };
+enum class Tally { Explode, Gift };
+enum class PersonChange { BlownUp, AcceptsGift, Unchanged };
+
+struct ScoringRow {
+    Game::BulletKind bullet;
+    Game::PersonRelation person;
+    PointsChange points;
+    Tally tally;
+    PersonChange change;
+};
+
+constexpr ScoringRow ScoringTable[] = {
+    {Game::Explosion, Game::Single,      PointsChange::LowerBonus, Tally::Explode, PersonChange::BlownUp},
+    {Game::Explosion, Game::Couple,      PointsChange::Score,      Tally::Explode, PersonChange::BlownUp},
+    {Game::Explosion, Game::BrokenHeart, PointsChange::Score,      Tally::Explode, PersonChange::BlownUp},
+    {Game::Gift,      Game::Single,      PointsChange::RaiseBonus, Tally::Gift,    PersonChange::AcceptsGift},
+    {Game::Gift,      Game::Couple,      PointsChange::LowerBonus, Tally::Gift,    PersonChange::Unchanged},
+    {Game::Gift,      Game::BrokenHeart, PointsChange::RaiseBonus, Tally::Gift,    PersonChange::AcceptsGift},
+};
+
+constexpr int HitPoints = 100;          // a scoring hit gives this plus the bonus
+constexpr int BonusPenalty = 5;
+constexpr int BonusReward = 20;
+constexpr int BlastSpeedRange = 1536;   // a blown-up person flies off at -768..768 sideways
+constexpr int BlastLift = -768;
+constexpr int ExplosionTimePenalty = 30;  // frames lost per explosion touching the sleigh per frame
+
+constexpr int FramesPerSecond = 60;
+constexpr int FadeInStep = 8;
+constexpr int FadeOutStep = 4;
+constexpr int FadeVisible = 255;
+constexpr int JustPressed = 1;
+
+constexpr int PersonSpawnInterval = 60;
+constexpr int PersonSpawnBatch = 1;
+constexpr int SnowSpawnInterval = 20;
+constexpr int SnowSpawnBatch = 1;
+constexpr int SnowWarmUpFrames = 512;  // the first frame already shows settled snowfall
+
+// The level the game plays; the stage set-up reads the same file.
+constexpr int LevelNumber = 1;
+
+const ScoringRow* FindScoringRow(std::int32_t bullet, std::int32_t person) {
+    for (const ScoringRow& row : ScoringTable) {
+        if (row.bullet == bullet && row.person == person) return &row;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GamePlay::GamePlay() {
+    stage = std::make_unique<Game::Stage>();
+    if (Game::SetupStage(*stage) != 0) {
+        char path[64];
+        std::snprintf(path, sizeof path, "Resource/level/%02d.fmf", LevelNumber);
+        std::fprintf(stderr, "tinselwick: the level could not be loaded: %s\n", path);
+        theApp->running = false;
+        return;
+    }
+    Game::CurrentStage = stage.get();
+
+    bulletPool = std::make_unique<Game::BulletPool>();
+
+    personPool = std::make_unique<Game::PersonPool>();
+    personPool->stage = stage.get();
+    personPool->spawnInterval = PersonSpawnInterval;
+    personPool->spawnBatch = PersonSpawnBatch;
+
+    player = std::make_unique<Game::Player>();
+    player->bullets = bulletPool.get();
+    player->timeLeft = timeLimit * FramesPerSecond;
+    int startX = 0;
+    int startY = 0;
+    Game::FindPlayerStart(*stage, startX, startY);
+    player->x = Game::Fixed::WithPixel(player->x, startX);
+    player->y = Game::Fixed::WithPixel(player->y, startY);
+
+    snowPool = std::make_unique<Game::Effect::SnowPool>();
+    snowPool->spawnInterval = SnowSpawnInterval;
+    snowPool->spawnBatch = SnowSpawnBatch;
+    for (int i = 0; i < SnowWarmUpFrames; ++i) snowPool->Update();
+}
+
+GamePlay::~GamePlay() {
+    snowPool.reset();
+    player.reset();
+    personPool.reset();
+    bulletPool.reset();
+    stage.reset();  // its map goes with it
+}
+
+Framework::SceneBase* GamePlay::Update() {
+    if (player == nullptr) return this;  // the level failed to load: the program is ending
+
+    UpdateEntities();
+    ScoreHitsOnPersons();
+    ApplyEffectsToBullets();
+    StepGameState();
+    if (player->timeLeft < 0) player->timeLeft = 0;
+
+    // The fade level left by earlier frames decides, so the black frame is shown once.
+    Framework::SceneBase* next = this;
+    if (leaving && fadeLevel <= 0) next = CreateTitle();
+
+    fadeLevel += leaving ? -FadeOutStep : FadeInStep;
+    if (fadeLevel < 0) fadeLevel = 0;
+    if (fadeLevel > FadeVisible) fadeLevel = FadeVisible;
+    return next;
+}
+
+void GamePlay::UpdateEntities() {
+    if (launched) {
+        if (!finished) player->Update();
+        personPool->Update();
+    }
+    for (Game::BulletEntity& bullet : bulletPool->items) {
+        if (bullet.active) bullet.Update();
+    }
+    snowPool->Update();
+}
+
+// Explosions and gifts against walking persons: points, tallies and what becomes of the person.
+void GamePlay::ScoreHitsOnPersons() {
+    const bool scoring = launched && !finished;
+    for (int i = 0; i < Game::BulletPool::Size; ++i) {
+        const Game::BulletEntity bullet = bulletPool->At(i);
+        if (!bullet.active || (bullet.kind != Game::Explosion && bullet.kind != Game::Gift)) continue;
+
+        int hits = 0;
+        for (int j = 0; j < Game::PersonPool::Size; ++j) {
+            const Game::PersonEntity person = personPool->At(j);
+            if (!person.active || !person.walking) continue;
+            if (!Game::ActorsOverlap(bullet, person)) continue;
+            hits += 1;
+
+            const ScoringRow* row = FindScoringRow(bullet.kind, person.relation);
+            if (row == nullptr) continue;
+
+            switch (row->points) {
+            case PointsChange::LowerBonus:
+                bonus -= BonusPenalty;
+                if (bonus < 0) bonus = 0;
+                break;
+            case PointsChange::RaiseBonus:
+                bonus += BonusReward;
+                break;
+            case PointsChange::Score:
+                if (scoring) score += bonus + HitPoints;
+                break;
+            }
+
+            std::int32_t* tally = row->tally == Tally::Explode ? explodeCount : giftCount;
+            tally[person.relation] += 1;
+
+            Game::PersonEntity& target = personPool->items[j];
+            switch (row->change) {
+            case PersonChange::BlownUp:
+                target.walking = false;
+                target.age = 0;
+                target.blownUp = true;
+                target.speedX = Platform::RandomInt(BlastSpeedRange) - BlastSpeedRange / 2;
+                target.speedY = BlastLift;
+                break;
+            case PersonChange::AcceptsGift:
+                target.walking = false;
+                target.age = 0;
+                target.blownUp = false;
+                target.speedX = 0;
+                target.speedY = 0;
+                break;
+            case PersonChange::Unchanged:
+                break;
+            }
+        }
+        if (bullet.kind == Game::Gift && hits >= 1) bulletPool->Detonate(i);
+    }
+}
+
+// Explosions set off bombs and destroy gifts; gift bursts remove bombs; explosions cost time.
+void GamePlay::ApplyEffectsToBullets() {
+    for (int i = 0; i < Game::BulletPool::Size; ++i) {
+        const Game::BulletEntity effect = bulletPool->At(i);
+        if (!effect.active || (effect.kind != Game::Explosion && effect.kind != Game::GiftBurst)) continue;
+
+        for (int k = 0; k < Game::BulletPool::Size; ++k) {
+            const Game::BulletEntity other = bulletPool->At(k);
+            if (!other.active) continue;
+            if (effect.kind == Game::Explosion && other.kind == Game::Bomb) {
+                if (Game::ActorsOverlap(effect, other)) bulletPool->Detonate(k);
+            } else if (effect.kind == Game::Explosion && other.kind == Game::Gift) {
+                if (Game::ActorsOverlap(effect, other)) bulletPool->items[k].active = false;
+            } else if (effect.kind == Game::GiftBurst && other.kind == Game::Bomb) {
+                if (Game::ActorsOverlap(effect, other)) bulletPool->items[k].active = false;
+            }
+        }
+        if (effect.kind == Game::Explosion && Game::ActorsOverlap(*player, effect)) {
+            player->timeLeft -= ExplosionTimePenalty;
+        }
+    }
+}
+
+// Before launch -> playing -> finished -> leaving, on fresh presses of Button1.
+void GamePlay::StepGameState() {
+    const bool pressed = theApp->inputs[0].buttons[Framework::Button1].phase == JustPressed;
+    if (!launched) {
+        if (pressed) {
+            Framework::PlayBgm(&Framework::Rc::jinglebells_l);
+            Framework::PlaySe(&Framework::Rc::cursor33);
+            launched = true;
+        }
+    } else if (finished) {
+        if (pressed) {
+            Framework::PlaySe(&Framework::Rc::cursor33);
+            leaving = true;
+        }
+    } else {
+        player->timeLeft -= 1;
+        if (player->timeLeft < 0) {
+            finished = true;
+            Framework::PlayBgm(nullptr);  // stops the music by its kind; none is playing after
+        }
+    }
+}
+
+}  // namespace Scene

@@ -1,0 +1,54 @@
+#pragma once
+// One game: the stage with the sleigh, gifts and bombs, persons and snow; the scoring of hits,
+// the 180-second timer (before launch -> playing -> finished), the camera and the display.
+#include <cstdint>
+#include <memory>
+
+#include "framework/SceneBase.h"
+
+namespace Game {
+struct Stage;
+class Player;
+class BulletPool;
+class PersonPool;
+namespace Effect { class SnowPool; }
+}  // namespace Game
+
+namespace Scene {
+
+class GamePlay : public Framework::SceneBase {
+public:
+    // Builds the game; when the level cannot be loaded it clears the application's `running`
+    // and creates nothing else.
+    GamePlay();
+    ~GamePlay() override;
+    GamePlay(const GamePlay&) = delete;
+    GamePlay& operator=(const GamePlay&) = delete;
+
+    void Draw() override;
+    Framework::SceneBase* Update() override;
+
+    std::unique_ptr<Game::Stage> stage;
+    std::unique_ptr<Game::Player> player;
+    std::unique_ptr<Game::BulletPool> bulletPool;
+    std::unique_ptr<Game::PersonPool> personPool;
+    std::unique_ptr<Game::Effect::SnowPool> snowPool;
+    std::int32_t score = 0;
+    std::int32_t bonus = 0;                // added to the 100 points of a scoring hit; never below 0
+    std::int32_t explodeCount[3] = {};     // by PersonRelation
+    std::int32_t giftCount[3] = {};        // by PersonRelation
+    std::int32_t timeLimit = 180;          // seconds
+    bool launched = false;
+    bool finished = false;
+
+private:
+    void UpdateEntities();
+    void ScoreHitsOnPersons();
+    void ApplyEffectsToBullets();
+    void StepGameState();
+    void PlaceCamera() const;
+    void DrawMessages() const;
+    void DrawTimeBar() const;
+};
+
+}  // namespace Scene

@@ -1,0 +1,27 @@
+// Factories of the title and gameplay scenes (the loading scene's lives beside it).
+#include <new>
+
+#include "scenes/GamePlay.h"
+#include "scenes/Scenes.h"
+#include "scenes/Title.h"
+
+namespace Scene {
+
+// Null when the scene cannot be allocated; the main loop then ends.
+Framework::SceneBase* CreateTitle() {
+    try {
+        return new Title();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+Framework::SceneBase* CreateGamePlay() {
+    try {
+        return new GamePlay();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+}  // namespace Scene

@@ -1,0 +1,125 @@
+#include "scenes/Title.h"
+
+#include <iterator>
+
+#include "framework/Application.h"
+#include "framework/InputControl.h"
+#include "framework/SoundPlayback.h"
+#include "framework/resources/Resources.h"
+#include "platform/Platform.h"
+#include "scenes/Scenes.h"
+
+namespace Scene {
+namespace {
+
+enum class MenuAction { StartGame, Quit };
+
+struct MenuItem {
+    double height;
+    const char* text;
+    MenuAction action;
+};
+
+constexpr MenuItem MenuItems[] = {
+    {1.0, "PLAY", MenuAction::StartGame},
+    {1.0, "EXIT", MenuAction::Quit},
+};
+constexpr int MenuItemCount = static_cast<int>(std::size(MenuItems));
+
+constexpr int FadeStep = 8;
+constexpr int FadeVisible = 255;
+constexpr int JustPressed = 1;
+constexpr int RepeatAfterFrames = 32;  // a held direction repeats once held this long
+constexpr double GlideSpeed = 0.2;     // item units per frame
+constexpr double PixelsPerItem = -48.0;
+constexpr int ItemLeft = 128;
+constexpr int ItemTopOffset = 128;     // item rows below the screen's centre line
+constexpr int BandTopOffset = 126;     // the band sits two pixels above its item's text
+constexpr int BandAlpha = 128;
+
+// Pressed this frame, or held long enough to repeat.
+bool Repeats(const Framework::ButtonState& button) {
+    return button.heldFrames == 1 || button.heldFrames >= RepeatAfterFrames;
+}
+
+// Truncation toward zero, as the layout wants.
+int ToScreenOffset(double itemUnits) { return static_cast<int>(itemUnits * PixelsPerItem); }
+
+}  // namespace
+
+Title::Title() {
+    Framework::PlayBgm(&Framework::Rc::morobito_l);
+    menu = std::make_unique<Framework::ScrollMenu>();
+    menu->current = 0;
+    menu->Init(MenuItemCount);
+    menu->wrap = true;
+    menu->position = static_cast<double>(menu->current);
+    for (int i = 0; i < MenuItemCount; ++i) menu->SetItemHeight(MenuItems[i].height, i);
+    menu->cursorSound = &Framework::Rc::cursor18;
+}
+
+Title::~Title() {
+    Framework::PlayBgm(nullptr);
+    menu.reset();
+}
+
+Framework::SceneBase* Title::Update() {
+    // Input only at rest, so a held direction repeats at the pace of the glide.
+    if (!leaving && menu->AtRest()) ReadInput();
+    menu->Animate(GlideSpeed);
+
+    Framework::SceneBase* next = this;
+    if (leaving) {
+        if (fadeLevel <= 0) {
+            next = MenuItems[menu->current].action == MenuAction::StartGame ? CreateGamePlay() : nullptr;
+        }
+        fadeLevel -= FadeStep;
+    } else {
+        fadeLevel += FadeStep;
+    }
+    if (fadeLevel < 0) fadeLevel = 0;
+    if (fadeLevel > FadeVisible) fadeLevel = FadeVisible;
+    return next;
+}
+
+// The first that applies: Up, then Down, then a fresh Button1 press.
+void Title::ReadInput() {
+    const Framework::ButtonState* buttons = theApp->inputs[0].buttons;
+    if (Repeats(buttons[Framework::Up])) {
+        menu->Move(-1);
+    } else if (Repeats(buttons[Framework::Down])) {
+        menu->Move(+1);
+    } else if (buttons[Framework::Button1].phase == JustPressed) {
+        leaving = true;
+        Framework::PlaySe(&Framework::Rc::cursor33);
+    }
+}
+
+void Title::Draw() {
+    const int w = theApp->screenWidth;
+    const int h = theApp->screenHeight;
+    Platform::SetBlendMode(Platform::BlendNone, 0);
+    Platform::DrawImageRotated(w / 2, h / 2, 2.0, 0.0, Framework::Rc::title[0].handle, false, false);
+
+    const int fontSize = Platform::GetDefaultFontSize();
+    const int bandHeight = 4 * fontSize / 3;
+    const int half = bandHeight / 2;
+
+    // The half-transparent band glides with the selection.
+    Platform::SetBlendMode(Platform::BlendAlpha, BandAlpha);
+    const int bandCentre = h / 2 - ToScreenOffset(menu->position);
+    Platform::DrawRect(0, bandCentre - half + BandTopOffset, w, bandCentre + half + BandTopOffset,
+                       Platform::MakeColor(0, 0, 0), true);
+    Platform::SetBlendMode(Platform::BlendNone, 0);
+
+    const bool atRest = menu->AtRest();
+    for (int i = 0; i < MenuItemCount; ++i) {
+        const bool selected = i == menu->current && atRest;
+        const unsigned color = selected ? Platform::MakeColor(255, 255, 0) : Platform::MakeColor(175, 175, 175);
+        const unsigned edge = selected ? Platform::MakeColor(255, 0, 0) : Platform::MakeColor(0, 0, 0);
+        const int top = h / 2 - ToScreenOffset(menu->ItemPosition(i)) - half + ItemTopOffset;
+        Platform::DrawTextEdged(ItemLeft, top, MenuItems[i].text, color, edge);
+    }
+}
+
+}  // namespace Scene
