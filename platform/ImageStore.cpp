@@ -39,46 +39,50 @@ bool CutGrid(const DecodedImage& image, int total, int columns, int cellW, int c
     return true;
 }
 
+// Decodes the picture and adds its cells; `source` names it in the one log line of a failure.
+int AddGrid(std::vector<ImageStore::Cell>& store, int firstHandle, const void* data, std::size_t size, int total,
+            int columns, int rows, int cellW, int cellH, int* handles, const char* source) {
+    // The grid must hold the cells asked for; every handle must stay a positive int. Handles
+    // count from 1, so a zero-initialised cell never names a picture.
+    const bool argumentsValid = handles != nullptr && total > 0 && columns > 0 && rows > 0 && cellW > 0 &&
+                                cellH > 0 && static_cast<long long>(columns) * rows >= total;
+    const long long nextHandle = static_cast<long long>(firstHandle) + static_cast<long long>(store.size()) + 1;
+    if (!argumentsValid || nextHandle + total > INT_MAX) {
+        Log::Line("picture %s: invalid grid (%d cells, %d x %d of %d x %d)", source, total, columns, rows, cellW, cellH);
+        return -1;
+    }
+    DecodedImage image;
+    if (!DecodeImage(data, size, image)) {
+        Log::Line("picture %s: not a picture we can read (%zu bytes)", source, size);
+        return -1;
+    }
+    std::vector<ImageStore::Cell> cut;
+    if (!CutGrid(image, total, columns, cellW, cellH, cut)) {
+        Log::Line("picture %s: %d x %d is too small for %d cells of %d x %d in %d columns", source, image.width,
+                  image.height, total, cellW, cellH, columns);
+        return -1;
+    }
+    for (int i = 0; i < total; ++i) {
+        handles[i] = static_cast<int>(nextHandle) + i;
+        store.push_back(std::move(cut[static_cast<std::size_t>(i)]));
+    }
+    return 0;
+}
+
 }  // namespace
 
 int ImageStore::LoadGrid(const char* path, int total, int columns, int rows, int cellW, int cellH, int* handles) {
     std::vector<std::uint8_t> bytes;
     if (path == nullptr || !ReadFileBytes(path, bytes, kMaxFileBytes)) {
-        Log::Line("cannot read picture file %s", path != nullptr ? path : "(null)");
+        Log::Line("picture %s: cannot be read", path != nullptr ? path : "(null)");
         return -1;
     }
-    const int result = LoadGridFromMemory(bytes.data(), bytes.size(), total, columns, rows, cellW, cellH, handles);
-    if (result != 0) Log::Line("picture file %s was not loaded", path);
-    return result;
+    return AddGrid(cells_, firstHandle_, bytes.data(), bytes.size(), total, columns, rows, cellW, cellH, handles, path);
 }
 
 int ImageStore::LoadGridFromMemory(const void* data, std::size_t size, int total, int columns, int rows, int cellW,
                                    int cellH, int* handles) {
-    // The grid must hold the cells asked for; every handle must stay a positive int. Handles
-    // count from 1, so a zero-initialised cell never names a picture.
-    const bool argumentsValid = handles != nullptr && total > 0 && columns > 0 && rows > 0 && cellW > 0 &&
-                                cellH > 0 && static_cast<long long>(columns) * rows >= total;
-    const long long nextHandle = static_cast<long long>(firstHandle_) + static_cast<long long>(cells_.size()) + 1;
-    if (!argumentsValid || nextHandle + total > INT_MAX) {
-        Log::Line("picture grid: invalid arguments (%d cells, %d x %d of %d x %d)", total, columns, rows, cellW, cellH);
-        return -1;
-    }
-    DecodedImage image;
-    if (!DecodeImage(data, size, image)) {
-        Log::Line("picture data of %zu bytes is not a picture we can read", size);
-        return -1;
-    }
-    std::vector<Cell> cut;
-    if (!CutGrid(image, total, columns, cellW, cellH, cut)) {
-        Log::Line("picture of %d x %d is too small for %d cells of %d x %d in %d columns", image.width, image.height,
-                  total, cellW, cellH, columns);
-        return -1;
-    }
-    for (int i = 0; i < total; ++i) {
-        handles[i] = static_cast<int>(nextHandle) + i;
-        cells_.push_back(std::move(cut[static_cast<std::size_t>(i)]));
-    }
-    return 0;
+    return AddGrid(cells_, firstHandle_, data, size, total, columns, rows, cellW, cellH, handles, "in memory");
 }
 
 const ImageStore::Cell* ImageStore::Find(int handle) const {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/ImageStore.h"
@@ -170,6 +171,24 @@ TEST_F(ImageGrid, DeleteAllInvalidatesHandlesAndNeverReusesThem) {
     EXPECT_NE(Platform::Images().Find(second[0]), nullptr);
     EXPECT_EQ(Platform::Images().Find(first[0]), nullptr);
     EXPECT_EQ(Platform::Recording::CallsNamed("DeleteAllImages").size(), 1u);
+}
+
+TEST_F(ImageGrid, AFailureLogsOneLineOnlyWhenLoggingIsOn) {
+    int handle = -1;
+    ::testing::internal::CaptureStderr();
+    Platform::LoadImageGrid("no/such/picture.bmp", 1, 1, 1, 8, 8, &handle);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    TestSupport::TempFile small(EncodePattern(8, 8, Encoding::Png));
+    Platform::SetLogOutput(true);
+    for (const char* path : {"no/such/picture.bmp", small.CPath()}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Platform::LoadImageGrid(path, 2, 2, 1, 8, 8, &handle), -1);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(path), std::string::npos) << said;
+    }
+    Platform::SetLogOutput(false);
 }
 
 TEST_F(ImageGrid, LoadsAreRecordedWithTheirArguments) {
