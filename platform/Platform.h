@@ -84,8 +84,9 @@ void StopMusicHandle(int handle);
 void SetMusicVolume(int volume);                         // 0..255 on the MIDI level curve
 
 // ---- Random numbers --------------------------------------------------------------------------
-int RandomInt(int n);                                  // uniform 0..n inclusive (0 when n <= 0)
-void SeedRandom(std::uint64_t seed);
+int RandomInt(int n);                                  // uniform 0..n inclusive (0 when n <= 0);
+                                                       // always at least one draw, whatever n is
+void SeedRandom(std::uint64_t seed);                   // the sequence starts from seed 0 until set
 
 // ---- Automation (ours) -----------------------------------------------------------------------
 // While enabled, player 1's mask (GetPadInput with 0x1001) is `mask` and nothing else;
