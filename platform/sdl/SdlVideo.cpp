@@ -89,6 +89,8 @@ int SdlVideo::CreateWindowAndRenderer() {
         return -1;
     }
     SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
+    SDL_StopTextInput();  // the game reads keys, not text: keep input methods from taking them
+    SDL_ShowCursor(config_.windowed ? SDL_ENABLE : SDL_DISABLE);
     return CreateRenderer();
 }
 
@@ -251,6 +253,7 @@ int SdlVideo::PumpMessages() {
 void SdlVideo::ToggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);  // no pointer over the full-screen game
 }
 
 void SdlVideo::RecoverLostTextures(bool deviceLost) {
