@@ -1,0 +1,74 @@
+#pragma once
+// A game built in the small test room, and helpers that put persons and bullets exactly where a
+// test wants them.
+#include <memory>
+
+#include "scenes/GamePlay.h"
+#include "scenes/SceneFixture.h"
+#include "world/Bullet.h"
+#include "world/Fixed.h"
+#include "world/Person.h"
+#include "world/Player.h"
+#include "world/effects/Snow.h"
+
+namespace SceneTests {
+
+// Persons stand on the room's floor at this height; the sleigh starts far above them.
+constexpr int FloorY = 208;
+constexpr int StartX = 112;
+constexpr int StartY = 80;
+
+class GamePlayTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        game = std::make_unique<Scene::GamePlay>();
+        ASSERT_NE(game->player, nullptr) << "the test room did not load";
+        Platform::Recording::ClearCalls();
+    }
+    void TearDown() override {
+        game.reset();
+        SceneTest::TearDown();
+    }
+
+    // No person appears by itself, so a test sees only the ones it places.
+    void StopSpawning() { game->personPool->spawnTimer = 1 << 30; }
+
+    Game::PersonEntity& PlacePerson(int index, int px, int py, Game::PersonRelation relation, bool figure = false) {
+        Game::PersonEntity& person = game->personPool->items[index];
+        person.Start(px, py, figure);
+        person.relation = relation;
+        person.facingLeft = false;
+        return person;
+    }
+
+    // A bullet of the kind, with the size that kind has in play.
+    Game::BulletEntity& PlaceBullet(int index, Game::BulletKind kind, int px, int py) {
+        Game::BulletEntity& bullet = game->bulletPool->items[index];
+        bullet.Reset();
+        bullet.x = Game::Fixed::WithPixel(bullet.x, px);
+        bullet.y = Game::Fixed::WithPixel(bullet.y, py);
+        bullet.kind = kind;
+        bullet.active = true;
+        if (kind == Game::Explosion) {
+            bullet.drawScale = 2.0;
+            bullet.hitWidth = 56;
+            bullet.hitHeight = 56;
+        } else if (kind == Game::GiftBurst) {
+            bullet.drawScale = 2.0;
+            bullet.hitWidth = 96;
+            bullet.hitHeight = 96;
+        }
+        return bullet;
+    }
+
+    void StartPlaying() {
+        StopSpawning();
+        game->launched = true;
+    }
+
+    LevelFolder folder{SmallRoom()};
+    std::unique_ptr<Scene::GamePlay> game;
+};
+
+}  // namespace SceneTests

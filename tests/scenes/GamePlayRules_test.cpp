@@ -1,0 +1,377 @@
+// The rules of one frame of play: scoring hits on persons, effects on bullets, the time
+// penalty, and the flow before launch -> playing -> finished -> back to the title.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scenes/GameFixture.h"
+#include "scenes/Title.h"
+
+namespace SceneTests {
+namespace {
+
+using Game::BrokenHeart;
+using Game::Couple;
+using Game::Single;
+
+TEST_F(GamePlayTest, ConstructionBuildsTheGameAtTheStartTile) {
+    EXPECT_EQ(game->timeLimit, 180);
+    EXPECT_EQ(game->player->timeLeft, 10800);
+    EXPECT_EQ(game->player->x, Game::Fixed::FromPixel(StartX));
+    EXPECT_EQ(game->player->y, Game::Fixed::FromPixel(StartY));
+    EXPECT_EQ(game->player->bullets, game->bulletPool.get());
+    EXPECT_EQ(Game::CurrentStage, game->stage.get());
+    EXPECT_EQ(game->personPool->stage, game->stage.get());
+    EXPECT_EQ(game->personPool->spawnInterval, 60);
+    EXPECT_EQ(game->personPool->spawnBatch, 1);
+    EXPECT_EQ(game->snowPool->spawnInterval, 20);
+    EXPECT_EQ(game->snowPool->spawnBatch, 1);
+
+    // 512 frames of snow have fallen already: flakes are under way and the timer has cycled.
+    int flakes = 0;
+    for (const auto& flake : game->snowPool->items) flakes += flake.active ? 1 : 0;
+    EXPECT_GT(flakes, 0);
+    for (const auto& person : game->personPool->items) EXPECT_FALSE(person.active);
+    for (const auto& bullet : game->bulletPool->items) EXPECT_FALSE(bullet.active);
+
+    EXPECT_EQ(game->score, 0);
+    EXPECT_EQ(game->bonus, 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(game->explodeCount[i], 0);
+        EXPECT_EQ(game->giftCount[i], 0);
+    }
+    EXPECT_FALSE(game->launched);
+    EXPECT_FALSE(game->finished);
+    EXPECT_EQ(game->fadeLevel, 0);
+    EXPECT_TRUE(theApp->running);
+}
+
+TEST_F(GamePlayTest, AMissingLevelEndsTheProgramAndSaysWhichFile) {
+    LevelFolder empty;  // no level file here
+    Game::Stage* before = Game::CurrentStage;
+    ::testing::internal::CaptureStderr();
+    Scene::GamePlay broken;
+    const std::string message = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(theApp->running);
+    EXPECT_NE(message.find("Resource/level/01.fmf"), std::string::npos) << message;
+    EXPECT_EQ(broken.player, nullptr);
+    EXPECT_EQ(broken.bulletPool, nullptr);
+    EXPECT_EQ(broken.personPool, nullptr);
+    EXPECT_EQ(broken.snowPool, nullptr);
+    EXPECT_EQ(Game::CurrentStage, before);
+    // The scene is never run, but a stray frame must not fall over.
+    EXPECT_EQ(broken.Update(), &broken);
+    broken.Draw();
+}
+
+struct ScoringCase {
+    const char* what;
+    Game::BulletKind bullet;
+    Game::PersonRelation person;
+    int bonusBefore;
+    bool launched;
+    bool finished;
+    int scoreAfter;
+    int bonusAfter;
+    bool walkingAfter;
+    bool blownUpAfter;
+    bool burst;  // the gift turned into a burst
+};
+
+TEST_F(GamePlayTest, EachRowOfTheScoringTable) {
+    const ScoringCase cases[] = {
+        {"explosion on a single", Game::Explosion, Single, 40, true, false, 0, 35, false, true, false},
+        {"explosion on a single, bonus floors", Game::Explosion, Single, 3, true, false, 0, 0, false, true, false},
+        {"explosion on a couple", Game::Explosion, Couple, 40, true, false, 140, 40, false, true, false},
+        {"explosion on a broken heart", Game::Explosion, BrokenHeart, 0, true, false, 100, 0, false, true, false},
+        {"gift to a single", Game::Gift, Single, 40, true, false, 0, 60, false, false, true},
+        {"gift to a couple", Game::Gift, Couple, 40, true, false, 0, 35, true, false, true},
+        {"gift to a couple, bonus floors", Game::Gift, Couple, 0, true, false, 0, 0, true, false, true},
+        {"gift to a broken heart", Game::Gift, BrokenHeart, 5, true, false, 0, 25, false, false, true},
+        {"explosion on a couple after the end", Game::Explosion, Couple, 40, true, true, 0, 40, false, true, false},
+        {"explosion on a single after the end", Game::Explosion, Single, 40, true, true, 0, 35, false, true, false},
+        {"gift to a single after the end", Game::Gift, Single, 40, true, true, 0, 60, false, false, true},
+        {"explosion on a couple before launch", Game::Explosion, Couple, 40, false, false, 0, 40, false, true, false},
+    };
+    for (const ScoringCase& c : cases) {
+        game = std::make_unique<Scene::GamePlay>();
+        StopSpawning();
+        game->launched = c.launched;
+        game->finished = c.finished;
+        game->bonus = c.bonusBefore;
+        Platform::Recording::ClearCalls();
+        PlacePerson(5, 160, FloorY, c.person);
+        PlaceBullet(3, c.bullet, 160, FloorY);
+
+        game->Update();
+
+        const Game::PersonEntity& person = game->personPool->items[5];
+        EXPECT_EQ(game->score, c.scoreAfter) << c.what;
+        EXPECT_EQ(game->bonus, c.bonusAfter) << c.what;
+        for (int r = 0; r < 3; ++r) {
+            const int hit = r == c.person ? 1 : 0;
+            EXPECT_EQ(game->explodeCount[r], c.bullet == Game::Explosion ? hit : 0) << c.what << ", relation " << r;
+            EXPECT_EQ(game->giftCount[r], c.bullet == Game::Gift ? hit : 0) << c.what << ", relation " << r;
+        }
+        EXPECT_EQ(person.walking, c.walkingAfter) << c.what;
+        EXPECT_EQ(person.blownUp, c.blownUpAfter) << c.what;
+        if (c.blownUpAfter) {
+            EXPECT_EQ(person.age, 0) << c.what;
+            EXPECT_EQ(person.speedY, -768) << c.what;
+            EXPECT_GE(person.speedX, -768) << c.what;
+            EXPECT_LE(person.speedX, 768) << c.what;
+        } else if (!c.walkingAfter) {  // took the gift: floats off from a standstill
+            EXPECT_EQ(person.age, 0) << c.what;
+            EXPECT_EQ(person.speedX, 0) << c.what;
+            EXPECT_EQ(person.speedY, 0) << c.what;
+        }
+        EXPECT_EQ(game->bulletPool->items[3].kind, c.burst ? Game::GiftBurst : c.bullet) << c.what;
+        EXPECT_EQ(TimesPlayed(Bell02Sound), c.burst ? 1 : 0) << c.what;
+    }
+}
+
+TEST_F(GamePlayTest, AGiftOnTwoWalkingSinglesCountsBothAndBurstsOnce) {
+    StartPlaying();
+    PlacePerson(0, 160, FloorY, Single);
+    PlacePerson(1, 160, FloorY, Single);  // the same figure: they do not pair up
+    PlaceBullet(0, Game::Gift, 160, FloorY);
+
+    game->Update();
+
+    EXPECT_EQ(game->bonus, 40);
+    EXPECT_EQ(game->giftCount[Single], 2);
+    EXPECT_EQ(game->bulletPool->items[0].kind, Game::GiftBurst);
+    EXPECT_EQ(TimesPlayed(Bell02Sound), 1);
+    EXPECT_FALSE(game->personPool->items[0].walking);
+    EXPECT_FALSE(game->personPool->items[1].walking);
+}
+
+TEST_F(GamePlayTest, ACoupleKeepsWalkingAndCanBeTouchedByTheNextGift) {
+    StartPlaying();
+    game->bonus = 40;
+    PlacePerson(0, 160, FloorY, Couple);
+    PlaceBullet(0, Game::Gift, 160, FloorY);
+    game->Update();
+    EXPECT_EQ(game->bonus, 35);
+    EXPECT_TRUE(game->personPool->items[0].walking);
+
+    const int x = Game::Fixed::ToPixel(game->personPool->items[0].x);
+    PlaceBullet(1, Game::Gift, x, FloorY);
+    game->Update();
+    EXPECT_EQ(game->bonus, 30);
+    EXPECT_EQ(game->giftCount[Couple], 2);
+    EXPECT_EQ(game->bulletPool->items[1].kind, Game::GiftBurst);
+}
+
+TEST_F(GamePlayTest, OnlyActiveWalkingPersonsAndLiveHitsCount) {
+    StartPlaying();
+    Game::PersonEntity& floating = PlacePerson(0, 160, FloorY, Single);
+    floating.walking = false;  // already took a gift
+    Game::PersonEntity& gone = PlacePerson(1, 160, FloorY, Couple);
+    gone.active = false;
+    PlaceBullet(0, Game::Gift, 160, FloorY);
+    PlaceBullet(1, Game::Bomb, 160, FloorY);       // bombs do not hit persons
+    PlaceBullet(2, Game::GiftBurst, 160, FloorY);  // nor do bursts
+    Game::BulletEntity& spent = PlaceBullet(3, Game::Explosion, 160, FloorY);
+    spent.active = false;
+
+    game->Update();
+
+    EXPECT_EQ(game->bonus, 0);
+    EXPECT_EQ(game->giftCount[Single], 0);
+    EXPECT_EQ(game->explodeCount[Couple], 0);
+    EXPECT_EQ(game->bulletPool->items[0].kind, Game::Gift) << "a gift that hit nobody does not burst";
+}
+
+struct EffectCase {
+    const char* what;
+    Game::BulletKind effect;
+    Game::BulletKind other;
+    int distance;
+    bool otherActive;
+    int otherAge;  // after the frame
+};
+
+TEST_F(GamePlayTest, ExplosionsAndBurstsActOnOtherBullets) {
+    const EffectCase cases[] = {
+        {"explosion sets a bomb's fuse short", Game::Explosion, Game::Bomb, 20, true, 170},
+        {"explosion destroys a gift", Game::Explosion, Game::Gift, 20, false, 1},
+        {"burst removes a bomb", Game::GiftBurst, Game::Bomb, 40, false, 1},
+        {"burst leaves a gift", Game::GiftBurst, Game::Gift, 40, true, 1},
+        {"explosion leaves an explosion", Game::Explosion, Game::Explosion, 20, true, 1},
+        {"explosion out of reach", Game::Explosion, Game::Bomb, 40, true, 1},
+        {"burst out of reach", Game::GiftBurst, Game::Bomb, 60, true, 1},
+    };
+    for (const EffectCase& c : cases) {
+        for (bool effectFirst : {true, false}) {
+            game = std::make_unique<Scene::GamePlay>();
+            StopSpawning();
+            const int effectIndex = effectFirst ? 2 : 9;
+            const int otherIndex = effectFirst ? 9 : 2;
+            PlaceBullet(effectIndex, c.effect, 160, 120);
+            PlaceBullet(otherIndex, c.other, 160 + c.distance, 120);
+            game->Update();
+            const Game::BulletEntity& other = game->bulletPool->items[otherIndex];
+            EXPECT_EQ(other.active, c.otherActive) << c.what << (effectFirst ? "" : " (effect later in the pool)");
+            EXPECT_EQ(other.age, c.otherAge) << c.what << (effectFirst ? "" : " (effect later in the pool)");
+        }
+    }
+}
+
+TEST_F(GamePlayTest, ABombSetOffByAnExplosionExplodesAtTheTwelfthUpdateAfter) {
+    StopSpawning();
+    PlaceBullet(0, Game::Explosion, 160, 120);
+    Game::BulletEntity& bomb = PlaceBullet(1, Game::Bomb, 180, 120);
+    bomb.speedY = -32;  // hangs in the air for the frame
+    game->Update();
+    ASSERT_EQ(game->bulletPool->items[1].age, 170);
+    int frames = 0;
+    while (game->bulletPool->items[1].kind == Game::Bomb && frames < 30) {
+        game->Update();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 12);
+    EXPECT_EQ(game->bulletPool->items[1].kind, Game::Explosion);
+}
+
+struct PenaltyCase {
+    int timeLeft;
+    int explosions;
+    int timeLeftAfter;
+    bool finishedAfter;
+};
+
+TEST_F(GamePlayTest, ExplosionsTouchingTheSleighCostHalfASecondEach) {
+    const PenaltyCase cases[] = {
+        {1000, 1, 969, false},
+        {1000, 2, 939, false},
+        {31, 1, 0, false},
+        {30, 1, 0, true},  // the game ends in that very frame
+        {10, 1, 0, true},
+    };
+    for (const PenaltyCase& c : cases) {
+        game = std::make_unique<Scene::GamePlay>();
+        StartPlaying();
+        Framework::PlayBgm(&Framework::Rc::jinglebells_l);
+        Platform::Recording::ClearCalls();
+        game->player->timeLeft = c.timeLeft;
+        // The sleigh moves 4 pixels right in its update; the explosions still cover it.
+        for (int i = 0; i < c.explosions; ++i) PlaceBullet(i, Game::Explosion, StartX + 4, StartY);
+
+        game->Update();
+
+        EXPECT_EQ(game->player->timeLeft, c.timeLeftAfter) << c.timeLeft << " frames, " << c.explosions;
+        EXPECT_EQ(game->finished, c.finishedAfter) << c.timeLeft << " frames, " << c.explosions;
+        EXPECT_EQ(Platform::Recording::CallsNamed("StopMusicHandle").size(), c.finishedAfter ? 1u : 0u);
+        if (c.finishedAfter) {
+            Platform::Recording::ClearCalls();
+            game->Draw();
+            const auto rects = FilledRects();
+            ASSERT_GE(rects.size(), 2u);
+            EXPECT_EQ(rects[rects.size() - 1], (std::vector<long long>{384, 10, 384, 14, Rgb(0, 255, 0)}))
+                << "the bar shows empty";
+        }
+    }
+}
+
+TEST_F(GamePlayTest, BeforeLaunchOnlyAFreshButtonOnePressStarts) {
+    const std::int32_t x = game->player->x;
+    for (int mask : {PadDown, PadLeft, PadRight, PadUp, PadButton2, PadDown | PadButton2}) {
+        Frame(*game, mask);
+        Frame(*game, 0);
+    }
+    EXPECT_FALSE(game->launched);
+    EXPECT_EQ(game->player->x, x) << "the sleigh waits";
+    for (const auto& person : game->personPool->items) EXPECT_FALSE(person.active) << "nobody appears yet";
+    EXPECT_EQ(game->player->timeLeft, 10800);
+
+    // Button1 still held from the title: not a fresh press.
+    Button(Framework::Button1) = {true, 2, 40, 0};
+    game->Update();
+    EXPECT_FALSE(game->launched);
+
+    Platform::Recording::ClearCalls();
+    Frame(*game, 0);
+    Frame(*game, PadButton1);
+    EXPECT_TRUE(game->launched);
+    EXPECT_EQ(game->player->timeLeft, 10800) << "the launch frame does not count";
+    for (const auto& bullet : game->bulletPool->items) EXPECT_FALSE(bullet.active) << "the press launches nothing";
+
+    // The game music starts, then the confirmation sounds once.
+    const auto& calls = Platform::Recording::Calls();
+    std::vector<std::string> sound;
+    for (const auto& call : calls) {
+        if (call.op == "PlayMusicHandle") sound.push_back("music " + std::to_string(call.ints[0]));
+        if (call.op == "PlaySoundHandle") sound.push_back("se " + std::to_string(call.ints[0]));
+    }
+    EXPECT_EQ(sound, (std::vector<std::string>{"music " + std::to_string(GameMusic),
+                                               "se " + std::to_string(Cursor33Sound)}));
+
+    Frame(*game, PadButton1);  // held: the sleigh flies, the clock runs
+    EXPECT_EQ(game->player->timeLeft, 10799);
+    EXPECT_NE(game->player->x, x);
+    EXPECT_EQ(TimesPlayed(Swing32Sound), 0);
+}
+
+TEST_F(GamePlayTest, TheEndStopsTheMusicAndTheSleighButNotTheWorld) {
+    Frame(*game, PadButton1);
+    ASSERT_TRUE(game->launched);
+    ASSERT_EQ(Framework::currentBgm.handle, GameMusic);
+    game->player->timeLeft = 1;
+    Frame(*game, 0);
+    EXPECT_FALSE(game->finished);
+    Platform::Recording::ClearCalls();
+    Frame(*game, 0);
+    EXPECT_TRUE(game->finished);
+    EXPECT_EQ(game->player->timeLeft, 0);
+    const auto stops = Platform::Recording::CallsNamed("StopMusicHandle");
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].ints[0], GameMusic);
+    EXPECT_EQ(Framework::currentBgm.handle, -1);
+    EXPECT_EQ(Framework::currentBgm.kind, Framework::Rc::SoundNone);
+
+    const std::int32_t x = game->player->x;
+    const std::int32_t timer = game->personPool->spawnTimer;
+    Frame(*game, PadLeft);
+    Frame(*game, PadButton2);
+    EXPECT_EQ(game->player->x, x) << "the sleigh stands still";
+    EXPECT_NE(game->personPool->spawnTimer, timer) << "persons go on";
+    for (const auto& bullet : game->bulletPool->items) EXPECT_FALSE(bullet.active) << "no bombs after the end";
+    EXPECT_EQ(game->player->timeLeft, 0);
+}
+
+TEST_F(GamePlayTest, ConfirmingTheResultsFadesOutAndReturnsToTheTitle) {
+    for (int i = 0; i < 32; ++i) Frame(*game, 0);
+    ASSERT_EQ(game->fadeLevel, 255);
+    game->launched = true;
+    game->finished = true;
+
+    ASSERT_EQ(Frame(*game, PadButton1), game.get());
+    EXPECT_TRUE(game->leaving);
+    EXPECT_EQ(game->fadeLevel, 251);
+    EXPECT_EQ(TimesPlayed(Cursor33Sound), 1);
+
+    std::unique_ptr<Framework::SceneBase> next;
+    int frame = 1;
+    for (; frame < 100 && next == nullptr; ++frame) {
+        const int mask = frame % 10 == 5 ? PadButton1 : 0;  // presses during the fade-out only sound
+        Framework::SceneBase* result = Frame(*game, mask);
+        if (result != game.get()) next.reset(result);
+    }
+    EXPECT_EQ(frame, 65) << "64 frames of fade-out, then the hand-over";
+    EXPECT_NE(dynamic_cast<Scene::Title*>(next.get()), nullptr);
+    EXPECT_EQ(TimesPlayed(Cursor33Sound), 1 + 6);
+}
+
+TEST_F(GamePlayTest, FadesInByEightAFrame) {
+    for (int i = 1; i <= 32; ++i) {
+        Frame(*game, 0);
+        EXPECT_EQ(game->fadeLevel, i < 32 ? 8 * i : 255);
+    }
+}
+
+}  // namespace
+}  // namespace SceneTests
