@@ -156,6 +156,8 @@ int SdlVideo::CreateBackBuffer() {
 void SdlVideo::DestroyRenderer() {
     images_.Clear();
     text_.DropTextures();
+    if (blackOverlay_ != nullptr) SDL_DestroyTexture(blackOverlay_);
+    blackOverlay_ = nullptr;
     if (backBuffer_ != nullptr) SDL_DestroyTexture(backBuffer_);
     backBuffer_ = nullptr;
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -271,6 +273,8 @@ void SdlVideo::RecoverLostTextures(bool deviceLost) {
     } else {
         images_.Clear();
         text_.DropTextures();
+        if (blackOverlay_ != nullptr) SDL_DestroyTexture(blackOverlay_);
+        blackOverlay_ = nullptr;
         if (backBuffer_ != nullptr) {
             SDL_DestroyTexture(backBuffer_);
             backBuffer_ = nullptr;

@@ -62,6 +62,7 @@ private:
     void ToggleFullScreen();
     void SetShapeColour(const DrawState& state, std::uint32_t color);
     void FillRects(const SDL_Rect* rects, int count);
+    bool TryBlackOverlay(const DrawState& state, std::uint32_t color, const SDL_Rect& area);
 
     bool headless_;
     bool started_ = false;
@@ -73,6 +74,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* backBuffer_ = nullptr;   // window mode: the render target everything is drawn into
     SDL_Surface* surface_ = nullptr;      // headless: the memory the software renderer draws into
+    SDL_Texture* blackOverlay_ = nullptr; // software renderer: black picture for dimming large areas
     SdlImageCache images_;
     SdlText text_;
     void (*restoreCallback_)() = nullptr;

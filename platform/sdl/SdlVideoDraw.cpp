@@ -94,6 +94,32 @@ void SdlVideo::FillRects(const SDL_Rect* rects, int count) {
     if (count > 0) SDL_RenderFillRects(renderer_, rects, count);
 }
 
+bool SdlVideo::TryBlackOverlay(const DrawState& state, std::uint32_t color, const SDL_Rect& area) {
+    // The fade overlay and the title's band: black at partial opacity over much of the screen.
+    // SDL's software fill blends pixel by pixel in plain C; copying from a black picture with
+    // constant opacity takes its vectorised blitter, several times faster.
+    constexpr int kWorthItPixels = 16 * 1024;
+    if (!softwareRenderer_ || state.blendMode != BlendAlpha || (color & 0xFFFFFFu) != 0 ||
+        area.w * area.h < kWorthItPixels) {
+        return false;
+    }
+    if (blackOverlay_ == nullptr) {
+        blackOverlay_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, config_.width,
+                                          config_.height);
+        if (blackOverlay_ == nullptr) return false;
+        std::vector<std::uint32_t> black(static_cast<std::size_t>(config_.width) * config_.height, 0);
+        SDL_UpdateTexture(blackOverlay_, nullptr, black.data(), config_.width * 4);
+        SDL_SetTextureBlendMode(blackOverlay_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Rect visible;
+    const SDL_Rect screen{0, 0, config_.width, config_.height};
+    if (SDL_IntersectRect(&area, &screen, &visible) == SDL_FALSE) return true;
+    const SDL_Rect source{0, 0, visible.w, visible.h};
+    SDL_SetTextureAlphaMod(blackOverlay_, static_cast<Uint8>(state.blendParam));
+    SDL_RenderCopy(renderer_, blackOverlay_, &source, &visible);
+    return true;
+}
+
 void SdlVideo::DrawRect(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color, bool filled) {
     if (renderer_ == nullptr) return;
     // Right and bottom edges are not part of it. Far-off corners are pulled in to one pixel
@@ -107,6 +133,9 @@ void SdlVideo::DrawRect(const DrawState& state, int x1, int y1, int x2, int y2, 
     if (right <= left || bottom <= top) return;
     const int w = static_cast<int>(right - left);
     const int h = static_cast<int>(bottom - top);
+    if (filled && TryBlackOverlay(state, color, SDL_Rect{static_cast<int>(left), static_cast<int>(top), w, h})) {
+        return;
+    }
     SetShapeColour(state, color);
     if (filled || w <= 2 || h <= 2) {
         const SDL_Rect area{static_cast<int>(left), static_cast<int>(top), w, h};
