@@ -2,12 +2,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "app/AutomationHooks.h"
 #include "app/CommandLine.h"
+#include "app/DataFolders.h"
 #include "app/InputScript.h"
 #include "app/RunReport.h"
 #include "framework/Application.h"
@@ -21,18 +20,6 @@ constexpr int ScreenshotError = 1;
 int Fail(const std::string& message) {
     std::fprintf(stderr, "tinselwick: %s\n", message.c_str());
     return UsageError;
-}
-
-// Resources are read relative to the working directory. Started from elsewhere, the game
-// moves to its own folder when that is where the Resource folder is.
-void FindResourceFolder() {
-    namespace fs = std::filesystem;
-    std::error_code ignored;
-    if (fs::is_directory("Resource", ignored)) return;
-    const fs::path programFolder = fs::path(Platform::ExecutablePath()).parent_path();
-    if (!programFolder.empty() && fs::is_directory(programFolder / "Resource", ignored)) {
-        fs::current_path(programFolder, ignored);
-    }
 }
 
 std::uint64_t SeedFromClock() {
@@ -76,7 +63,10 @@ int main(int argc, char** argv) {
         if (reportFile == nullptr) return Fail("cannot write report '" + options.reportPath + "'");
     }
 
-    FindResourceFolder();
+    // Resources are read relative to the working directory: move to where the data is.
+    const App::DataSearch dataSearch = App::FindDataFolder();
+    App::AnchorScreenshotPaths(options);
+    App::EnterDataFolder(dataSearch);
     Platform::UseBackend(options.headless ? Platform::BackendKind::Headless : Platform::BackendKind::Window);
     Platform::SeedRandom(seed);
 
@@ -89,6 +79,7 @@ int main(int argc, char** argv) {
 
     int exitCode = Framework::RunApplication(app);
     app.hooks = nullptr;
+    App::ReportSearchAfterLoadError(dataSearch, hooks.FinalScene());
 
     if (!recorder.Close()) {
         std::fprintf(stderr, "tinselwick: the recording '%s' was not written completely\n", options.recordPath.c_str());
