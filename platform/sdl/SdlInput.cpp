@@ -181,13 +181,18 @@ void SdlInput::OnSdlEvent(const SDL_Event& event) {
     case SDL_KEYUP:
         if (!headless_ && event.key.repeat == 0) SetKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
         break;
+    // Both kinds arrive for a mapped pad; opening is idempotent, so either one will do.
     case SDL_JOYDEVICEADDED:
+        if (padsReady_) OpenDevice(event.jdevice.which);  // device index
+        break;
     case SDL_CONTROLLERDEVICEADDED:
-        if (padsReady_) OpenDevice(event.jdevice.which);
+        if (padsReady_) OpenDevice(event.cdevice.which);
         break;
     case SDL_JOYDEVICEREMOVED:
+        CloseDevice(event.jdevice.which);  // instance id
+        break;
     case SDL_CONTROLLERDEVICEREMOVED:
-        CloseDevice(event.jdevice.which);
+        CloseDevice(event.cdevice.which);
         break;
     default:
         break;
