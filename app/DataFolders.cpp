@@ -1,0 +1,116 @@
+#include "app/DataFolders.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "framework/resources/RcLoader.h"
+#include "platform/Platform.h"
+
+// The install folders the build was configured for (set by the install rules).
+#ifndef TINSELWICK_DATA_FROM_PROGRAM
+#define TINSELWICK_DATA_FROM_PROGRAM ""
+#endif
+#ifndef TINSELWICK_INSTALLED_DATA
+#define TINSELWICK_INSTALLED_DATA ""
+#endif
+
+namespace App {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Normalised(const fs::path& path) {
+    std::string text = path.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+void AddCandidate(std::vector<DataFolder>& list, const fs::path& path, const char* role) {
+    if (path.empty() || !path.is_absolute()) return;
+    const std::string text = Normalised(path);
+    for (const DataFolder& folder : list) {
+        if (folder.path == text) return;  // the same folder reached two ways is tried once
+    }
+    list.push_back(DataFolder{text, role});
+}
+
+}  // namespace
+
+std::vector<DataFolder> DataFolderCandidates(const std::string& workingDirectory, const std::string& executablePath,
+                                             const std::string& dataFromProgram, const std::string& installedData) {
+    std::vector<DataFolder> list;
+    AddCandidate(list, workingDirectory, "working directory");
+    const fs::path programFolder = fs::path(executablePath).parent_path();
+    if (!executablePath.empty() && programFolder.is_absolute()) {
+        AddCandidate(list, programFolder, "program folder");
+        if (!dataFromProgram.empty()) AddCandidate(list, programFolder / dataFromProgram, "installed data");
+    }
+    if (!installedData.empty()) AddCandidate(list, installedData, "installed data");
+    return list;
+}
+
+DataSearch SearchDataFolders(std::vector<DataFolder> candidates) {
+    DataSearch search;
+    search.candidates = std::move(candidates);
+    for (std::size_t i = 0; i < search.candidates.size(); ++i) {
+        std::error_code ignored;
+        if (fs::is_directory(fs::path(search.candidates[i].path) / "Resource", ignored)) {
+            search.chosen = static_cast<int>(i);
+            break;
+        }
+    }
+    return search;
+}
+
+DataSearch FindDataFolder() {
+    std::error_code failed;
+    const fs::path workingDirectory = fs::current_path(failed);
+    const char* program = Platform::ExecutablePath();
+    return SearchDataFolders(DataFolderCandidates(failed ? std::string() : workingDirectory.string(),
+                                                  program != nullptr ? program : "", TINSELWICK_DATA_FROM_PROGRAM,
+                                                  TINSELWICK_INSTALLED_DATA));
+}
+
+void AnchorScreenshotPaths(Options& options) {
+    for (ScreenshotRequest& request : options.screenshots) {
+        std::error_code failed;
+        const fs::path absolute = fs::absolute(request.path, failed);
+        if (!failed) request.path = absolute.string();
+    }
+}
+
+bool EnterDataFolder(const DataSearch& search) {
+    if (search.chosen < 0) return true;
+    const fs::path target = search.candidates[static_cast<std::size_t>(search.chosen)].path;
+    std::error_code failed;
+    fs::current_path(target, failed);
+    return !failed;
+}
+
+std::string DescribeSearch(const DataSearch& search) {
+    std::string line = "game data (a Resource folder) was looked for in";
+    for (std::size_t i = 0; i < search.candidates.size(); ++i) {
+        const DataFolder& folder = search.candidates[i];
+        line += i == 0 ? ": " : ", ";
+        line += folder.path + " (" + folder.role + ")";
+    }
+    if (search.candidates.empty()) line += ": no folder";
+    if (search.chosen >= 0) {
+        line += "; used " + search.candidates[static_cast<std::size_t>(search.chosen)].path;
+    } else {
+        line += "; none of them has one";
+    }
+    return line;
+}
+
+void ReportSearchAfterLoadError(const DataSearch& search, const Scene::SceneReport& finalScene) {
+    // Only the loading scene reads files, and it is the scene that ends the program after a
+    // missing one; any other ending leaves the loader untouched here.
+    if (std::strcmp(finalScene.scene, "loading") != 0) return;
+    if (!Framework::Rc::RcLoader::GetInstance().hasError) return;
+    std::fprintf(stderr, "tinselwick: %s\n", DescribeSearch(search).c_str());
+}
+
+}  // namespace App
