@@ -1,0 +1,96 @@
+# Installs the built game into a scratch prefix (and once more staged under DESTDIR) and runs
+# the installed program from an unrelated folder: it must find its data by itself, read the
+# Game.ini beside it, and name the folders it searched when a file is missing. The desktop
+# entry and the AppStream file must pass their validators; the icons must be PNGs of their size.
+source "$(dirname "$0")/common.bash"
+
+need_tool desktop-file-validate
+need_tool appstreamcli
+
+APP_ID=org.tinselwick.tinselwick
+PREFIX="$WORK/prefix"
+ELSEWHERE="$WORK/somewhere/else"
+mkdir -p "$ELSEWHERE"
+
+cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || { cat "$WORK/install.log" >&2; fail "cmake --install failed"; }
+
+# The layout.
+for file in bin/tinselwick share/tinselwick/Resource/level/01.fmf share/tinselwick/Resource/image/title.bmp \
+            share/tinselwick/Resource/sound/bell02.wav share/tinselwick/Resource/sound/morobito_l.mid \
+            share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
+            share/doc/tinselwick/README.md share/doc/tinselwick/Game.ini.example; do
+    [ -s "$PREFIX/$file" ] || fail "installed tree has no $file"
+done
+[ -x "$PREFIX/bin/tinselwick" ] || fail "bin/tinselwick is not executable"
+
+# Icons: PNG signature, then the IHDR width and height as 32-bit big-endian numbers.
+png_size() {
+    local file=$1
+    [ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || { echo "not-png"; return; }
+    echo "$(od -An -tu1 -j16 -N8 "$file" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')"
+}
+for size in 256 48; do
+    icon="$PREFIX/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
+    [ -s "$icon" ] || fail "no ${size}x${size} icon"
+    [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "the ${size} icon is $(png_size "$icon")"
+done
+
+desktop-file-validate "$PREFIX/share/applications/$APP_ID.desktop" || fail "desktop entry does not validate"
+appstreamcli validate --no-net "$PREFIX/share/metainfo/$APP_ID.metainfo.xml" >"$WORK/appstream.txt" 2>&1 \
+    || { cat "$WORK/appstream.txt" >&2; fail "metainfo does not validate"; }
+
+# The installed game, started from a folder with no data in it, gets past the loading screen.
+run_installed() {  # <program> <report> [more options]
+    local program=$1 report=$2
+    shift 2
+    set +e
+    (cd "$ELSEWHERE" && "$program" --headless --frames 60 --report "$report" "$@") >"$WORK/out.txt" 2>"$WORK/err.txt"
+    status=$?
+    set -e
+}
+check_past_loading() {  # <report> <what>
+    [ "$status" -eq 0 ] || { cat "$WORK/err.txt" >&2; fail "$2: exit status $status"; }
+    [ -s "$1" ] || fail "$2: no report"
+    local scene
+    scene=$(report_value "$1" scene)
+    case "$scene" in
+        title|gameplay) ;;
+        *) cat "$1" >&2; fail "$2: stopped in scene '$scene' after 60 frames" ;;
+    esac
+}
+run_installed "$PREFIX/bin/tinselwick" "$WORK/prefix.json"
+check_past_loading "$WORK/prefix.json" "installed into a prefix"
+[ ! -e "$ELSEWHERE/Resource" ] || fail "the game created a Resource folder where it was started"
+
+# Staged the way packagers do it: DESTDIR in front of the configured prefix.
+configured_prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$BUILD/CMakeCache.txt")
+[ -n "$configured_prefix" ] || fail "no CMAKE_INSTALL_PREFIX in the build's cache"
+DESTDIR="$WORK/stage" cmake --install "$BUILD" >"$WORK/install.log" 2>&1 || { cat "$WORK/install.log" >&2; fail "DESTDIR install failed"; }
+staged="$WORK/stage$configured_prefix"
+[ -s "$staged/share/tinselwick/Resource/level/01.fmf" ] || fail "DESTDIR install has no data under $staged"
+[ -s "$staged/share/applications/$APP_ID.desktop" ] || fail "DESTDIR install has no desktop entry"
+run_installed "$staged/bin/tinselwick" "$WORK/staged.json"
+check_past_loading "$WORK/staged.json" "staged under DESTDIR"
+
+# Game.ini beside the installed program is read: Log=1 makes the platform report the file
+# names it tries (the music is MIDI, so its .wav attempt fails and is logged).
+run_installed "$PREFIX/bin/tinselwick" "$WORK/quiet.json"
+if grep -q "morobito_l.wav" "$WORK/err.txt"; then fail "something was logged without Log=1"; fi
+printf '[Debug]\nLog=1\n' >"$PREFIX/bin/Game.ini"
+run_installed "$PREFIX/bin/tinselwick" "$WORK/logged.json"
+check_past_loading "$WORK/logged.json" "with Game.ini"
+grep -q "Resource/sound/morobito_l.wav" "$WORK/err.txt" || { cat "$WORK/err.txt" >&2; fail "Game.ini beside the program was not read"; }
+rm "$PREFIX/bin/Game.ini"
+
+# A missing file: the error names it, and one more line names the folders searched, in order.
+rm "$PREFIX/share/tinselwick/Resource/sound/bell02.wav"
+run_installed "$PREFIX/bin/tinselwick" "$WORK/missing.json"
+[ "$(report_value "$WORK/missing.json" scene)" = loading ] || fail "a missing file did not stop the loading screen"
+grep -q -- "-> bell02" "$WORK/err.txt" || { cat "$WORK/err.txt" >&2; fail "the error does not name bell02"; }
+searched=$(grep "was looked for in" "$WORK/err.txt") || { cat "$WORK/err.txt" >&2; fail "no line naming the folders searched"; }
+expected="$ELSEWHERE (working directory), $PREFIX/bin (program folder), $PREFIX/share/tinselwick (installed data)"
+case "$searched" in
+    *"$expected"*"; used $PREFIX/share/tinselwick") ;;
+    *) fail "unexpected search line: $searched" ;;
+esac
+echo "PASS"
