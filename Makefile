@@ -25,5 +25,13 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Installs the game under PREFIX (default /usr/local): the program in PREFIX/bin, its data in
+# PREFIX/share/tinselwick, menu entry, icons and AppStream file. DESTDIR stages it for packaging.
+PREFIX ?= /usr/local
+install: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(abspath $(PREFIX)) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+
 clean:
 	rm -rf $(BUILD)
