@@ -1,0 +1,71 @@
+// libFuzzer harness for loading sound effects and music through the platform layer: any
+// bytes written to a file and handed to LoadSoundEffect and LoadMusicMem with SDL's dummy
+// audio driver behind them (the mixer decodes WAV and MP3 and reads MIDI as on a real device).
+// A file is taken as an effect only when it looks like WAV or MP3, as music only when it
+// looks like a standard MIDI file; a handle it gets must play and stop without harm.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "FuzzScratch.h"
+#include "platform/Platform.h"
+#include "platform/SoundFiles.h"
+
+namespace {
+
+using FuzzSupport::Check;
+
+// Loaded sounds are never freed by the game; restarting the platform now and then keeps the
+// mixer's channel table and memory from growing over a long run.
+constexpr int InputsPerStart = 200;
+int inputsSinceStart = InputsPerStart;
+
+void RestartPlatformWhenDue() {
+    if (inputsSinceStart < InputsPerStart) {
+        ++inputsSinceStart;
+        return;
+    }
+    Platform::PlatformEnd();
+    Check(Platform::PlatformInit() == 0, "the headless platform starts");
+    inputsSinceStart = 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Platform::UseBackend(Platform::BackendKind::Headless);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    RestartPlatformWhenDue();
+    static const std::string path = FuzzSupport::ScratchPath("sound-fuzz", ".snd");
+    if (!FuzzSupport::WriteFile(path, data, size)) return 0;
+
+    const Platform::SoundFileKind kind = Platform::IdentifySoundFile(data, size);
+    const int effect = Platform::LoadSoundEffect(path.c_str(), 3);
+    const int music = Platform::LoadMusicMem(path.c_str());
+    std::remove(path.c_str());
+
+    if (kind != Platform::SoundFileKind::Wav && kind != Platform::SoundFileKind::Mp3) {
+        Check(effect == -1, "only WAV and MP3 files become effects");
+    }
+    if (kind != Platform::SoundFileKind::Midi) {
+        Check(music == -1, "only MIDI files become music");
+    } else {
+        Check(music >= 0, "a MIDI file keeps its handle even when it cannot be played");
+    }
+    if (effect >= 0) {
+        Platform::SetSoundVolume(128, effect);
+        Platform::PlaySoundHandle(effect, Platform::PlayOnce, true);
+        Platform::StopSoundHandle(effect);
+    }
+    if (music >= 0) {
+        Platform::PlayMusicHandle(music, Platform::PlayLoop);
+        Platform::StopMusicHandle(music);
+    }
+    return 0;
+}
