@@ -1,6 +1,7 @@
 // MoveWithCollision: attempts and retries, bounce, turning at walls, stuck actors, steps.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -223,6 +224,34 @@ TEST(ActorMove, StepLiftsTheMoveAndSkipsTheVerticalPart) {
         EXPECT_FALSE(walker.onGround);
         EXPECT_FALSE(walker.blockedBottom || walker.blockedLeft || walker.blockedRight);
     }
+}
+
+// The lift offered during a blocked attempt is kept for the later attempts of the same move.
+// With tiles one pixel wide (a tile's box is centred on its column's left edge, w/2 being 0),
+// the first attempt (3 pixels) reaches both the low step in column 20 and the wall in column 21
+// behind it: the step offers its lift before the wall blocks. The retry (1 pixel) is free of
+// both, and the lift offered earlier still applies.
+TEST(ActorMove, LiftOfferedByABlockedAttemptAppliesToTheNextOne) {
+    std::string row(40, '.');
+    row[20] = 'g';  // code 31: the lower 4 pixels of its tile
+    row[21] = '#';
+    TestStage stage({std::string(40, '.'), row, std::string(40, '#')}, {}, 1, 32);
+    ProbeActor walker(10, 56, 16, 16);  // box x 2..18, resting on the ground at 64
+    walker.x += 255;                    // 255 + 700 reaches 3 pixels further, 255 + 256 one
+    walker.stepHeightGround = 4;
+    walker.onGround = true;
+    walker.bounce = 0.5;
+    walker.speedX = 700;
+    walker.speedY = 300;
+    EXPECT_EQ(walker.MoveWithCollision(), 0);
+    EXPECT_EQ(walker.queries, (Queries{{0, 0}, {700, 0}, {256, 0}}));
+    EXPECT_EQ(walker.x, 10 * 256 + 255 + 256);
+    EXPECT_EQ(walker.y, 56 * 256 - 1024) << "lifted by the step, no vertical part";
+    EXPECT_TRUE(walker.blockedRight);
+    EXPECT_TRUE(walker.facingLeft);
+    EXPECT_FALSE(walker.onGround);
+    EXPECT_EQ(walker.speedX, -175) << "halved on the ground to 350, then bounced off the wall";
+    EXPECT_EQ(walker.speedY, 300);
 }
 
 TEST(ActorMove, TooHighStepBlocksAndTheFallGoesOn) {

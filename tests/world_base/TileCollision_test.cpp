@@ -1,6 +1,9 @@
 // Tile collision: the strict box test, tile shapes, outside the map, one-way tiles, steps.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/TestMap.h"
 #include "world/Fixed.h"
 #include "world/TileCollision.h"
@@ -167,6 +170,44 @@ TEST(CollideWithTiles, StepsLowEnoughAreOfferedInsteadOfBlocking) {
         EXPECT_EQ(stepUp, c.stepUp) << c.tile << " step " << c.stepHeight;
         EXPECT_TRUE(CollideWithTiles(walker, 256, 0, nullptr)) << "without a step-up value it always blocks";
     }
+}
+
+// Rows from the top, each from the left: a step met before a wall has offered its lift by the
+// time the wall blocks; a wall met first blocks before the step is looked at.
+TEST(CollideWithTiles, CellsAreScannedRowByRowFromTheLeft) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int centreX, centreY, width, height;
+        std::int32_t stepUp;
+    };
+    const Case cases[] = {
+        {"step left of the wall", {"......", "...g.#", "######"}, 144, 56, 80, 16, -1024},
+        {"wall left of the step", {"......", "...#.g", "######"}, 144, 56, 80, 16, 0},
+        {"wall in the row above the step", {"....#.", "....g.", "######"}, 120, 44, 16, 40, 0},
+    };
+    for (const Case& c : cases) {
+        TestStage stage(c.rows);
+        BoxActor walker(c.centreX, c.centreY, c.width, c.height);
+        walker.onGround = true;
+        walker.stepHeightGround = 4;
+        std::int32_t stepUp = 0;
+        EXPECT_TRUE(CollideWithTiles(walker, 256, 0, &stepUp)) << c.name;
+        EXPECT_EQ(stepUp, c.stepUp) << c.name;
+    }
+}
+
+// Only the tile being climbed is tested against the raised box: a low ceiling does not stop it.
+TEST(CollideWithTiles, RaisedBoxIsTestedAgainstTheStepOnly) {
+    TestStage stage({"......", "...4g.", "######"});  // code 20 over the walker: solid down to y 48
+    BoxActor walker(120, 56, 16, 16);                 // box y 48..64, touching the ceiling above
+    walker.onGround = true;
+    walker.stepHeightGround = 4;
+    std::int32_t stepUp = 0;
+    EXPECT_FALSE(CollideWithTiles(walker, 256, 0, &stepUp));
+    EXPECT_EQ(stepUp, -1024);
+    walker.y -= 1024;  // where the lift puts it: inside the ceiling
+    EXPECT_TRUE(CollideWithTiles(walker, 0, 0, nullptr));
 }
 
 TEST(CollideWithTiles, StepHeightInTheAirIsTheAirValue) {
