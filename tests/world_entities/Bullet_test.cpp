@@ -213,6 +213,7 @@ TEST_P(BulletRingTest, BurstDrawsOnlyRingsUpTo64) {
     for (const auto& call : Platform::Recording::CallsNamed("DrawCircleShape")) {
         EXPECT_EQ(call.ints.at(0), 92);
         EXPECT_EQ(call.ints.at(1), 54);
+        EXPECT_EQ(call.ints.at(3), static_cast<long long>(Platform::MakeColor(255, 255, 255)));
         EXPECT_EQ(call.ints.at(4), 0);  // outline
     }
     EXPECT_TRUE(DrawnHandles().empty());
@@ -234,6 +235,57 @@ TEST_F(BulletTest, BombCellsWarnAfterAge120) {
         bomb.Draw();
         EXPECT_EQ(DrawnHandles(), std::vector<long long>{BulletImage + row[1]}) << "age " << row[0];
     }
+}
+
+TEST_F(BulletTest, PicturesAreDrawnOnTheDrawCentreAtTheKindsScaleNeverFlipped) {
+    struct Case {
+        int kind;
+        int age;
+        double scale;
+        long long handle;
+    };
+    const Case table[] = {
+        {Game::Bomb, 0, 1.0, BulletImage},
+        {Game::Explosion, 1, 2.0, BlastImage},
+        {Game::Explosion, 15, 2.0, BlastImage + 7},
+        {Game::Gift, 5, 1.0, BulletImage + 4 + 2},
+    };
+    Game::ScrollOffset = {-8, 4};
+    for (const Case& c : table) {
+        BulletEntity& item = pool.items[0];
+        item.Reset();
+        item.active = true;
+        item.kind = c.kind;
+        item.variant = 2;
+        item.age = c.age;
+        item.drawScale = c.scale;
+        item.facingLeft = true;
+        item.x = FromPixel(100) + 255;
+        item.y = FromPixel(50);
+        Platform::Recording::ClearCalls();
+        item.Draw();
+        const auto calls = Platform::Recording::CallsNamed("DrawImageRotated");
+        ASSERT_EQ(calls.size(), 1u) << "kind " << c.kind;
+        EXPECT_EQ(calls[0].ints, (std::vector<long long>{92, 54, c.handle, 1, 0})) << "kind " << c.kind;
+        EXPECT_EQ(calls[0].reals, (std::vector<double>{c.scale, 0.0})) << "kind " << c.kind;
+    }
+}
+
+TEST_F(BulletTest, InactiveItemsNeitherMoveNorAgeNorDraw) {
+    BulletEntity& item = pool.items[0];
+    item.kind = Game::Bomb;
+    item.x = FromPixel(100);
+    item.y = FromPixel(40);
+    item.speedY = 500;
+    item.age = 200;
+    EXPECT_EQ(item.Update(), 0);
+    EXPECT_EQ(item.y, FromPixel(40));
+    EXPECT_EQ(item.speedY, 500);
+    EXPECT_EQ(item.age, 200);
+    EXPECT_EQ(item.kind, Game::Bomb);
+    item.Draw();
+    EXPECT_TRUE(DrawnHandles().empty());
+    EXPECT_EQ(TimesPlayed(Bom27Sound), 0);
 }
 
 TEST_F(BulletTest, LandingBouncesHalfAndRollsWithThreeQuartersSpeed) {
@@ -310,6 +362,29 @@ TEST_F(BulletTest, LaunchSpeedsFollowTheSleigh) {
         EXPECT_EQ(item.age, 0);
         EXPECT_FALSE(fresh.At(1).active);
     }
+}
+
+// A reused item is reset and takes the sleigh's whole pixel; its own fraction stays.
+TEST_F(BulletTest, LaunchIntoAUsedItemResetsItAndKeepsItsFraction) {
+    BulletEntity& used = pool.items[0];
+    used.kind = Game::GiftBurst;
+    used.age = 40;
+    used.hitWidth = 96;
+    used.drawScale = 2.0;
+    used.onGround = true;
+    used.x = FromPixel(300) + 9;
+    used.y = FromPixel(500) + 250;
+    Game::Player player = Launcher(100, 40);
+    player.x += 77;
+    pool.LaunchBomb(player);
+    EXPECT_EQ(used.x, FromPixel(100) + 9);
+    EXPECT_EQ(used.y, FromPixel(40) + 250);
+    EXPECT_EQ(used.kind, Game::Bomb);
+    EXPECT_EQ(used.age, 0);
+    EXPECT_EQ(used.hitWidth, 14);
+    EXPECT_DOUBLE_EQ(used.drawScale, 1.0);
+    EXPECT_FALSE(used.onGround);
+    EXPECT_EQ(used.speedY, 768);
 }
 
 TEST_F(BulletTest, VariantIsTheLaunchsOneRandomDraw) {

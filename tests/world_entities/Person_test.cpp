@@ -345,7 +345,9 @@ TEST_F(PersonTest, WalkersAreDrawnByFigureAndRelationAboveTheirPosition) {
         EXPECT_EQ(images[0].y, StandingY - 2 - 16);
         EXPECT_EQ(images[0].angle, 0.0);
         const auto call = Platform::Recording::CallsNamed("DrawImageRotated").at(0);
+        EXPECT_EQ(call.ints.at(3), 1);  // magenta keyed out
         EXPECT_EQ(call.ints.at(4), 0);  // never mirrored
+        EXPECT_EQ(call.reals.at(0), 2.0);
     }
 }
 

@@ -146,6 +146,25 @@ INSTANTIATE_TEST_SUITE_P(
                       SteerCase{"LeftHeldDoesNotTurn", false, {Left, Down}, {}, 512, false}),
     [](const ::testing::TestParamInfo<SteerCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
+// An inactive sleigh ignores the controls but still limits, moves with its old speed and ages.
+TEST_F(PlayerTest, InactiveSleighIgnoresTheControlsButStillMoves) {
+    player.active = false;
+    player.speedX = 6000;  // above the limit of 5120
+    player.speedY = 100;
+    Hold(Up);
+    Press(Left);
+    Press(Button1);
+    player.Update();
+    EXPECT_EQ(player.speedX, 5120);
+    EXPECT_EQ(player.speedY, 100);
+    EXPECT_FALSE(player.facingLeft);
+    EXPECT_EQ(player.x, FromPixel(160) + 5120);
+    EXPECT_EQ(player.y, FromPixel(128) + 100);
+    EXPECT_EQ(player.age, 1);
+    EXPECT_FALSE(pool.items[0].active);
+    EXPECT_EQ(TimesPlayed(Swing32Sound), 0);
+}
+
 TEST_F(PlayerTest, StopsClimbingAtOnceWhenReleased) {
     Hold(Up);
     player.Update();
@@ -261,6 +280,10 @@ TEST_P(PlayerPoseTest, ReindeerAndGlowLeadTheSleigh) {
     EXPECT_EQ(images[2].y, cy);
     EXPECT_DOUBLE_EQ(images[2].scale, 2.0);
     for (const Drawn& image : images) EXPECT_EQ(image.flip, c.facingLeft);
+    for (const auto& call : Platform::Recording::CallsNamed("DrawImageRotated")) {
+        EXPECT_EQ(call.ints.at(3), 1);  // magenta keyed out
+        EXPECT_EQ(call.reals.at(1), 0.0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, PlayerPoseTest,
