@@ -6,21 +6,35 @@
 #include "platform/Platform.h"
 
 namespace App {
+namespace {
+
+constexpr int EscapeBit = 0x1000;  // Button9: in a script it also reads as the Escape key
+
+}  // namespace
 
 AutomationHooks::AutomationHooks(const Options& options, const InputScript* script, InputRecorder* recorder)
-    : options_(options), script_(script), recorder_(recorder) {}
+    : options_(options),
+      script_(script),
+      recorder_(recorder),
+      screenshotSettled_(options.screenshots.size(), false) {}
 
 void AutomationHooks::BeforeRunFrame(Framework::Application& app) {
+    RecordPendingFrame(0);  // the previous frame did not end the run
     if (script_ != nullptr) Platform::SetScriptedPadInput(true, script_->MaskAt(app.frameCounter));
 }
 
 void AutomationHooks::AfterRunFrame(Framework::Application& app) {
-    if (recorder_ != nullptr) recorder_->Record(app.frameCounter, app.inputs[0].rawBits);
+    if (recorder_ == nullptr) return;
+    hasPendingFrame_ = true;
+    pendingFrame_ = app.frameCounter;
+    pendingMask_ = app.inputs[0].rawBits;
 }
 
 void AutomationHooks::BeforePresent(Framework::Application& app) {
-    for (const ScreenshotRequest& request : options_.screenshots) {
+    for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
+        const ScreenshotRequest& request = options_.screenshots[i];
         if (request.frame != app.frameCounter) continue;
+        screenshotSettled_[i] = true;
         if (Platform::SaveScreenshot(request.path.c_str()) != 0) {
             std::fprintf(stderr, "tinselwick: could not save screenshot '%s'\n", request.path.c_str());
             screenshotsFailed_ = true;
@@ -29,11 +43,45 @@ void AutomationHooks::BeforePresent(Framework::Application& app) {
 }
 
 void AutomationHooks::AfterFrame(Framework::Application& app) {
+    // A frame that ran without being presented (HalfDraw=1 shows even frames only).
+    ReportMissedScreenshots(app.frameCounter - 1, false);
     if (options_.frameLimit > 0 && app.frameCounter >= options_.frameLimit) app.running = false;
 }
 
 void AutomationHooks::BeforeShutdown(Framework::Application& app) {
+    // The loop was left with `running` still set only by the Escape key or by closing the
+    // window, right after the last counted frame: the recording ends that frame with Escape,
+    // which ends a replay at the same point.
+    RecordPendingFrame(app.running ? EscapeBit : 0);
+    ReportMissedScreenshots(app.frameCounter - 1, true);
     finalScene_ = Scene::DescribeScene(app.currentScene);
+}
+
+void AutomationHooks::RecordPendingFrame(int extraBits) {
+    if (!hasPendingFrame_) return;
+    hasPendingFrame_ = false;
+    recorder_->Record(pendingFrame_, pendingMask_ | extraBits);
+}
+
+// Names the requests that can no longer be taken: during the run, those for `lastFrame`, which
+// ran without being drawn; at the end (`atEnd`), those for frames after the last one drawn.
+void AutomationHooks::ReportMissedScreenshots(int lastFrame, bool atEnd) {
+    for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
+        const ScreenshotRequest& request = options_.screenshots[i];
+        if (screenshotSettled_[i]) continue;
+        if (request.frame == lastFrame && !atEnd) {
+            std::fprintf(stderr,
+                         "tinselwick: no screenshot '%s': frame %d was not drawn (HalfDraw=1 draws even frames only)\n",
+                         request.path.c_str(), request.frame);
+        } else if (atEnd && request.frame > lastFrame) {
+            std::fprintf(stderr, "tinselwick: no screenshot '%s': the run ended before frame %d was drawn\n",
+                         request.path.c_str(), request.frame);
+        } else {
+            continue;
+        }
+        screenshotSettled_[i] = true;
+        screenshotsFailed_ = true;
+    }
 }
 
 }  // namespace App

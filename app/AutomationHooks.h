@@ -1,6 +1,7 @@
 #pragma once
 // The command-line automation around the main loop: scripted input, recording, screenshots,
 // the frame limit and the scene report taken before the last scene is destroyed.
+// Frames are numbered by the application's frameCounter while they run: 0 is the first frame.
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -24,14 +25,25 @@ public:
     // The scene current when the loop ended (the one that ended the program by returning
     // null, if that is how it ended); "none" when the loop never ran.
     const Scene::SceneReport& FinalScene() const { return finalScene_; }
+    // A screenshot could not be saved, or its frame was never drawn (each is named on stderr).
     bool ScreenshotsFailed() const { return screenshotsFailed_; }
 
 private:
+    void RecordPendingFrame(int extraBits);
+    void ReportMissedScreenshots(int lastFrame, bool atEnd);
+
     const Options& options_;
     const InputScript* script_;
     InputRecorder* recorder_;
     Scene::SceneReport finalScene_;
     bool screenshotsFailed_ = false;
+    std::vector<bool> screenshotSettled_;  // by request: taken, or reported as missed
+
+    // A frame's mask is written once the pass is over, when it is known whether the Escape key
+    // or the window ended the run after that frame.
+    bool hasPendingFrame_ = false;
+    int pendingFrame_ = 0;
+    int pendingMask_ = 0;
 };
 
 }  // namespace App

@@ -128,6 +128,14 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
         error = "--screenshot cannot be used with --no-draw (nothing is drawn)";
         return false;
     }
+    for (const ScreenshotRequest& request : options.screenshots) {
+        if (options.frameLimit > 0 && request.frame >= options.frameLimit) {
+            error = "--screenshot " + std::to_string(request.frame) + " is never reached: --frames " +
+                    std::to_string(options.frameLimit) + " runs frames 0 to " +
+                    std::to_string(options.frameLimit - 1);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -141,17 +149,24 @@ const char* UsageText() {
            "  --version              show the version and exit\n"
            "  --headless             no window, no sound device; frames run as fast as possible\n"
            "  --no-draw              with --headless: run input and updates only, draw nothing\n"
-           "  --frames N             end normally after N frames\n"
+           "  --frames N             end normally after N frames (frames 0 to N-1)\n"
            "  --seed N               seed of the random numbers (default: from the clock)\n"
            "  --input FILE           player 1's buttons come from an input script\n"
            "  --record FILE          write player 1's buttons as an input script\n"
-           "  --screenshot N:FILE    save frame N as a PNG picture (may be repeated)\n"
+           "  --screenshot N:FILE    save frame N as a PNG picture once it is drawn (may be\n"
+           "                         repeated; exit status 1 if frame N is never drawn)\n"
            "  --report FILE          write a JSON summary of the run at exit\n"
            "\n"
-           "Input scripts are text: 'FRAME MASK' lines (FRAME counts from 0, MASK is\n"
-           "hexadecimal such as 0x10, held until the next line), 'seed N' lines and\n"
-           "'#' comments. Mask bits: 0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 Z,\n"
-           "0x20 X, ... 0x1000 Escape (ends the game), 0x2000 Space.\n";
+           "Frames are numbered from 0, the first frame the game runs, in every option and\n"
+           "script: frame N is the (N+1)-th frame. The loading screen runs frames 0 to 27;\n"
+           "the title's first frame is 28. With HalfDraw=1 only even frames are drawn.\n"
+           "\n"
+           "Input scripts are text: 'FRAME MASK' lines (MASK is hexadecimal such as 0x10,\n"
+           "held from that frame until the next line), 'seed N' lines and '#' comments.\n"
+           "Mask bits: 0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 Z, 0x20 X, ...\n"
+           "0x1000 Escape (ends the game after that frame), 0x2000 Space. A recording\n"
+           "of a run ended by Escape or by closing the window has Escape in its last\n"
+           "frame, so its replay ends after the same frame.\n";
 }
 
 }  // namespace App

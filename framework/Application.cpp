@@ -210,8 +210,10 @@ int RunApplication(Application& app) {
             if (app.showInfo) {
                 Platform::DrawTextFormat(app.screenWidth - 30, 0, Platform::MakeColor(255, 0, 0), "%3d", app.fps);
             }
-            hooks.BeforePresent(app);
-            if (presented) Platform::PresentFrame();
+            if (presented) {
+                hooks.BeforePresent(app);
+                Platform::PresentFrame();
+            }
         }
         app.frameCounter += 1;
         hooks.AfterFrame(app);

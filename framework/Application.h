@@ -25,7 +25,7 @@ public:
     virtual ~FrameHooks() = default;
     virtual void BeforeRunFrame(Application&) {}  // after the frame is due, before input is read
     virtual void AfterRunFrame(Application&) {}   // right after the scene's RunFrame returned
-    virtual void BeforePresent(Application&) {}   // the frame is fully drawn (when drawing is on)
+    virtual void BeforePresent(Application&) {}   // the frame is fully drawn and about to be shown
     virtual void AfterFrame(Application&) {}      // after frameCounter counted the frame
     virtual void BeforeShutdown(Application&) {}  // the loop ended; the scene still exists
 };

@@ -7,8 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
+
+#include "FrameworkFixtures.h"
 
 namespace {
 
@@ -68,6 +72,9 @@ TEST(CommandLine, RejectsBadArguments) {
         {{"--screenshot", "5:"}, "FRAME:FILE"},
         {{"--no-draw"}, "--headless"},
         {{"--headless", "--no-draw", "--screenshot", "1:a.png"}, "--no-draw"},
+        // Frames count from 0: --frames 28 runs frames 0 to 27, so frame 28 is never drawn.
+        {{"--frames", "28", "--screenshot", "28:a.png"}, "--screenshot 28 is never reached: --frames 28"},
+        {{"--screenshot", "40:a.png", "--frames=30"}, "runs frames 0 to 29"},
     };
     for (const Case& c : cases) {
         Options o;
@@ -75,6 +82,14 @@ TEST(CommandLine, RejectsBadArguments) {
         EXPECT_FALSE(Parse(c.args, o, error)) << c.args[0];
         EXPECT_NE(error.find(c.errorMentions), std::string::npos) << "error was: " << error;
     }
+}
+
+TEST(CommandLine, TheLastFrameOfALimitedRunCanBeSaved) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--frames", "28", "--screenshot", "27:last.png", "--screenshot", "0:first.png"}, o, error))
+        << error;
+    EXPECT_EQ(o.screenshots.size(), 2u);
 }
 
 TEST(InputScript, MasksHoldUntilTheNextLine) {
@@ -188,6 +203,273 @@ TEST(RunReport, AGameAddsItsFigures) {
         "\"bullets\": 4,", "\"persons\": 12,", "\"snow\": 256\n}",
     };
     for (const char* part : expectedParts) EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+}
+
+}  // namespace
+
+// The hooks around real runs of the main loop on the recording backend.
+namespace {
+
+using FrameworkFixtures::ProbeScene;
+
+std::function<Framework::SceneBase*()> hookSceneFactory;
+Framework::SceneBase* CreateHookScene() { return hookSceneFactory(); }
+
+// An application that reads no settings file; HalfDraw as the test says.
+class HookTestApp : public FrameworkFixtures::TestApp {
+public:
+    explicit HookTestApp(bool withHalfDraw) : withHalfDraw_(withHalfDraw) {
+        createFirstScene = &CreateHookScene;
+        framePacing = false;
+    }
+    int LoadSettings() override {
+        halfDraw = withHalfDraw_;
+        return 0;
+    }
+
+private:
+    bool withHalfDraw_;
+};
+
+class AutomationRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::UseBackend(Platform::BackendKind::Recording);
+        Platform::Recording::Reset();
+        hookSceneFactory = [this] {
+            auto* scene = new ProbeScene("scene", log);
+            scene->onUpdate = [this](ProbeScene& s) { return onUpdate ? onUpdate(s) : &s; };
+            return scene;
+        };
+    }
+    void TearDown() override {
+        hookSceneFactory = nullptr;
+        for (const std::string& path : scratchFiles) std::filesystem::remove(path);
+    }
+
+    struct Result {
+        int exitCode = 0;
+        int frames = 0;  // frameCounter at the end
+        bool screenshotsFailed = false;
+        std::string errors;  // what the hooks wrote to stderr
+    };
+
+    // One life cycle of a fresh application with these options, from a clean recording backend.
+    Result Run(const Options& options, const InputScript* script = nullptr, InputRecorder* recorder = nullptr,
+               bool halfDraw = false) {
+        Platform::Recording::Reset();
+        HookTestApp runApp(halfDraw);
+        App::AutomationHooks hooks(options, script, recorder);
+        runApp.hooks = &hooks;
+        Result result;
+        ::testing::internal::CaptureStderr();
+        result.exitCode = Framework::RunApplication(runApp);
+        result.errors = ::testing::internal::GetCapturedStderr();
+        Platform::SetScriptedPadInput(false, 0);  // scripted input would outlive the run
+        runApp.hooks = nullptr;
+        result.frames = runApp.frameCounter;
+        result.screenshotsFailed = hooks.ScreenshotsFailed();
+        return result;
+    }
+
+    std::string ScratchPath(const std::string& name) {
+        const std::string path = (std::filesystem::temp_directory_path() / ("tw_fw_hooks_" + name)).string();
+        scratchFiles.push_back(path);
+        return path;
+    }
+
+    // How often each operation was called before the n-th SaveScreenshot call (from 1).
+    static std::map<std::string, int> CountsBeforeScreenshot(int n) {
+        std::map<std::string, int> counts;
+        int shots = 0;
+        for (const auto& call : Platform::Recording::Calls()) {
+            if (call.op == "SaveScreenshot" && ++shots == n) break;
+            counts[call.op] += 1;
+        }
+        return counts;
+    }
+
+    std::vector<std::string> log;
+    std::function<Framework::SceneBase*(ProbeScene&)> onUpdate;
+    std::vector<std::string> scratchFiles;
+};
+
+TEST_F(AutomationRunTest, FramesNRunsFramesZeroToNMinusOne) {
+    std::vector<int> updatedFrames;
+    onUpdate = [&](ProbeScene& s) -> Framework::SceneBase* {
+        updatedFrames.push_back(theApp->frameCounter);
+        return &s;
+    };
+    Options options;
+    options.frameLimit = 5;
+    const Result result = Run(options);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.frames, 5);
+    EXPECT_EQ(updatedFrames, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(AutomationRunTest, ScreenshotNIsFrameNOnceDrawnBeforeItIsShown) {
+    Options options;
+    options.frameLimit = 6;
+    options.screenshots.push_back({3, ScratchPath("shot3.png")});
+    options.screenshots.push_back({0, ScratchPath("shot0.png")});
+    Run(options);
+    const auto shots = Platform::Recording::CallsNamed("SaveScreenshot");
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0].text, options.screenshots[1].path);  // frame 0 comes first
+    EXPECT_EQ(shots[1].text, options.screenshots[0].path);
+    // Frame 0: cleared, drawn by the scene (its marker is a circle), not presented yet.
+    std::map<std::string, int> before = CountsBeforeScreenshot(1);
+    EXPECT_EQ(before["ClearBackBuffer"], 1);
+    EXPECT_EQ(before["DrawCircleShape"], 1);
+    EXPECT_EQ(before["PresentFrame"], 0);
+    // Frame 3: the fourth frame, drawn, with frames 0 to 2 presented before it.
+    before = CountsBeforeScreenshot(2);
+    EXPECT_EQ(before["ClearBackBuffer"], 4);
+    EXPECT_EQ(before["DrawCircleShape"], 4);
+    EXPECT_EQ(before["PresentFrame"], 3);
+}
+
+TEST_F(AutomationRunTest, ScreenshotOfAFrameThatIsNotDrawnIsAFailure) {
+    struct Case {
+        bool halfDraw;
+        int endsAtFrame;  // the scene returns null in this frame
+        int shotFrame;
+        bool taken;
+        const char* says;
+    };
+    const Case cases[] = {
+        {true, 10, 4, true, ""},
+        {true, 10, 3, false, "frame 3 was not drawn (HalfDraw=1"},
+        {false, 10, 3, true, ""},
+        {false, 2, 2, false, "the run ended before frame 2 was drawn"},  // the null frame is not drawn
+        {false, 2, 7, false, "the run ended before frame 7 was drawn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("frame " + std::to_string(c.shotFrame) + (c.halfDraw ? " with HalfDraw" : ""));
+        onUpdate = [&c](ProbeScene& s) -> Framework::SceneBase* {
+            return theApp->frameCounter == c.endsAtFrame ? nullptr : &s;
+        };
+        Options options;
+        options.screenshots.push_back({c.shotFrame, ScratchPath("missed.png")});
+        const Result result = Run(options, nullptr, nullptr, c.halfDraw);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(Platform::Recording::CallsNamed("SaveScreenshot").size(), c.taken ? 1u : 0u);
+        // Taken ones fail as well: the recording backend saves no picture.
+        EXPECT_TRUE(result.screenshotsFailed);
+        if (!c.taken) {
+            EXPECT_NE(result.errors.find(c.says), std::string::npos) << result.errors;
+            EXPECT_NE(result.errors.find("missed.png"), std::string::npos) << result.errors;
+        }
+    }
+}
+
+TEST_F(AutomationRunTest, ScriptAndRecordingUseTheSameFrameNumbers) {
+    const std::string path = ScratchPath("numbers.txt");
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("0 0x0\n2 0x10\n3 0x0\n", error)) << error;
+    std::vector<int> phases;  // Button1's phase as each frame's update sees it
+    onUpdate = [&phases](ProbeScene& s) -> Framework::SceneBase* {
+        phases.push_back(theApp->inputs[0].buttons[Framework::Button1].phase);
+        return &s;
+    };
+    InputRecorder recorder;
+    ASSERT_TRUE(recorder.Open(path, 5, error)) << error;
+    Options options;
+    options.frameLimit = 5;
+    EXPECT_EQ(Run(options, &script, &recorder).frames, 5);
+    ASSERT_TRUE(recorder.Close());
+    EXPECT_EQ(phases, (std::vector<int>{0, 0, 1, 3, 0}));  // pressed in frame 2, released in 3
+
+    InputScript recorded;
+    ASSERT_TRUE(recorded.Load(path, error)) << error;
+    ASSERT_EQ(recorded.changes.size(), 3u);
+    EXPECT_EQ(recorded.changes[1].frame, 2);
+    EXPECT_EQ(recorded.changes[1].mask, 0x10);
+    EXPECT_EQ(recorded.changes[2].frame, 3);
+    EXPECT_EQ(recorded.changes[2].mask, 0);
+}
+
+// A real key press reaches the game between frames: the main loop's Escape test sees it after
+// the frame's input was read. The recording puts Escape into that last frame, so its replay
+// ends after the same frame; closing the window is recorded the same way.
+TEST_F(AutomationRunTest, ARunEndedByEscapeOrTheWindowReplaysToTheSameEnd) {
+    struct Case {
+        const char* name;
+        bool closeWindow;  // otherwise the Escape key
+    };
+    for (const Case& c : {Case{"escape", false}, Case{"close", true}}) {
+        SCOPED_TRACE(c.name);
+        onUpdate = [&c](ProbeScene& s) -> Framework::SceneBase* {
+            if (theApp->frameCounter == 1) Platform::Recording::SetKeyDown(0x2C, true);  // Z from frame 2 on
+            if (theApp->frameCounter == 3) {
+                if (c.closeWindow) {
+                    Platform::Recording::SetWindowClosed(true);
+                } else {
+                    Platform::Recording::SetKeyDown(0x01, true);
+                }
+            }
+            return &s;
+        };
+        const std::string first = ScratchPath(std::string(c.name) + "_first.txt");
+        std::string error;
+        InputRecorder firstRecorder;
+        ASSERT_TRUE(firstRecorder.Open(first, 9, error)) << error;
+        EXPECT_EQ(Run(Options{}, nullptr, &firstRecorder).frames, 4);  // frames 0 to 3
+        ASSERT_TRUE(firstRecorder.Close());
+        InputScript recorded;
+        ASSERT_TRUE(recorded.Load(first, error)) << error;
+        EXPECT_EQ(recorded.MaskAt(1), 0);
+        EXPECT_EQ(recorded.MaskAt(2), 0x10);
+        EXPECT_EQ(recorded.MaskAt(3), 0x1010);  // Z still held, and Escape: the run ended here
+        EXPECT_EQ(recorded.changes.back().frame, 3);
+
+        // The replay, with no key touched, ends after frame 3 too and records the same masks.
+        onUpdate = nullptr;
+        const std::string second = ScratchPath(std::string(c.name) + "_second.txt");
+        InputRecorder secondRecorder;
+        ASSERT_TRUE(secondRecorder.Open(second, 9, error)) << error;
+        Options replay;
+        replay.frameLimit = 50;  // a replay that missed its end stops here
+        EXPECT_EQ(Run(replay, &recorded, &secondRecorder).frames, 4);
+        ASSERT_TRUE(secondRecorder.Close());
+        InputScript replayed;
+        ASSERT_TRUE(replayed.Load(second, error)) << error;
+        ASSERT_EQ(replayed.changes.size(), recorded.changes.size());
+        for (std::size_t i = 0; i < recorded.changes.size(); ++i) {
+            EXPECT_EQ(replayed.changes[i].frame, recorded.changes[i].frame);
+            EXPECT_EQ(replayed.changes[i].mask, recorded.changes[i].mask);
+        }
+    }
+}
+
+TEST_F(AutomationRunTest, ARunEndedByItsSceneOrItsFrameLimitGetsNoEscape) {
+    struct Case {
+        const char* name;
+        int frameLimit;
+        bool sceneEnds;  // the scene returns null in frame 3
+    };
+    for (const Case& c : {Case{"scene", 0, true}, Case{"limit", 4, false}}) {
+        SCOPED_TRACE(c.name);
+        onUpdate = [&c](ProbeScene& s) -> Framework::SceneBase* {
+            Platform::Recording::SetKeyDown(0x2C, true);  // Z from frame 1 on
+            return c.sceneEnds && theApp->frameCounter == 3 ? nullptr : &s;
+        };
+        const std::string path = ScratchPath(std::string(c.name) + "_end.txt");
+        std::string error;
+        InputRecorder recorder;
+        ASSERT_TRUE(recorder.Open(path, 1, error)) << error;
+        Options options;
+        options.frameLimit = c.frameLimit;
+        Run(options, nullptr, &recorder);
+        ASSERT_TRUE(recorder.Close());
+        InputScript recorded;
+        ASSERT_TRUE(recorded.Load(path, error)) << error;
+        ASSERT_EQ(recorded.changes.size(), 2u);
+        EXPECT_EQ(recorded.changes[1].frame, 1);
+        EXPECT_EQ(recorded.MaskAt(3), 0x10);  // the last frame as it was read, nothing added
+    }
 }
 
 }  // namespace

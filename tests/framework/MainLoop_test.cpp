@@ -1,6 +1,7 @@
 // The entry function's life cycle and main loop, run against the recording backend.
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -249,11 +250,17 @@ TEST_F(MainLoopTest, HalfDrawPresentsEvenFramesOnly) {
     halfApp.hooks = &hooks;
     halfApp.framePacing = false;
     hooks.frameLimit = 5;
+    hooks.logHooks = true;
     EXPECT_EQ(Framework::RunApplication(halfApp), 0);
     EXPECT_EQ(Count("PresentFrame"), 3u);  // frames 0, 2, 4
     EXPECT_EQ(Count("ClearBackBuffer"), 5u);
     EXPECT_EQ(std::count(log.begin(), log.end(), "first.Update"), 5);
     EXPECT_EQ(std::count(log.begin(), log.end(), "first.Draw"), 3);
+    // Only a frame that is shown reaches the hook that sees the finished picture.
+    std::vector<std::string> presentHooks;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(presentHooks),
+                 [](const std::string& entry) { return entry.rfind("BeforePresent", 0) == 0; });
+    EXPECT_EQ(presentHooks, (std::vector<std::string>{"BeforePresent@0", "BeforePresent@2", "BeforePresent@4"}));
 }
 
 TEST_F(MainLoopTest, InfoShowsTheFrameRateInRedAtTheTopRight) {
@@ -276,6 +283,20 @@ TEST_F(MainLoopTest, InfoShowsTheFrameRateInRedAtTheTopRight) {
     EXPECT_EQ(texts[0].ints[1], 0);
     EXPECT_EQ(texts[0].ints[2], static_cast<long long>(Platform::MakeColor(255, 0, 0)));
     EXPECT_EQ(texts[0].text, "  1");
+    // Over the scene's black fade overlay, opaque and at full brightness.
+    std::vector<std::string> order;
+    std::vector<long long> blend, brightness;  // in force when the text is drawn
+    for (const auto& call : Platform::Recording::Calls()) {
+        if (call.op == "SetBlendMode") blend = call.ints;
+        if (call.op == "SetDrawBrightness") brightness = call.ints;
+        if (call.op == "DrawRect" || call.op == "DrawTextFormat" || call.op == "PresentFrame") order.push_back(call.op);
+        if (call.op == "DrawTextFormat") {
+            EXPECT_EQ(blend, (std::vector<long long>{0, 0}));
+            EXPECT_EQ(brightness, (std::vector<long long>{255, 255, 255}));
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"DrawRect", "DrawTextFormat", "PresentFrame", "DrawRect",
+                                               "DrawTextFormat", "PresentFrame"}));
 }
 
 TEST_F(MainLoopTest, DrawingSwitchedOffStillRunsEveryFrame) {
