@@ -149,6 +149,63 @@ TEST_F(GamePlayTest, AGiftOnTwoWalkingSinglesCountsBothAndBurstsOnce) {
     EXPECT_FALSE(game->personPool->items[1].walking);
 }
 
+struct PlacedPerson {
+    int index;
+    Game::PersonRelation relation;
+    int x;
+};
+
+struct PlacedBullet {
+    int index;
+    Game::BulletKind kind;
+    int x;
+};
+
+struct OrderCase {
+    const char* what;
+    std::vector<PlacedBullet> bullets;
+    std::vector<PlacedPerson> persons;
+    int bonusBefore;
+    int scoreAfter;
+    int bonusAfter;
+    int explodedCouples;
+};
+
+// Bullets are taken in pool order and, for each, persons in pool order; every hit sees the
+// bonus left by the hits before it, and a person stops walking as soon as it is hit.
+TEST_F(GamePlayTest, HitsOfOneFrameApplyInPoolOrder) {
+    constexpr int Left = 64;
+    constexpr int Right = 256;
+    const OrderCase cases[] = {
+        {"single before couple under one explosion", {{0, Game::Explosion, 160}},
+         {{0, Single, 160}, {1, Couple, 160}}, 40, 135, 35, 1},
+        {"couple before single under one explosion", {{0, Game::Explosion, 160}},
+         {{0, Couple, 160}, {1, Single, 160}}, 40, 140, 35, 1},
+        {"a gift's reward counts for a later explosion", {{0, Game::Gift, Left}, {1, Game::Explosion, Right}},
+         {{0, Single, Left}, {1, Couple, Right}}, 0, 120, 20, 1},
+        {"an earlier explosion scores before the reward", {{0, Game::Explosion, Right}, {1, Game::Gift, Left}},
+         {{0, Single, Left}, {1, Couple, Right}}, 0, 100, 20, 1},
+        {"two explosions on one couple count it once", {{0, Game::Explosion, 160}, {1, Game::Explosion, 160}},
+         {{3, Couple, 160}}, 0, 100, 0, 1},
+    };
+    for (const OrderCase& c : cases) {
+        game = std::make_unique<Scene::GamePlay>();
+        StartPlaying();
+        game->bonus = c.bonusBefore;
+        for (const PlacedPerson& p : c.persons) PlacePerson(p.index, p.x, FloorY, p.relation);
+        for (const PlacedBullet& b : c.bullets) PlaceBullet(b.index, b.kind, b.x, FloorY);
+
+        game->Update();
+
+        EXPECT_EQ(game->score, c.scoreAfter) << c.what;
+        EXPECT_EQ(game->bonus, c.bonusAfter) << c.what;
+        EXPECT_EQ(game->explodeCount[Couple], c.explodedCouples) << c.what;
+        for (const PlacedPerson& p : c.persons) {
+            EXPECT_FALSE(game->personPool->items[p.index].walking) << c.what << ", person " << p.index;
+        }
+    }
+}
+
 TEST_F(GamePlayTest, ACoupleKeepsWalkingAndCanBeTouchedByTheNextGift) {
     StartPlaying();
     game->bonus = 40;

@@ -175,11 +175,35 @@ TEST_F(TitleTest, HeldDownRepeatsAfterThirtyTwoFramesAtThePaceOfTheGlide) {
     EXPECT_EQ(TimesPlayed(Cursor18Sound), 5);
 }
 
-TEST_F(TitleTest, UpAndDownInTheSameFrameMoveOnce) {
-    Frame(*title, PadUp | PadDown);
-    EXPECT_EQ(title->menu->current, 1);
-    EXPECT_EQ(TimesPlayed(Cursor18Sound), 1);
-    EXPECT_FALSE(title->leaving);
+struct SameFrameCase {
+    const char* what;
+    int mask;
+    bool wrap;
+    int currentAfter;
+    int cursorSounds;
+};
+
+// Up, then Down, then Button1: the first whose button applies is acted on, even when its move
+// cannot change the selection. Without wrap, Up on "PLAY" shows which one was taken.
+TEST_F(TitleTest, OnlyTheFirstOfUpDownButtonOneIsActedOn) {
+    const SameFrameCase cases[] = {
+        {"up and down", PadUp | PadDown, true, 1, 1},
+        {"up and down, no wrap", PadUp | PadDown, false, 0, 0},
+        {"up and button 1", PadUp | PadButton1, true, 1, 1},
+        {"up and button 1, no wrap", PadUp | PadButton1, false, 0, 0},
+        {"down and button 1", PadDown | PadButton1, true, 1, 1},
+    };
+    for (const SameFrameCase& c : cases) {
+        title = std::make_unique<Scene::Title>();
+        title->menu->wrap = c.wrap;
+        Platform::Recording::ClearCalls();
+        for (Framework::ButtonState& button : controls[0].buttons) button = {};  // every press is fresh
+        Frame(*title, c.mask);
+        EXPECT_EQ(title->menu->current, c.currentAfter) << c.what;
+        EXPECT_EQ(TimesPlayed(Cursor18Sound), c.cursorSounds) << c.what;
+        EXPECT_FALSE(title->leaving) << c.what;
+        EXPECT_EQ(TimesPlayed(Cursor33Sound), 0) << c.what;
+    }
 }
 
 TEST_F(TitleTest, ButtonOneWhileTheBandGlidesDoesNothing) {
