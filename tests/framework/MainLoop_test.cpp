@@ -190,12 +190,14 @@ TEST_F(MainLoopTest, SceneSwitchDestroysTheOldAndEntersTheNewInTheSamePass) {
 TEST_F(MainLoopTest, NewSceneStartsWithFrameCountZero) {
     ProbeScene* second = nullptr;
     std::vector<int> secondCounts;
+    std::vector<int> secondDraws;
     firstSceneFactory = [&] {
         first = new ProbeScene("first", log);
         first->onUpdate = [&](ProbeScene&) -> Framework::SceneBase* {
             second = new ProbeScene("second", log);
             second->onUpdate = [&](ProbeScene& s) -> Framework::SceneBase* {
                 secondCounts.push_back(s.frameCount);
+                secondDraws = s.drawnFrameCounts;  // the draws before this update
                 return &s;
             };
             return second;
@@ -204,6 +206,18 @@ TEST_F(MainLoopTest, NewSceneStartsWithFrameCountZero) {
     };
     EXPECT_EQ(Run(3), 0);
     EXPECT_EQ(secondCounts, (std::vector<int>{0, 1}));
+    EXPECT_EQ(secondDraws, std::vector<int>{0});  // its first Draw saw frameCount 0 as well
+}
+
+TEST_F(MainLoopTest, NoFirstSceneIsAnInitialisationFailure) {
+    firstSceneFactory = [] { return nullptr; };  // the allocation failed
+    EXPECT_EQ(Framework::RunApplication(app), -1);
+    const auto boxes = Platform::Recording::CallsNamed("ShowErrorBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("DirectXの初期化に失敗しました"), std::string::npos);
+    EXPECT_EQ(Count("ClearBackBuffer"), 0u);
+    EXPECT_EQ(app.frameCounter, 0);
+    Platform::PlatformEnd();  // the program would end here; the next test starts the platform anew
 }
 
 TEST_F(MainLoopTest, NullSceneEndsAtOnceWithoutPresenting) {
