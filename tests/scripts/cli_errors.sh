@@ -30,6 +30,21 @@ printf '0 0x0\n# fine so far\n10 0x10\n20 zz\n' >bad.txt
 expect_usage_error "bad.txt: line 4: mask 'zz'" --headless --input bad.txt
 printf 'seed 1\n30 0x1\n20 0x2\n' >order.txt
 expect_usage_error "line 3: frame 20 does not come after frame 30" --headless --input order.txt
+# Frames count from 0: --frames 28 runs frames 0 to 27.
+expect_usage_error "--screenshot 28 is never reached: --frames 28 runs frames 0 to 27" \
+    --headless --frames 28 --screenshot 28:late.png
+
+# A screenshot of a frame the run never reaches is an error too (exit status 1): Escape in
+# frame 10 ends the run after that frame.
+printf '10 0x1000\n' >escape.txt
+run_game --headless --input escape.txt --screenshot 10:last.png --screenshot 11:never.png \
+    --report escape.json >out.txt 2>err.txt
+[ "$status" -eq 1 ] || fail "a screenshot never taken gave exit status $status, expected 1"
+grep -q "no screenshot '.*never.png': the run ended before frame 11 was drawn" err.txt ||
+    fail "the missed screenshot was not named: $(cat err.txt)"
+[ -s last.png ] || fail "the screenshot of the last frame was not saved"
+[ ! -e never.png ] || fail "a picture was saved for a frame that never ran"
+[ "$(report_value escape.json frames)" = 11 ] || fail "Escape in frame 10 did not end the run after 11 frames"
 
 # No display at all: the window cannot open, so initialisation fails with the Init Error box
 # (its text goes to stderr) and exit status 255 (-1).
