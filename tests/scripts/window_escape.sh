@@ -7,7 +7,7 @@ cd "$WORK"
 cat >inside.sh <<'INSIDE'
 set -u
 bin=$1
-SDL_AUDIODRIVER=dummy "$bin" --seed 3 --report window.json >game.out 2>game.err &
+SDL_AUDIODRIVER=dummy "$bin" --seed 3 --report window.json --record window.txt >game.out 2>game.err &
 game=$!
 # Wait for the game's window (up to 30 s).
 window=""
@@ -68,4 +68,15 @@ cat window.json
 [ "$(report_value window.json exitCode)" = 0 ] || fail "report exitCode is not 0"
 frames=$(report_value window.json frames)
 [ "$frames" -gt 0 ] || fail "no frames ran"
+
+# The recording carries the Escape that ended the run in its last frame: replayed headless, it
+# ends after the same number of frames in the same scene.
+[ -s window.txt ] || fail "no recording written"
+last=$(grep -v '^#' window.txt | tail -n1)
+[ "${last%% *}" = $((frames - 1)) ] || fail "the recording's last line '$last' is not frame $((frames - 1))"
+(( (${last##* } & 0x1000) != 0 )) || fail "the recording's last line '$last' has no Escape"
+run_game --headless --no-draw --input window.txt --frames $((frames + 600)) --report replay.json >replay.out 2>replay.err
+[ "$status" -eq 0 ] || { cat replay.err >&2; fail "replay: exit status $status"; }
+[ "$(report_value replay.json frames)" = "$frames" ] || fail "the replay ran $(report_value replay.json frames) frames, not $frames"
+[ "$(report_value replay.json scene)" = "$(report_value window.json scene)" ] || fail "the replay ended in another scene"
 echo "PASS ($frames frames before Escape)"
