@@ -6,7 +6,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DTINSELWICK_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test bench clean install
+.PHONY: all deps configure build run test bench test-sanitize fuzz-smoke clean install
 
 all: build
 
@@ -24,6 +24,27 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Figures of the game (see bench/): built on request, then run on the build's Resource/.
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target bench
+	$(BUILD)/bench/bench --game $(abspath $(BUILD))/tinselwick --build $(abspath $(BUILD))
+
+# The whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZE_BUILD ?= build-asan
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DTINSELWICK_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every libFuzzer harness (fuzz/) for FUZZ_SECONDS each, from its seed corpus.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
+fuzz-smoke: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DTINSELWICK_FUZZ=ON -DTINSELWICK_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	bash fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Installs the game under PREFIX (default /usr/local): the program in PREFIX/bin, its data in
 # PREFIX/share/tinselwick, menu entry, icons and AppStream file. DESTDIR stages it for packaging.

@@ -1,0 +1,92 @@
+// The benchmark: `bench --game <tinselwick binary> --build <folder with Resource/>` prints
+// one figure per line as "name: value unit". `make bench` builds and runs it.
+#include <sched.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "InProcessFigures.h"
+#include "ProgramRuns.h"
+
+namespace {
+
+int Usage() {
+    std::fputs("usage: bench --game <tinselwick binary> --build <build folder with Resource/> [--programs no]\n"
+               "  --programs no: only the figures of the game inside the benchmark (for profiling)\n",
+               stderr);
+    return 2;
+}
+
+// The game logic is measured on one core: the process stays on the processor it started on.
+bool PinToOneCore(cpu_set_t& previous) {
+    if (::sched_getaffinity(0, sizeof previous, &previous) != 0) return false;
+    const int cpu = ::sched_getcpu();
+    if (cpu < 0) return false;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    return ::sched_setaffinity(0, sizeof one, &one) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string program, buildDir;
+    bool runPrograms = true;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--programs") == 0) {
+            runPrograms = std::strcmp(argv[i + 1], "no") != 0;
+        } else if (std::strcmp(argv[i], "--game") == 0) {
+            program = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--build") == 0) {
+            buildDir = argv[i + 1];
+        } else {
+            return Usage();
+        }
+    }
+    if (program.empty() || buildDir.empty() || argc % 2 == 0) return Usage();
+
+    // The real program first, while this process has no devices open.
+    Bench::ProgramFigures runs;
+    std::string error;
+    if (runPrograms && !Bench::MeasurePrograms(program, buildDir, runs, error)) {
+        std::fprintf(stderr, "bench: %s\n", error.c_str());
+        return 1;
+    }
+
+    cpu_set_t previous;
+    CPU_ZERO(&previous);
+    const bool pinned = PinToOneCore(previous);
+    Bench::InProcessFigures game;
+    const bool measured = Bench::MeasureInProcess(buildDir, game, error);
+    if (pinned) ::sched_setaffinity(0, sizeof previous, &previous);
+    if (!measured) {
+        std::fprintf(stderr, "bench: %s\n", error.c_str());
+        return 1;
+    }
+    if (!game.poolsFull || !game.allKinds) {
+        std::fprintf(stderr, "bench: the pools were not kept full with all four bullet kinds\n");
+        return 1;
+    }
+
+    std::printf("logic_fps: %.0f frames/s\n", game.logicFps);
+    std::printf("frame_ms_p50: %.3f ms\n", game.frameMsP50);
+    std::printf("frame_ms_p99: %.3f ms\n", game.frameMsP99);
+    std::printf("frame_cpu_ms_p99: %.3f ms\n", game.frameCpuMsP99);
+    std::printf("floor_ms_p50: %.3f ms\n", game.floorMsP50);
+    std::printf("frame_over_floor: %.2f x\n", game.floorMsP50 > 0 ? game.frameMsP50 / game.floorMsP50 : 0.0);
+    std::printf("couples_walking_avg: %d persons\n", game.averageCouples);
+    std::printf("replay_s: %.3f s\n", runs.replaySeconds);
+    std::printf("startup_ms: %.1f ms\n", runs.startupMs);
+    std::printf("startup_frames: %d frames\n", runs.firstTitleFrame);
+    std::printf("rss_mb: %.1f MB\n", runs.rssMb);
+    std::printf("allocs_in_play: %llu allocations\n", static_cast<unsigned long long>(game.allocsInPlay));
+    if (runs.titleCpuPercent >= 0) {
+        std::printf("title_cpu_pct: %.1f %%\n", runs.titleCpuPercent);
+        std::printf("title_window_rss_mb: %.1f MB\n", runs.titleRssMb);
+    } else {
+        std::printf("title_cpu_pct: not measured (%s)\n", runs.titleNote.c_str());
+    }
+    return 0;
+}

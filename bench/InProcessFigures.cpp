@@ -1,0 +1,118 @@
+#include "InProcessFigures.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "FullGame.h"
+
+namespace Bench {
+namespace {
+
+constexpr int WarmUpFrames = 120;
+constexpr int LogicFrames = 30000;
+constexpr int DrawnFrames = 1500;
+constexpr int EmptyFrames = 1500;
+constexpr int AllocationFrames = 10000;
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double WallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+// Checks the pools before a measured frame and tallies what they hold.
+struct FillWatch {
+    bool full = true;
+    int kindSeen[4] = {};
+    long long couples = 0;
+    int frames = 0;
+    void Look(const PoolCensus& census) {
+        full = full && census.bullets == 64 && census.persons == 64 && census.flakes == 256;
+        for (int k = 0; k < 4; ++k) kindSeen[k] += census.bulletKinds[k] > 0 ? 1 : 0;
+        couples += census.couples;
+        frames += 1;
+    }
+};
+
+}  // namespace
+
+bool MeasureInProcess(const std::string& buildDir, InProcessFigures& figures, std::string& error) {
+    FullGame game(buildDir);
+    if (!game.Ready()) {
+        error = game.Error();
+        return false;
+    }
+
+    // Allocations first: from the scene just built, through 10,000 whole frames of play.
+    StartCountingAllocations();
+    for (int frame = 0; frame < AllocationFrames; ++frame) {
+        game.Steer(frame);
+        game.Refill(frame);
+        game.DrawnFrame();
+    }
+    figures.allocsInPlay = StopCountingAllocations();
+    figures.allocFrames = AllocationFrames;
+
+    FillWatch watch;
+    int frame = AllocationFrames;
+    for (int i = 0; i < WarmUpFrames; ++i, ++frame) {
+        game.Steer(frame);
+        game.Refill(frame);
+        game.LogicFrame();
+    }
+
+    // Logic only: the refill between frames is not counted.
+    double logicCpuMs = 0;
+    for (int i = 0; i < LogicFrames; ++i, ++frame) {
+        game.Steer(frame);
+        game.Refill(frame);
+        watch.Look(game.Census());
+        const double start = ThreadCpuMs();
+        game.LogicFrame();
+        logicCpuMs += ThreadCpuMs() - start;
+    }
+    figures.logicFps = LogicFrames / (logicCpuMs / 1000.0);
+
+    std::vector<double> frameMs, frameCpuMs, floorMs;
+    for (int i = 0; i < DrawnFrames; ++i, ++frame) {
+        game.Steer(frame);
+        game.Refill(frame);
+        watch.Look(game.Census());
+        const double wall = WallMs();
+        const double cpu = ThreadCpuMs();
+        game.DrawnFrame();
+        frameCpuMs.push_back(ThreadCpuMs() - cpu);
+        frameMs.push_back(WallMs() - wall);
+    }
+    for (int i = 0; i < EmptyFrames; ++i) {
+        const double wall = WallMs();
+        game.EmptyFrame();
+        floorMs.push_back(WallMs() - wall);
+    }
+    figures.frameMsP50 = Percentile(frameMs, 0.50);
+    figures.frameMsP99 = Percentile(frameMs, 0.99);
+    figures.frameCpuMsP99 = Percentile(frameCpuMs, 0.99);
+    figures.floorMsP50 = Percentile(floorMs, 0.50);
+
+    figures.poolsFull = watch.full;
+    figures.allKinds = std::all_of(std::begin(watch.kindSeen), std::end(watch.kindSeen),
+                                   [](int seen) { return seen > 0; });
+    figures.averageCouples = static_cast<int>(watch.couples / std::max(watch.frames, 1));
+    return true;
+}
+
+}  // namespace Bench

@@ -1,0 +1,24 @@
+#pragma once
+// Figures measured on a game running inside the benchmark process (see FullGame).
+#include <cstdint>
+#include <string>
+
+namespace Bench {
+
+struct InProcessFigures {
+    double logicFps = 0;         // frames of input and update per second of the thread's CPU time
+    double frameMsP50 = 0;       // whole frames (update and draw), wall-clock milliseconds
+    double frameMsP99 = 0;
+    double frameCpuMsP99 = 0;    // the same frames in the thread's CPU time (less disturbed by neighbours)
+    double floorMsP50 = 0;       // frames that only clear and present
+    std::uint64_t allocsInPlay = 0;
+    int allocFrames = 0;
+    bool poolsFull = true;       // every pool was full at the start of every measured frame
+    bool allKinds = true;        // all four bullet kinds were present in the measured frames
+    int averageCouples = 0;      // walking persons in couples, per frame on average
+};
+
+// Runs the game of `buildDir`; false with `error` when it cannot be set up.
+bool MeasureInProcess(const std::string& buildDir, InProcessFigures& figures, std::string& error);
+
+}  // namespace Bench

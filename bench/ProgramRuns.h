@@ -1,0 +1,22 @@
+#pragma once
+// Figures of the real tinselwick program, started as a child process.
+#include <string>
+
+namespace Bench {
+
+struct ProgramFigures {
+    int firstTitleFrame = 0;      // frames run when the title's first frame has been drawn
+    double startupMs = 0;         // process start to exit after that frame (headless, median of 5)
+    double replaySeconds = 0;     // a whole game from an input script, --headless --no-draw (median of 3)
+    double rssMb = 0;             // peak resident memory of the same game drawn headless
+    double titleCpuPercent = -1;  // on the title screen in a real window under Xvfb; -1 when not measured
+    double titleRssMb = 0;        // peak resident memory of that windowed run
+    std::string titleNote;        // why the title figure is missing, when it is
+};
+
+// `program` is the tinselwick binary, `buildDir` the folder with its Resource/ and where the
+// scratch files go. False with `error` when a run does not end as the script intends.
+bool MeasurePrograms(const std::string& program, const std::string& buildDir, ProgramFigures& figures,
+                     std::string& error);
+
+}  // namespace Bench
