@@ -146,13 +146,15 @@ void GamePlay::UpdateEntities() {
 // Explosions and gifts against walking persons: points, tallies and what becomes of the person.
 void GamePlay::ScoreHitsOnPersons() {
     const bool scoring = launched && !finished;
+    // The items are read in place rather than as copies (At): the indices are in range, and
+    // neither pass changes the item it is reading before it has finished with it.
     for (int i = 0; i < Game::BulletPool::Size; ++i) {
-        const Game::BulletEntity bullet = bulletPool->At(i);
+        const Game::BulletEntity& bullet = bulletPool->items[i];
         if (!bullet.active || (bullet.kind != Game::Explosion && bullet.kind != Game::Gift)) continue;
 
         int hits = 0;
         for (int j = 0; j < Game::PersonPool::Size; ++j) {
-            const Game::PersonEntity person = personPool->At(j);
+            const Game::PersonEntity& person = personPool->items[j];
             if (!person.active || !person.walking) continue;
             if (!Game::ActorsOverlap(bullet, person)) continue;
             hits += 1;
@@ -203,11 +205,11 @@ void GamePlay::ScoreHitsOnPersons() {
 // Explosions set off bombs and destroy gifts; gift bursts remove bombs; explosions cost time.
 void GamePlay::ApplyEffectsToBullets() {
     for (int i = 0; i < Game::BulletPool::Size; ++i) {
-        const Game::BulletEntity effect = bulletPool->At(i);
+        const Game::BulletEntity& effect = bulletPool->items[i];  // read in place, as above
         if (!effect.active || (effect.kind != Game::Explosion && effect.kind != Game::GiftBurst)) continue;
 
         for (int k = 0; k < Game::BulletPool::Size; ++k) {
-            const Game::BulletEntity other = bulletPool->At(k);
+            const Game::BulletEntity& other = bulletPool->items[k];
             if (!other.active) continue;
             if (effect.kind == Game::Explosion && other.kind == Game::Bomb) {
                 if (Game::ActorsOverlap(effect, other)) bulletPool->Detonate(k);
