@@ -23,13 +23,6 @@ bool CodeAt(const Stage& stage, int column, int row, unsigned int& code) {
 
 }  // namespace
 
-bool BoxesOverlap(int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh) {
-    if (aw <= 0 || ah <= 0 || bw <= 0 || bh <= 0) return false;
-    // Doubled coordinates keep odd sizes exact; touching edges do not count.
-    return 2 * ax + aw > 2 * bx - bw && 2 * ax - aw < 2 * bx + bw && 2 * ay + ah > 2 * by - bh &&
-           2 * ay - ah < 2 * by + bh;
-}
-
 bool CollideWithTiles(const Actor& actor, std::int32_t dx, std::int32_t dy, std::int32_t* stepUp) {
     const Stage* stage = CurrentStage;
     // No stage (or one without a tile size) has nothing to collide with.

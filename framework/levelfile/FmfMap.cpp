@@ -97,21 +97,4 @@ std::uint64_t FmfMap::StoredCellCount() const {
     return bitsPerCell == 8 ? dataSize : dataSize / 2;
 }
 
-bool FmfMap::GetCell(int x, int y, unsigned int& value) const {
-    if (cells == nullptr || layerCount == 0) return false;
-    if (x < 0 || y < 0 || x >= mapWidth || y >= mapHeight) return false;
-    const unsigned long long index =
-        static_cast<unsigned long long>(y) * static_cast<unsigned long long>(mapWidth) + static_cast<unsigned long long>(x);
-    // A data block shorter than the layer leaves its missing cells unreadable.
-    if (bitsPerCell == 8) {
-        if (index >= dataSize) return false;
-        value = cells[index];
-        return true;
-    }
-    const unsigned long long offset = index * 2;
-    if (offset + 2 > dataSize) return false;
-    value = static_cast<unsigned int>(cells[offset]) | (static_cast<unsigned int>(cells[offset + 1]) << 8);
-    return true;
-}
-
 }  // namespace Framework::LibEx
