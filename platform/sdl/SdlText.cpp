@@ -20,6 +20,8 @@ constexpr const char* kFontCandidates[] = {
     "/usr/local/share/fonts/DejaVuSans.ttf",
 };
 
+constexpr std::uint32_t kReplacement = '?';
+
 }  // namespace
 
 SdlText::~SdlText() { End(); }
@@ -52,83 +54,152 @@ int SdlText::Init(SDL_Renderer* renderer) {
 }
 
 void SdlText::End() {
-    DropTextures();
     for (SizedFont& sized : fonts_) {
+        Forget(sized);
         if (sized.font != nullptr) TTF_CloseFont(sized.font);
-        sized = SizedFont{};
+        sized.font = nullptr;
+        sized.pixelSize = 0;
     }
+    nextSlot_ = 0;
     if (ttfStarted_) TTF_Quit();
     ttfStarted_ = false;
     fontPath_ = nullptr;
     renderer_ = nullptr;
 }
 
-void SdlText::DropTextures() {
-    for (Entry& entry : lines_) {
-        if (entry.line.texture != nullptr) SDL_DestroyTexture(entry.line.texture);
-        entry.line = Line{};
-        entry.text.clear();
-        entry.pixelSize = 0;
-        entry.lastUse = 0;
+void SdlText::Forget(SizedFont& sized) {
+    for (std::size_t i = 0; i < sized.printable.size(); ++i) {
+        if (sized.printable[i].texture != nullptr) SDL_DestroyTexture(sized.printable[i].texture);
+        sized.printable[i] = Glyph{};
+        sized.made[i] = false;
     }
+    for (OtherGlyph& other : sized.others) {
+        if (other.glyph.texture != nullptr) SDL_DestroyTexture(other.glyph.texture);
+        other = OtherGlyph{};
+    }
+    sized.nextOther = 0;
 }
 
-_TTF_Font* SdlText::FontForSize(int pixelSize) {
-    SizedFont* spare = &fonts_[0];
+void SdlText::DropTextures() {
+    // The fonts stay open; every glyph is made again on its next use.
+    for (SizedFont& sized : fonts_) Forget(sized);
+}
+
+SdlText::SizedFont* SdlText::FontForSize(int pixelSize) {
+    if (renderer_ == nullptr || fontPath_ == nullptr) return nullptr;
+    if (pixelSize < 1) pixelSize = 1;
     for (SizedFont& sized : fonts_) {
-        if (sized.font != nullptr && sized.pixelSize == pixelSize) return sized.font;
-        if (sized.font == nullptr) spare = &sized;
+        if (sized.font != nullptr && sized.pixelSize == pixelSize) return &sized;
     }
-    if (spare->font != nullptr) TTF_CloseFont(spare->font);
-    *spare = SizedFont{};
-    // The point size whose line height (ascent + descent) comes closest to the pixel size
-    // without passing it.
+    SizedFont* slot = nullptr;
+    for (SizedFont& sized : fonts_) {
+        if (sized.font == nullptr) {
+            slot = &sized;
+            break;
+        }
+    }
+    if (slot == nullptr) {  // all sizes taken: replace them in turn
+        slot = &fonts_[static_cast<std::size_t>(nextSlot_)];
+        nextSlot_ = (nextSlot_ + 1) % kCachedSizes;
+        Forget(*slot);
+        TTF_CloseFont(slot->font);
+        slot->font = nullptr;
+    }
     TTF_Font* font = TTF_OpenFont(fontPath_, pixelSize);
     if (font == nullptr) {
         std::fprintf(stderr, "Could not open font %s: %s\n", fontPath_, TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_MONO);
+    // The point size whose line height (ascent + descent) comes closest to the pixel size
+    // without passing it.
     for (int points = pixelSize; points > 1 && TTF_FontHeight(font) > pixelSize; --points) {
         TTF_SetFontSize(font, points - 1);
     }
-    *spare = SizedFont{pixelSize, font};
-    return font;
+    slot->font = font;
+    slot->pixelSize = pixelSize;
+    // The printable ASCII set up front: a changing line then never renders during play.
+    for (std::uint32_t i = 0; i < kPrintableCount; ++i) {
+        slot->made[i] = Make(*slot, kFirstPrintable + i, slot->printable[i]);
+    }
+    return slot;
 }
 
-const SdlText::Line* SdlText::Find(const char* text, int pixelSize) {
-    if (renderer_ == nullptr || fontPath_ == nullptr || text == nullptr || text[0] == '\0') return nullptr;
-    if (pixelSize < 1) pixelSize = 1;
-    ++useClock_;
-    Entry* victim = nullptr;  // an empty slot, else the line unused the longest
-    for (Entry& entry : lines_) {
-        if (entry.line.texture != nullptr && entry.pixelSize == pixelSize && entry.text == text) {
-            entry.lastUse = useClock_;
-            return &entry.line;
-        }
-        if (entry.line.texture == nullptr) {
-            if (victim == nullptr || victim->line.texture != nullptr) victim = &entry;
-        } else if (victim == nullptr || (victim->line.texture != nullptr && entry.lastUse < victim->lastUse)) {
-            victim = &entry;
-        }
-    }
-
-    TTF_Font* font = FontForSize(pixelSize);
-    if (font == nullptr) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Solid(font, text, SDL_Color{255, 255, 255, 255});
-    if (surface == nullptr) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const int w = surface->w;
-    const int h = surface->h;
+bool SdlText::Make(SizedFont& sized, std::uint32_t codepoint, Glyph& out) {
+    out = Glyph{};
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(sized.font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return false;
+    out.advance = advance;
+    // A glyph is rendered as a one-character line: its picture starts at the pen position, or
+    // further left for a glyph reaching left of it, and is one line high.
+    out.offsetX = minX < 0 ? minX : 0;
+    SDL_Surface* surface = TTF_RenderGlyph32_Solid(sized.font, codepoint, SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) return true;  // nothing to draw (a space), but it still advances
+    out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    out.width = surface->w;
+    out.height = surface->h;
     SDL_FreeSurface(surface);
-    if (texture == nullptr) return nullptr;
+    return true;
+}
 
-    if (victim->line.texture != nullptr) SDL_DestroyTexture(victim->line.texture);
-    victim->text.assign(text);
-    victim->pixelSize = pixelSize;
-    victim->lastUse = useClock_;
-    victim->line = Line{texture, w, h};
-    return &victim->line;
+const SdlText::Glyph* SdlText::Find(std::uint32_t codepoint, int pixelSize) {
+    SizedFont* sized = FontForSize(pixelSize);
+    if (sized == nullptr) return nullptr;
+    if (codepoint >= kFirstPrintable && codepoint < kFirstPrintable + kPrintableCount) {
+        const std::size_t index = codepoint - kFirstPrintable;
+        return sized->made[index] ? &sized->printable[index] : nullptr;
+    }
+    for (OtherGlyph& other : sized->others) {
+        if (other.made && other.codepoint == codepoint) return &other.glyph;
+    }
+    OtherGlyph& slot = sized->others[static_cast<std::size_t>(sized->nextOther)];
+    sized->nextOther = (sized->nextOther + 1) % kOtherGlyphs;
+    if (slot.glyph.texture != nullptr) SDL_DestroyTexture(slot.glyph.texture);
+    slot = OtherGlyph{};
+    if (!Make(*sized, codepoint, slot.glyph)) return codepoint == kReplacement ? nullptr : Find(kReplacement, pixelSize);
+    slot.codepoint = codepoint;
+    slot.made = true;
+    return &slot.glyph;
+}
+
+int SdlText::Kerning(std::uint32_t previous, std::uint32_t next, int pixelSize) {
+    SizedFont* sized = FontForSize(pixelSize);
+    if (sized == nullptr) return 0;
+    return TTF_GetFontKerningSizeGlyphs32(sized->font, previous, next);
+}
+
+std::uint32_t SdlText::NextCodepoint(const char*& p) {
+    const auto byte = [&p](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(p[i])); };
+    const std::uint32_t first = byte(0);
+    int length = 1;
+    std::uint32_t codepoint = first;
+    if (first >= 0xF0 && first < 0xF8) {
+        length = 4;
+        codepoint = first & 0x07;
+    } else if (first >= 0xE0) {
+        length = first < 0xF0 ? 3 : 1;
+        codepoint = first & 0x0F;
+    } else if (first >= 0xC0) {
+        length = 2;
+        codepoint = first & 0x1F;
+    } else if (first >= 0x80) {
+        ++p;
+        return kReplacement;  // a continuation byte without its lead
+    }
+    if (length == 1 && first >= 0xF8) {
+        ++p;
+        return kReplacement;
+    }
+    for (int i = 1; i < length; ++i) {
+        const std::uint32_t next = byte(i);  // stops at the terminating zero, which is no continuation
+        if ((next & 0xC0) != 0x80) {
+            p += i;
+            return kReplacement;
+        }
+        codepoint = (codepoint << 6) | (next & 0x3F);
+    }
+    p += length;
+    return codepoint;
 }
 
 }  // namespace Platform

@@ -1,9 +1,11 @@
 #pragma once
 // The default font: a plain system TrueType font drawn without antialiasing, at a size in
-// pixels. Rendered lines are kept in a small least-recently-used cache, rendered in white and
-// tinted when drawn, so a line that stays the same costs one copy per frame.
+// pixels. Text is laid out character by character from glyphs rendered once in white and
+// tinted when drawn, so a line whose digits change every frame (the score) costs copies only,
+// never a new rendering or texture. The printable ASCII glyphs of a size are made when the
+// size is first used; others when first met.
 #include <array>
-#include <string>
+#include <cstdint>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -13,10 +15,13 @@ namespace Platform {
 
 class SdlText {
 public:
-    struct Line {
-        SDL_Texture* texture = nullptr;
+    // One character at one size: its white picture and how it sits on the line.
+    struct Glyph {
+        SDL_Texture* texture = nullptr;  // null for characters with nothing to draw (space)
+        int offsetX = 0;                 // left edge of the picture from the pen position
         int width = 0;
         int height = 0;
+        int advance = 0;                 // pen movement to the next character
     };
 
     SdlText() = default;
@@ -27,34 +32,46 @@ public:
     // Finds the font; without one text draws nothing (one line on stderr says why). 0 when found.
     int Init(SDL_Renderer* renderer);
     void End();
-    // The white rendering of `text` at `pixelSize`; null for empty text or without a font.
-    const Line* Find(const char* text, int pixelSize);
+    // The glyph of `codepoint` at `pixelSize`; null without a font or for a character the
+    // font cannot render.
+    const Glyph* Find(std::uint32_t codepoint, int pixelSize);
+    // Extra pen movement between two characters (the font's kerning), in pixels.
+    int Kerning(std::uint32_t previous, std::uint32_t next, int pixelSize);
     void DropTextures();  // after the renderer lost its textures
 
+    // The next character of UTF-8 text, moving `p` past it; a malformed byte reads as '?'.
+    static std::uint32_t NextCodepoint(const char*& p);
     static const char* FontPath();  // the first font found, or null
 
 private:
-    struct Entry {
-        std::string text;
-        int pixelSize = 0;
-        unsigned lastUse = 0;
-        Line line;
+    static constexpr std::uint32_t kFirstPrintable = 32;
+    static constexpr std::uint32_t kPrintableCount = 95;  // ' ' .. '~'
+    static constexpr int kOtherGlyphs = 64;               // other characters, reused in turn
+    static constexpr int kCachedSizes = 4;
+
+    struct OtherGlyph {
+        std::uint32_t codepoint = 0;
+        bool made = false;
+        Glyph glyph;
     };
     struct SizedFont {
         int pixelSize = 0;
         _TTF_Font* font = nullptr;
+        std::array<Glyph, kPrintableCount> printable{};
+        std::array<bool, kPrintableCount> made{};
+        std::array<OtherGlyph, kOtherGlyphs> others{};
+        int nextOther = 0;
     };
-    static constexpr int kCachedLines = 48;
-    static constexpr int kCachedSizes = 4;
 
-    _TTF_Font* FontForSize(int pixelSize);
+    SizedFont* FontForSize(int pixelSize);
+    bool Make(SizedFont& sized, std::uint32_t codepoint, Glyph& out);
+    static void Forget(SizedFont& sized);  // destroys its glyph textures
 
     SDL_Renderer* renderer_ = nullptr;
     bool ttfStarted_ = false;
     const char* fontPath_ = nullptr;
-    std::array<Entry, kCachedLines> lines_{};
     std::array<SizedFont, kCachedSizes> fonts_{};
-    unsigned useClock_ = 0;
+    int nextSlot_ = 0;  // the size slot replaced when all are taken
 };
 
 }  // namespace Platform

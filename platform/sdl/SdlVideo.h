@@ -62,6 +62,7 @@ private:
     void ToggleFullScreen();
     void SetShapeColour(const DrawState& state, std::uint32_t color);
     void FillRects(const SDL_Rect* rects, int count);
+    void DrawPoints(const SDL_Point* points, int count);
     bool TryBlackOverlay(const DrawState& state, std::uint32_t color, const SDL_Rect& area);
 
     bool headless_;

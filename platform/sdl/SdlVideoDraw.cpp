@@ -60,10 +60,24 @@ void SdlVideo::DrawImage(const DrawState& state, int x, int y, double scale, dou
     const SdlImageCache::Texture* picture =
         images_.Find(handle, transparent, mirroredCopy, enlargement, state.colorKey);
     if (picture == nullptr) return;
+
+    double w = picture->width * scale / enlargement;
+    double h = picture->height * scale / enlargement;
+    // Likewise a sprite drawn smaller (the snow) uses a copy reduced once to the whole-pixel
+    // size: the software renderer's scaled copy would make scratch surfaces on every draw.
+    if (softwareRenderer_ && angle == 0.0 && scale < 1.0) {
+        const int reducedW = std::max(1, static_cast<int>(std::lround(w)));
+        const int reducedH = std::max(1, static_cast<int>(std::lround(h)));
+        const SdlImageCache::Texture* reduced =
+            images_.FindReduced(handle, transparent, mirroredCopy, reducedW, reducedH, state.colorKey);
+        if (reduced != nullptr) {
+            picture = reduced;
+            w = reducedW;
+            h = reducedH;
+        }
+    }
     PrepareTexture(picture->texture, state, picture->seeThrough, state.brightR, state.brightG, state.brightB);
 
-    const double w = picture->width * scale / enlargement;
-    const double h = picture->height * scale / enlargement;
     // The map is drawn whole every frame: most of its tiles are off the screen and cost nothing here.
     const double reach = angle == 0.0 ? 0.0 : std::sqrt(w * w + h * h) / 2.0;
     const double halfW = angle == 0.0 ? w / 2.0 : reach;
@@ -90,8 +104,21 @@ void SdlVideo::SetShapeColour(const DrawState& state, std::uint32_t color) {
                            Scaled(color, state.brightB), blend.alpha);
 }
 
+// SDL converts a batch of points or rectangles in a buffer of its own, on the stack only up to
+// 128 bytes and on the heap beyond: batches this small keep drawing free of allocations.
+constexpr int kRectsPerBatch = 7;    // 16-byte rectangles
+constexpr int kPointsPerBatch = 15;  // 8-byte points
+
 void SdlVideo::FillRects(const SDL_Rect* rects, int count) {
-    if (count > 0) SDL_RenderFillRects(renderer_, rects, count);
+    for (int first = 0; first < count; first += kRectsPerBatch) {
+        SDL_RenderFillRects(renderer_, rects + first, std::min(kRectsPerBatch, count - first));
+    }
+}
+
+void SdlVideo::DrawPoints(const SDL_Point* points, int count) {
+    for (int first = 0; first < count; first += kPointsPerBatch) {
+        SDL_RenderDrawPoints(renderer_, points + first, std::min(kPointsPerBatch, count - first));
+    }
 }
 
 bool SdlVideo::TryBlackOverlay(const DrawState& state, std::uint32_t color, const SDL_Rect& area) {
@@ -172,7 +199,7 @@ void SdlVideo::DrawCircle(const DrawState& state, int x, int y, int radius, std:
     CircleOutlinePoints(x, y, radius, shapePoints_);
     sdlPoints_.clear();
     for (const ShapePoint& p : shapePoints_) sdlPoints_.push_back(SDL_Point{p.x, p.y});
-    SDL_RenderDrawPoints(renderer_, sdlPoints_.data(), static_cast<int>(sdlPoints_.size()));
+    DrawPoints(sdlPoints_.data(), static_cast<int>(sdlPoints_.size()));
 }
 
 void SdlVideo::DrawLine(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color,
@@ -205,13 +232,27 @@ void SdlVideo::DrawLine(const DrawState& state, int x1, int y1, int x2, int y2, 
 }
 
 void SdlVideo::DrawText(const DrawState& state, int x, int y, const char* text, std::uint32_t color, int fontSize) {
-    if (renderer_ == nullptr) return;
-    const SdlText::Line* line = text_.Find(text, fontSize);
-    if (line == nullptr) return;
-    PrepareTexture(line->texture, state, true, Scaled(color >> 16, state.brightR), Scaled(color >> 8, state.brightG),
-                   Scaled(color, state.brightB));
-    const SDL_Rect destination{x, y, line->width, line->height};
-    SDL_RenderCopy(renderer_, line->texture, nullptr, &destination);
+    if (renderer_ == nullptr || text == nullptr) return;
+    const int r = Scaled(color >> 16, state.brightR);
+    const int g = Scaled(color >> 8, state.brightG);
+    const int b = Scaled(color, state.brightB);
+    // Character by character from the glyph cache, the pen moved by each advance and the
+    // font's kerning, as the font engine lays out a line.
+    int pen = 0;
+    std::uint32_t previous = 0;
+    for (const char* p = text; *p != '\0';) {
+        const std::uint32_t codepoint = SdlText::NextCodepoint(p);
+        const SdlText::Glyph* glyph = text_.Find(codepoint, fontSize);
+        if (glyph == nullptr) return;  // no font
+        if (previous != 0) pen += text_.Kerning(previous, codepoint, fontSize);
+        if (glyph->texture != nullptr) {
+            PrepareTexture(glyph->texture, state, true, r, g, b);
+            const SDL_Rect destination{x + pen + glyph->offsetX, y, glyph->width, glyph->height};
+            SDL_RenderCopy(renderer_, glyph->texture, nullptr, &destination);
+        }
+        pen += glyph->advance;
+        previous = codepoint;
+    }
 }
 
 }  // namespace Platform
