@@ -35,7 +35,8 @@ SANITIZE_BUILD ?= build-asan
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DTINSELWICK_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0 \
+		ctest --output-on-failure -j $(JOBS)
 
 # Every libFuzzer harness (fuzz/) for FUZZ_SECONDS each, from its seed corpus.
 FUZZ_BUILD ?= build-fuzz

@@ -29,6 +29,19 @@ bool PinToOneCore(cpu_set_t& previous) {
     return ::sched_setaffinity(0, sizeof one, &one) == 0;
 }
 
+// Other programs may share this machine; a real-time priority keeps them from cutting into a
+// measurement (the children started for the program's figures inherit it). Without the right
+// to it the figures are taken all the same, at normal priority.
+void RaisePriority() {
+    sched_param priority{};
+    priority.sched_priority = 10;
+    if (::sched_setscheduler(0, SCHED_FIFO, &priority) == 0) {
+        std::fputs("bench: measuring at real-time priority (SCHED_FIFO 10)\n", stderr);
+    } else {
+        std::fputs("bench: measuring at normal priority (no right to a real-time one)\n", stderr);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +60,7 @@ int main(int argc, char** argv) {
     }
     if (program.empty() || buildDir.empty() || argc % 2 == 0) return Usage();
 
+    RaisePriority();
     // The real program first, while this process has no devices open.
     Bench::ProgramFigures runs;
     std::string error;
@@ -76,6 +90,7 @@ int main(int argc, char** argv) {
     std::printf("frame_cpu_ms_p99: %.3f ms\n", game.frameCpuMsP99);
     std::printf("floor_ms_p50: %.3f ms\n", game.floorMsP50);
     std::printf("frame_over_floor: %.2f x\n", game.floorMsP50 > 0 ? game.frameMsP50 / game.floorMsP50 : 0.0);
+    std::printf("persons_walking_avg: %d persons\n", game.averageWalking);
     std::printf("couples_walking_avg: %d persons\n", game.averageCouples);
     std::printf("replay_s: %.3f s\n", runs.replaySeconds);
     std::printf("startup_ms: %.1f ms\n", runs.startupMs);

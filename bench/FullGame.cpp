@@ -4,8 +4,6 @@
 
 #include "framework/Application.h"
 #include "framework/SceneBase.h"
-#include "framework/resources/RcLoader.h"
-#include "framework/resources/ResourceTables.h"
 #include "platform/Platform.h"
 #include "scenes/GamePlay.h"
 #include "scenes/Scenes.h"
@@ -26,15 +24,27 @@ constexpr int PadRight = 0x4;
 constexpr int PadUp = 0x8;
 
 constexpr int BombFuse = 180;         // a bomb older than this explodes in its next update
-constexpr int DropHeight = 40;        // pixels above a spawn point where refills are dropped
+constexpr int DropRow = 12;           // tile row refills are dropped from: open sky above the roofs
 constexpr int FullTime = 180 * 60;    // frames of a whole game
 
-// Stands in for the first scene while the benchmark loads the resources itself.
-class WaitingScene : public Framework::SceneBase {
-public:
-    void Draw() override {}
-    Framework::SceneBase* Update() override { return this; }
-};
+// One pass of the main loop without its pacing: clear, the scene's frame, present, and the
+// hand-over to the next scene. False when the scene ended the program.
+bool MainLoopFrame(Framework::Application& app, int padMask) {
+    Platform::SetScriptedPadInput(true, padMask);
+    Platform::ClearBackBuffer();
+    Framework::SceneBase* next = app.currentScene->RunFrame();
+    if (next == nullptr) return false;
+    if (next != app.currentScene) {
+        delete app.currentScene;
+        app.currentScene = next;
+        next->Enter();
+    }
+    Platform::SetDrawBrightness(255, 255, 255);
+    Platform::SetBlendMode(Platform::BlendNone, 0);
+    Platform::PresentFrame();
+    app.frameCounter += 1;
+    return true;
+}
 
 }  // namespace
 
@@ -49,26 +59,24 @@ FullGame::FullGame(const std::string& buildDir) {
     app.settingsEnabled = false;  // defaults, whatever Game.ini lies beside the benchmark
     app.framePacing = false;
     app.drawEnabled = true;
-    app.createFirstScene = [] { return static_cast<Framework::SceneBase*>(new WaitingScene()); };
     if (app.PreInitLibrary() != 0 || app.InitLibrary() != 0) {
         error_ = "the headless platform did not start";
         return;
     }
-    if (!LoadResources()) return;
+    // No music is synthesised behind the measurements (as with Bgm=0 in Game.ini); the
+    // effects still play.
+    app.bgmEnabled = false;
 
-    delete app.currentScene;
-    app.currentScene = nullptr;
-    Framework::SceneBase* scene = Scene::CreateGamePlay();
-    game_ = dynamic_cast<Scene::GamePlay*>(scene);
-    if (game_ == nullptr || game_->player == nullptr) {
-        delete scene;
-        game_ = nullptr;
-        error_ = "the gameplay scene could not be built (Resource/level/01.fmf)";
-        return;
+    // The program's own way into a game: the loading screen, then PLAY on the title, then
+    // Button1 to launch, as a player would.
+    constexpr int PadButton1 = 0x10;
+    for (int frame = 0; frame < 2000 && game_ == nullptr; ++frame) {
+        const int mask = frame % 2 == 0 ? PadButton1 : 0;  // fresh presses, every other frame
+        if (!app.running || !MainLoopFrame(app, mask)) break;
+        auto* game = dynamic_cast<Scene::GamePlay*>(app.currentScene);
+        if (game != nullptr && game->launched) game_ = game;
     }
-    app.currentScene = game_;
-    // Launched without the button, so no music is synthesised behind the measurements.
-    game_->launched = true;
+    if (game_ == nullptr) error_ = "the title did not lead to a launched game (Resource/ complete?)";
 }
 
 FullGame::~FullGame() {
@@ -77,27 +85,6 @@ FullGame::~FullGame() {
     app.currentScene = nullptr;
     game_ = nullptr;
     Platform::PlatformEnd();
-}
-
-bool FullGame::LoadResources() {
-    namespace Rc = Framework::Rc;
-    Rc::RcLoader& loader = Rc::RcLoader::GetInstance();
-    loader.imageTable = Rc::ImageTable;
-    loader.soundTable = Rc::SoundEffectTable;
-    loader.musicTable = Rc::MusicTable;
-    loader.imageCount = Rc::ImageTableRows;
-    loader.soundCount = Rc::SoundEffectTableRows;
-    loader.musicCount = Rc::MusicTableRows;
-    for (int i = 0; i < Rc::ImageTableRows; ++i) {
-        if (loader.LoadNextImage(-1) == -1) break;
-    }
-    for (int i = 0; i < Rc::SoundEffectTableRows && !loader.hasError; ++i) loader.LoadNextSound();
-    for (int i = 0; i < Rc::MusicTableRows && !loader.hasError; ++i) loader.LoadNextMusic();
-    if (loader.hasError) {
-        error_ = std::string("resource missing: ") + loader.errorFileName;
-        return false;
-    }
-    return true;
 }
 
 void FullGame::Steer(int frame) {
@@ -125,17 +112,18 @@ void FullGame::Refill(int frame) {
         persons.items[j].Start(px, py, j % 2 == 1);
     }
 
-    // Bullets are dropped over the spawn points where the persons walk, through the pool's
-    // own launches; slot i holds kind i % 4 when refilled: a bomb, a bomb whose fuse has run
-    // out (it explodes in its next update), a gift, a gift set off into a burst.
+    // Bullets are dropped from high up at places spread over the level's width, through the
+    // pool's own launches, so they land and go off among the persons on the street; slot i
+    // holds kind i % 4 when refilled: a bomb, a bomb whose fuse has run out (it explodes in
+    // its next update), a gift, a gift set off into a burst.
     Game::BulletPool& bullets = *game_->bulletPool;
     Game::Player dropper;
+    const int columns = stage.columnCount > 2 ? stage.columnCount - 2 : 1;
     for (int i = 0; i < Game::BulletPool::Size; ++i) {
         if (bullets.items[i].active) continue;
-        int px = 0, py = 0;
-        spawnPixel(nextSpawn_++ + frame, px, py);
-        dropper.x = Game::Fixed::FromPixel(px + (i % 7) * 6 - 18);
-        dropper.y = Game::Fixed::FromPixel(py - DropHeight);
+        const int column = 1 + (i * 37 + frame * 11) % columns;
+        dropper.x = Game::Fixed::FromPixel(column * stage.tileWidth + stage.tileWidth / 2);
+        dropper.y = Game::Fixed::FromPixel(DropRow * stage.tileHeight);
         dropper.speedX = (i % 2 == 0 ? 1 : -1) * 1024;
         dropper.speedY = 0;
         const int kind = i % 4;

@@ -1,8 +1,8 @@
 #pragma once
 // A game as the program plays it, inside the benchmark: the headless platform (software
-// drawing into the 1024 x 768 back buffer, SDL's dummy sound driver), every picture, sound
-// and tune of the build's Resource folder, and a launched gameplay scene on level 1 whose
-// pools are kept full: 64 bullets of all four kinds, 64 persons, 256 flakes.
+// drawing into the 1024 x 768 back buffer, SDL's dummy sound driver), the loading screen
+// reading the build's Resource folder, PLAY chosen on the title, and a launched game on
+// level 1 whose pools are then kept full: 64 bullets of all four kinds, 64 persons, 256 flakes.
 #include <string>
 
 namespace Scene { class GamePlay; }
@@ -44,8 +44,6 @@ public:
     void EmptyFrame();
 
 private:
-    bool LoadResources();
-
     Scene::GamePlay* game_ = nullptr;
     std::string error_;
     int nextSpawn_ = 0;

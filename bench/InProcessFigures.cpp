@@ -39,11 +39,13 @@ struct FillWatch {
     bool full = true;
     int kindSeen[4] = {};
     long long couples = 0;
+    long long walking = 0;
     int frames = 0;
     void Look(const PoolCensus& census) {
         full = full && census.bullets == 64 && census.persons == 64 && census.flakes == 256;
         for (int k = 0; k < 4; ++k) kindSeen[k] += census.bulletKinds[k] > 0 ? 1 : 0;
         couples += census.couples;
+        walking += census.walking;
         frames += 1;
     }
 };
@@ -112,6 +114,7 @@ bool MeasureInProcess(const std::string& buildDir, InProcessFigures& figures, st
     figures.allKinds = std::all_of(std::begin(watch.kindSeen), std::end(watch.kindSeen),
                                    [](int seen) { return seen > 0; });
     figures.averageCouples = static_cast<int>(watch.couples / std::max(watch.frames, 1));
+    figures.averageWalking = static_cast<int>(watch.walking / std::max(watch.frames, 1));
     return true;
 }
 

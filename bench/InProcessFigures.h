@@ -15,6 +15,7 @@ struct InProcessFigures {
     int allocFrames = 0;
     bool poolsFull = true;       // every pool was full at the start of every measured frame
     bool allKinds = true;        // all four bullet kinds were present in the measured frames
+    int averageWalking = 0;      // walking persons per frame on average
     int averageCouples = 0;      // walking persons in couples, per frame on average
 };
 
