@@ -123,7 +123,11 @@ public:
         sound.channelCount = std::clamp(bufferCount, 1, kMaxBuffersPerSound);
         const int handle = static_cast<int>(sounds_.size());
         if (deviceOpen_) {
-            sound.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+            // The stream is closed here, not by the mixer: on some failed loads (an MP3 with
+            // no whole frame) the mixer leaves a stream it was told to close open.
+            SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+            sound.chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+            if (stream != nullptr) SDL_RWclose(stream);
             if (sound.chunk == nullptr) {
                 Log::Line("sound effect %s cannot be decoded: %s", path, Mix_GetError());
                 return -1;
