@@ -16,9 +16,9 @@ namespace {
 
 using FuzzSupport::Check;
 
-// Loaded sounds are never freed by the game; restarting the platform now and then keeps the
-// mixer's channel table and memory from growing over a long run.
-constexpr int InputsPerStart = 200;
+// Loaded sounds are never freed by the game, and every loaded MIDI file keeps a synthesiser
+// with its sound bank: restarting the platform every few inputs keeps memory in bounds.
+constexpr int InputsPerStart = 25;
 int inputsSinceStart = InputsPerStart;
 
 void RestartPlatformWhenDue() {
