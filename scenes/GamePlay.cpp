@@ -147,16 +147,23 @@ void GamePlay::UpdateEntities() {
 void GamePlay::ScoreHitsOnPersons() {
     const bool scoring = launched && !finished;
     // The items are read in place rather than as copies (At): the indices are in range, and
-    // neither pass changes the item it is reading before it has finished with it.
+    // neither pass changes the item it is reading before it has finished with it. Nothing
+    // moves during a pass, so each actor's hit boxes are read once for all its pairs.
+    for (int j = 0; j < Game::PersonPool::Size; ++j) {
+        const Game::PersonEntity& person = personPool->items[j];
+        if (person.active && person.walking) Game::ReadHitBoxes(person, personBoxes[j]);
+    }
     for (int i = 0; i < Game::BulletPool::Size; ++i) {
         const Game::BulletEntity& bullet = bulletPool->items[i];
         if (!bullet.active || (bullet.kind != Game::Explosion && bullet.kind != Game::Gift)) continue;
 
+        Game::HitBoxSet boxes;
+        Game::ReadHitBoxes(bullet, boxes);
         int hits = 0;
         for (int j = 0; j < Game::PersonPool::Size; ++j) {
             const Game::PersonEntity& person = personPool->items[j];
-            if (!person.active || !person.walking) continue;
-            if (!Game::ActorsOverlap(bullet, person)) continue;
+            if (!person.active || !person.walking) continue;  // a person hit earlier in the pass stops here
+            if (!Game::HitBoxesOverlap(boxes, personBoxes[j])) continue;
             hits += 1;
 
             const ScoringRow* row = FindScoringRow(bullet.kind, person.relation);
@@ -204,19 +211,25 @@ void GamePlay::ScoreHitsOnPersons() {
 
 // Explosions set off bombs and destroy gifts; gift bursts remove bombs; explosions cost time.
 void GamePlay::ApplyEffectsToBullets() {
+    // Read in place with each bullet's boxes read once, as in the first pass.
+    for (int k = 0; k < Game::BulletPool::Size; ++k) {
+        if (bulletPool->items[k].active) Game::ReadHitBoxes(bulletPool->items[k], bulletBoxes[k]);
+    }
     for (int i = 0; i < Game::BulletPool::Size; ++i) {
-        const Game::BulletEntity& effect = bulletPool->items[i];  // read in place, as above
+        const Game::BulletEntity& effect = bulletPool->items[i];
         if (!effect.active || (effect.kind != Game::Explosion && effect.kind != Game::GiftBurst)) continue;
 
         for (int k = 0; k < Game::BulletPool::Size; ++k) {
             const Game::BulletEntity& other = bulletPool->items[k];
             if (!other.active) continue;
+            const Game::HitBoxSet& a = bulletBoxes[i];
+            const Game::HitBoxSet& b = bulletBoxes[k];
             if (effect.kind == Game::Explosion && other.kind == Game::Bomb) {
-                if (Game::ActorsOverlap(effect, other)) bulletPool->Detonate(k);
+                if (Game::HitBoxesOverlap(a, b)) bulletPool->Detonate(k);
             } else if (effect.kind == Game::Explosion && other.kind == Game::Gift) {
-                if (Game::ActorsOverlap(effect, other)) bulletPool->items[k].active = false;
+                if (Game::HitBoxesOverlap(a, b)) bulletPool->items[k].active = false;
             } else if (effect.kind == Game::GiftBurst && other.kind == Game::Bomb) {
-                if (Game::ActorsOverlap(effect, other)) bulletPool->items[k].active = false;
+                if (Game::HitBoxesOverlap(a, b)) bulletPool->items[k].active = false;
             }
         }
         if (effect.kind == Game::Explosion && Game::ActorsOverlap(*player, effect)) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/SceneBase.h"
+#include "world/Actor.h"
 
 namespace Game {
 struct Stage;
@@ -42,6 +43,10 @@ public:
     bool finished = false;
 
 private:
+    // Hit boxes read at the start of a collision pass (items 0..63 of a pool).
+    Game::HitBoxSet personBoxes[64];
+    Game::HitBoxSet bulletBoxes[64];
+
     void UpdateEntities();
     void ScoreHitsOnPersons();
     void ApplyEffectsToBullets();
