@@ -15,4 +15,32 @@ SoundFileKind IdentifySoundFile(const std::uint8_t* data, std::size_t size) {
     return SoundFileKind::Unknown;
 }
 
+namespace {
+
+std::uint32_t ReadLe32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+void WriteLe32(std::uint8_t* p, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+}  // namespace
+
+void ClampWavChunkSizes(std::uint8_t* data, std::size_t size) {
+    if (IdentifySoundFile(data, size) != SoundFileKind::Wav) return;
+    if (ReadLe32(data + 4) > size - 8) WriteLe32(data + 4, static_cast<std::uint32_t>(size - 8));
+    std::size_t at = 12;  // the first chunk after "RIFF" size "WAVE"
+    while (at <= size && size - at >= 8) {  // the padding byte may take `at` one past the end
+        const std::size_t left = size - at - 8;
+        const std::uint32_t length = ReadLe32(data + at + 4);
+        if (length > left) {
+            WriteLe32(data + at + 4, static_cast<std::uint32_t>(left));
+            return;  // this chunk now ends with the file
+        }
+        at += 8 + static_cast<std::size_t>(length) + (length % 2);  // chunks are padded to even lengths
+    }
+}
+
 }  // namespace Platform

@@ -13,4 +13,10 @@ SoundFileKind IdentifySoundFile(const std::uint8_t* data, std::size_t size);
 
 inline constexpr std::size_t kMaxSoundFileBytes = 64u * 1024 * 1024;
 
+// For a WAV file in memory: any chunk (and the RIFF chunk itself) that claims more bytes than
+// the file still holds is cut to what it holds. The decoder then reads the same samples, but
+// never sets aside room for a length a damaged or hostile header made up (gigabytes from a
+// few bytes). Other files are left alone.
+void ClampWavChunkSizes(std::uint8_t* data, std::size_t size);
+
 }  // namespace Platform

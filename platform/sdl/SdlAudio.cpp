@@ -123,6 +123,7 @@ public:
         sound.channelCount = std::clamp(bufferCount, 1, kMaxBuffersPerSound);
         const int handle = static_cast<int>(sounds_.size());
         if (deviceOpen_) {
+            if (kind == SoundFileKind::Wav) ClampWavChunkSizes(bytes.data(), bytes.size());
             // The stream is closed here, not by the mixer: on some failed loads (an MP3 with
             // no whole frame) the mixer leaves a stream it was told to close open.
             SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
