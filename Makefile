@@ -45,7 +45,10 @@ fuzz-smoke: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 		-DTINSELWICK_FUZZ=ON -DTINSELWICK_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
-	bash fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	@# Two harnesses at a time, one per core.
+	bash fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) fmf settings encoded_image & first=$$!; \
+	bash fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) dds sound; second=$$?; \
+	wait $$first && [ $$second -eq 0 ]
 
 # Installs the game under PREFIX (default /usr/local): the program in PREFIX/bin, its data in
 # PREFIX/share/tinselwick, menu entry, icons and AppStream file. DESTDIR stages it for packaging.
