@@ -97,6 +97,14 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             }
             options.hasSeed = true;
             options.seed = number;
+        } else if (name == "--monkey") {
+            if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
+            if (!ParseDecimal(value, UINT64_MAX, number)) {
+                error = "--monkey needs a non-negative whole number as its seed, not '" + value + "'";
+                return false;
+            }
+            options.hasMonkey = true;
+            options.monkeySeed = number;
         } else if (name == "--input" || name == "--record" || name == "--report") {
             if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
             if (value.empty()) {
@@ -122,6 +130,10 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
     }
     if (options.noDraw && !options.headless) {
         error = "--no-draw only works together with --headless";
+        return false;
+    }
+    if (options.hasMonkey && !options.inputPath.empty()) {
+        error = "--monkey and --input cannot be used together (both give player 1's buttons)";
         return false;
     }
     if (options.noDraw && !options.screenshots.empty()) {
@@ -156,6 +168,9 @@ const char* UsageText() {
            "  --screenshot N:FILE    save frame N as a PNG picture once it is drawn (may be\n"
            "                         repeated; exit status 1 if frame N is never drawn)\n"
            "  --report FILE          write a JSON summary of the run at exit\n"
+           "  --monkey SEED          a random player with its own seed presses player 1's\n"
+           "                         buttons, game after game (never Escape; on the title\n"
+           "                         it always chooses PLAY); not with --input\n"
            "\n"
            "Frames are numbered from 0, the first frame the game runs, in every option and\n"
            "script: frame N is the (N+1)-th frame. The loading screen runs frames 0 to 27;\n"

@@ -20,6 +20,8 @@ struct Options {
     std::string inputPath;
     std::string recordPath;
     std::string reportPath;
+    bool hasMonkey = false;
+    std::uint64_t monkeySeed = 0;  // seed of the random player's own generator
     std::vector<ScreenshotRequest> screenshots;
     bool showHelp = false;
     bool showVersion = false;

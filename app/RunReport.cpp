@@ -12,7 +12,23 @@ std::string Triple(const int (&values)[3]) {
 
 }  // namespace
 
-std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exitCode) {
+void GameTally::Observe(const Scene::SceneReport& scene) {
+    if (!scene.hasGame) {
+        launchCounted_ = false;
+        finishCounted_ = false;
+        return;
+    }
+    if (scene.launched && !launchCounted_) {
+        started += 1;
+        launchCounted_ = true;
+    }
+    if (scene.finished && !finishCounted_) {
+        finished += 1;
+        finishCounted_ = true;
+    }
+}
+
+std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exitCode, const GameTally* games) {
     // Scene names are fixed words of our own, so they need no escaping.
     std::string json = "{\n";
     json += "  \"frames\": " + std::to_string(frames) + ",\n";
@@ -34,6 +50,11 @@ std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exi
         json += "  \"bullets\": " + std::to_string(scene.bullets) + ",\n";
         json += "  \"persons\": " + std::to_string(scene.persons) + ",\n";
         json += "  \"snow\": " + std::to_string(scene.snow);
+    }
+    if (games != nullptr) {
+        json += ",\n";
+        json += "  \"gamesStarted\": " + std::to_string(games->started) + ",\n";
+        json += "  \"gamesFinished\": " + std::to_string(games->finished);
     }
     json += "\n}\n";
     return json;

@@ -6,7 +6,25 @@
 
 namespace App {
 
-// One JSON object: frames, scene, exitCode and, for a gameplay scene, the game's figures.
-std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exitCode);
+// Whole games of a run, counted from the current scene once per frame: a game is started when its
+// clock starts (launched) and finished when its time has run out and the results are shown.
+class GameTally {
+public:
+    void Observe(const Scene::SceneReport& scene);
+
+    int started = 0;
+    int finished = 0;
+
+private:
+    // What the gameplay scene being watched has already been counted for; any other scene in
+    // between (the title always comes between two games) clears them.
+    bool launchCounted_ = false;
+    bool finishCounted_ = false;
+};
+
+// One JSON object: frames, scene, exitCode and, for a gameplay scene, the game's figures; with a
+// tally, the numbers of games started and finished come last.
+std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exitCode,
+                            const GameTally* games = nullptr);
 
 }  // namespace App

@@ -2,15 +2,18 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/AutomationHooks.h"
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
 #include "app/InputScript.h"
+#include "app/Monkey.h"
 #include "app/RunReport.h"
 #include "framework/Application.h"
 #include "platform/Platform.h"
+#include "scenes/SceneReport.h"
 
 namespace {
 
@@ -25,6 +28,34 @@ int Fail(const std::string& message) {
 std::uint64_t SeedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
+
+// The command-line automation plus what only the whole program does: the random player's
+// buttons with --monkey (through the same scripted input as an input script, so a recording of
+// it replays exactly) and the tally of whole games for the report.
+class ProgramHooks final : public Framework::FrameHooks {
+public:
+    ProgramHooks(App::AutomationHooks& automation, App::Monkey* monkey) : automation_(automation), monkey_(monkey) {}
+
+    void BeforeRunFrame(Framework::Application& app) override {
+        automation_.BeforeRunFrame(app);
+        if (monkey_ == nullptr) return;
+        const bool onTitle = std::strcmp(Scene::DescribeScene(app.currentScene).scene, "title") == 0;
+        Platform::SetScriptedPadInput(true, monkey_->NextMask(onTitle));
+    }
+    void AfterRunFrame(Framework::Application& app) override {
+        automation_.AfterRunFrame(app);
+        games.Observe(Scene::DescribeScene(app.currentScene));  // the scene that ran this frame
+    }
+    void BeforePresent(Framework::Application& app) override { automation_.BeforePresent(app); }
+    void AfterFrame(Framework::Application& app) override { automation_.AfterFrame(app); }
+    void BeforeShutdown(Framework::Application& app) override { automation_.BeforeShutdown(app); }
+
+    App::GameTally games;
+
+private:
+    App::AutomationHooks& automation_;
+    App::Monkey* monkey_;
+};
 
 }  // namespace
 
@@ -72,8 +103,10 @@ int main(int argc, char** argv) {
 
     App::AutomationHooks hooks(options, options.inputPath.empty() ? nullptr : &script,
                                options.recordPath.empty() ? nullptr : &recorder);
+    App::Monkey monkey(options.monkeySeed);
+    ProgramHooks programHooks(hooks, options.hasMonkey ? &monkey : nullptr);
     Framework::Application& app = Framework::Application::Instance();
-    app.hooks = &hooks;
+    app.hooks = &programHooks;
     app.framePacing = !options.headless;
     app.drawEnabled = !options.noDraw;
 
@@ -87,7 +120,7 @@ int main(int argc, char** argv) {
     }
     if (hooks.ScreenshotsFailed() && exitCode == 0) exitCode = ScreenshotError;
     if (reportFile != nullptr) {
-        const std::string json = App::FormatRunReport(app.frameCounter, hooks.FinalScene(), exitCode);
+        const std::string json = App::FormatRunReport(app.frameCounter, hooks.FinalScene(), exitCode, &programHooks.games);
         std::fputs(json.c_str(), reportFile);
         std::fclose(reportFile);
     }
