@@ -6,7 +6,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DTINSELWICK_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test bench test-sanitize fuzz-smoke clean install
+.PHONY: all deps configure build run test bench test-sanitize soak fuzz-smoke clean install
 
 all: build
 
@@ -37,6 +37,15 @@ test-sanitize: deps
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0 \
 		ctest --output-on-failure -j $(JOBS)
+
+# The random player (--monkey) for SOAK_FRAMES frames on the sanitizer build, its memory watched
+# (tests/scripts/soak.sh): only the program and its game data are built for it.
+SOAK_FRAMES ?= 1000000
+soak: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DTINSELWICK_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target tinselwick music sound_effects content_images levels
+	SOAK_FRAMES=$(SOAK_FRAMES) bash tests/scripts/soak.sh $(abspath $(SANITIZE_BUILD))/tinselwick $(CURDIR) \
+		$(abspath $(SANITIZE_BUILD))
 
 # Every libFuzzer harness (fuzz/) for FUZZ_SECONDS each, from its seed corpus.
 FUZZ_BUILD ?= build-fuzz
