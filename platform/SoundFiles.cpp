@@ -4,17 +4,6 @@
 
 namespace Platform {
 
-SoundFileKind IdentifySoundFile(const std::uint8_t* data, std::size_t size) {
-    if (data == nullptr) return SoundFileKind::Unknown;
-    if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WAVE", 4) == 0) {
-        return SoundFileKind::Wav;
-    }
-    if (size >= 3 && std::memcmp(data, "ID3", 3) == 0) return SoundFileKind::Mp3;
-    if (size >= 2 && data[0] == 0xFF && (data[1] & 0xE0) == 0xE0) return SoundFileKind::Mp3;
-    if (size >= 4 && std::memcmp(data, "MThd", 4) == 0) return SoundFileKind::Midi;
-    return SoundFileKind::Unknown;
-}
-
 namespace {
 
 std::uint32_t ReadLe32(const std::uint8_t* p) {
@@ -26,7 +15,32 @@ void WriteLe32(std::uint8_t* p, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+std::uint32_t ReadBe32(const std::uint8_t* p) {
+    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
+           (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
+}
+
+unsigned ReadBe16(const std::uint8_t* p) { return (static_cast<unsigned>(p[0]) << 8) | p[1]; }
+
 }  // namespace
+
+bool IsMidiHeader(const std::uint8_t* data, std::size_t size) {
+    if (data == nullptr || size < 14 || std::memcmp(data, "MThd", 4) != 0) return false;
+    const std::uint32_t length = ReadBe32(data + 4);
+    if (length < 6 || length > size - 8) return false;
+    return ReadBe16(data + 8) <= 2 && ReadBe16(data + 10) >= 1 && ReadBe16(data + 12) != 0;
+}
+
+SoundFileKind IdentifySoundFile(const std::uint8_t* data, std::size_t size) {
+    if (data == nullptr) return SoundFileKind::Unknown;
+    if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WAVE", 4) == 0) {
+        return SoundFileKind::Wav;
+    }
+    if (size >= 3 && std::memcmp(data, "ID3", 3) == 0) return SoundFileKind::Mp3;
+    if (size >= 2 && data[0] == 0xFF && (data[1] & 0xE0) == 0xE0) return SoundFileKind::Mp3;
+    if (IsMidiHeader(data, size)) return SoundFileKind::Midi;
+    return SoundFileKind::Unknown;
+}
 
 void ClampWavChunkSizes(std::uint8_t* data, std::size_t size) {
     if (IdentifySoundFile(data, size) != SoundFileKind::Wav) return;

@@ -1,6 +1,7 @@
 // Sampled sounds and MIDI music through SDL_mixer. Each sampled sound owns a group of mixer
 // channels (its playback buffers); MIDI goes to FluidSynth with a General MIDI sound bank
-// named explicitly. Without a sound device everything still loads and plays silently.
+// named explicitly, its players built away from the main thread (SdlAudioMidi.h). Without a
+// sound device everything still loads and plays silently.
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
@@ -15,6 +16,7 @@
 #include "platform/Platform.h"
 #include "platform/PlatformLog.h"
 #include "platform/SoundFiles.h"
+#include "platform/sdl/SdlAudioMidi.h"
 #include "platform/sdl/SdlAudioVolume.h"
 #include "platform/sdl/SdlBackends.h"
 
@@ -22,10 +24,12 @@ namespace Platform {
 
 namespace {
 
-// Where Debian and its neighbours keep General MIDI sound banks, in order of preference.
+// Where Debian and its neighbours keep General MIDI sound banks, in order of preference. The
+// system's chosen bank comes first, uncompressed before compressed: FluidSynth decodes every
+// sample of an .sf3 bank each time it builds a player.
 constexpr const char* kSoundFontPlaces[] = {
-    "/usr/share/sounds/sf3/default-GM.sf3",
     "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf3/default-GM.sf3",
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
     "/usr/share/sounds/sf3/MuseScore_General.sf3",
@@ -47,7 +51,6 @@ void NoticeOnce(bool& told, const char* text, const char* detail) {
 }
 bool toldNoDevice = false;
 bool toldNoSoundFont = false;
-bool toldNoMidi = false;
 
 struct Sound {
     SoundFileKind kind = SoundFileKind::Unknown;
@@ -56,8 +59,7 @@ struct Sound {
     int channelCount = 0;
     int nextBuffer = 0;               // the buffer the next play uses
     int mixerVolume = AudioVolume::kMixerFull;
-    Mix_Music* music = nullptr;       // MIDI; null while running silent
-    std::vector<std::uint8_t> bytes;  // the MIDI file, alive as long as the music reads it
+    int midiPiece = -1;               // MIDI: its piece in the players; -1 while running silent
 };
 
 class SdlAudio final : public AudioBackend {
@@ -84,17 +86,14 @@ public:
         deviceOpen_ = true;
         Mix_AllocateChannels(0);  // every channel belongs to one sound's group
         Mix_MasterVolume(kEffectsMasterVolume);
-        Mix_VolumeMusic(musicVolume_);
+        midi_.SetVolume(musicVolume_);
     }
 
     void End() override {
-        if (deviceOpen_) {
-            Mix_HaltChannel(-1);
-            Mix_HaltMusic();
-        }
+        if (deviceOpen_) Mix_HaltChannel(-1);
+        midi_.Clear();
         for (Sound& sound : sounds_) {
             if (sound.chunk != nullptr) Mix_FreeChunk(sound.chunk);
-            if (sound.music != nullptr) Mix_FreeMusic(sound.music);
         }
         sounds_.clear();
         channelsUsed_ = 0;
@@ -147,21 +146,19 @@ public:
         return handle;
     }
 
+    // The file is checked here; its player is built on the players' own thread. A valid file
+    // keeps its handle even when no MIDI player can take it: the game then runs without music
+    // instead of stopping at the loading screen.
     int LoadMusic(const char* path) override {
-        Sound sound;
-        const bool read = ReadFileBytes(path, sound.bytes, kMaxSoundFileBytes);
-        if (!read || IdentifySoundFile(sound.bytes.data(), sound.bytes.size()) != SoundFileKind::Midi) {
+        std::vector<std::uint8_t> bytes;
+        const bool read = ReadFileBytes(path, bytes, kMaxSoundFileBytes);
+        if (!read || IdentifySoundFile(bytes.data(), bytes.size()) != SoundFileKind::Midi) {
             Log::Line("music %s: %s", path != nullptr ? path : "(null)", read ? "not a MIDI file" : "cannot be read");
             return -1;
         }
+        Sound sound;
         sound.kind = SoundFileKind::Midi;
-        if (deviceOpen_) {
-            SDL_RWops* stream = SDL_RWFromConstMem(sound.bytes.data(), static_cast<int>(sound.bytes.size()));
-            sound.music = Mix_LoadMUSType_RW(stream, MUS_MID, 1);
-            // A valid file keeps its handle even when no MIDI player can take it: the game
-            // then runs without music instead of stopping at the loading screen.
-            if (sound.music == nullptr) NoticeOnce(toldNoMidi, "MIDI music cannot be played", Mix_GetError());
-        }
+        if (deviceOpen_) sound.midiPiece = midi_.Add(std::move(bytes));
         sounds_.push_back(std::move(sound));
         return static_cast<int>(sounds_.size()) - 1;
     }
@@ -197,19 +194,16 @@ public:
     void PlayMusic(int handle, int playMode) override {
         const Sound* sound = Find(handle);
         if (sound == nullptr || sound->kind != SoundFileKind::Midi || !deviceOpen_) return;
-        Mix_HaltMusic();
-        if (sound->music == nullptr) return;
-        Mix_PlayMusic(sound->music, playMode == PlayLoop ? -1 : 0);
-        Mix_VolumeMusic(musicVolume_);
+        midi_.Play(sound->midiPiece, playMode == PlayLoop);
     }
 
     void StopMusic(int /*handle*/) override {
-        if (deviceOpen_) Mix_HaltMusic();
+        if (deviceOpen_) midi_.Halt();
     }
 
     void SetMusicVolume(int volume) override {
         musicVolume_ = AudioVolume::MixerVolume(AudioVolume::MusicLevel(volume));
-        if (deviceOpen_) Mix_VolumeMusic(musicVolume_);
+        if (deviceOpen_) midi_.SetVolume(musicVolume_);
     }
 
     void SetMidiPlayback(int /*engine*/) override {}  // one MIDI engine: FluidSynth through SDL_mixer
@@ -246,6 +240,7 @@ private:
     std::vector<Sound> sounds_;  // index = handle
     int channelsUsed_ = 0;
     int musicVolume_ = AudioVolume::kMixerFull;
+    SdlAudioDetail::MidiPlayers midi_;
 };
 
 }  // namespace

@@ -1,0 +1,145 @@
+// MIDI music: the header check made when a file is loaded, and the players that FluidSynth
+// builds on their own thread while the game goes on.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/SoundFiles.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlAudioMidi.h"
+#include "platform/sdl/SdlBackends.h"
+#include "support/TestMap.h"
+#include "tests/platform/SoundFixtures.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The chord tune with one byte of its header replaced.
+Bytes ChordWith(std::size_t at, std::uint8_t value) {
+    Bytes bytes = PlatformTest::MakeChordMidi();
+    bytes[at] = value;
+    return bytes;
+}
+
+struct HeaderCase {
+    const char* name;
+    Bytes bytes;
+    Platform::SoundFileKind kind;
+};
+
+TEST(MidiHeader, OnlyAWholeStandardHeaderMakesAFileMusic) {
+    const Bytes chord = PlatformTest::MakeChordMidi();
+    Bytes longerHeader = {'M', 'T', 'h', 'd', 0, 0, 0, 8, 0, 1, 0, 2, 0, 96, 0xAA, 0xBB};  // format 1, two tracks
+    Bytes headerOnly(chord.begin(), chord.begin() + 14);
+    const std::vector<HeaderCase> cases = {
+        {"the chord tune", chord, Platform::SoundFileKind::Midi},
+        {"header of 8 bytes, format 1", longerHeader, Platform::SoundFileKind::Midi},
+        {"header with no track data after it", headerOnly, Platform::SoundFileKind::Midi},
+        {"the tag alone", {'M', 'T', 'h', 'd'}, Platform::SoundFileKind::Unknown},
+        {"cut inside the header", Bytes(chord.begin(), chord.begin() + 13), Platform::SoundFileKind::Unknown},
+        {"header length 5", ChordWith(7, 5), Platform::SoundFileKind::Unknown},
+        {"header longer than the file", ChordWith(6, 1), Platform::SoundFileKind::Unknown},
+        {"format 3", ChordWith(9, 3), Platform::SoundFileKind::Unknown},
+        {"no tracks", ChordWith(11, 0), Platform::SoundFileKind::Unknown},
+        {"time division 0", [&] { Bytes b = ChordWith(12, 0); b[13] = 0; return b; }(),
+         Platform::SoundFileKind::Unknown},
+    };
+    for (const HeaderCase& c : cases) {
+        EXPECT_EQ(Platform::IdentifySoundFile(c.bytes.data(), c.bytes.size()), c.kind) << c.name;
+        EXPECT_EQ(Platform::IsMidiHeader(c.bytes.data(), c.bytes.size()), c.kind == Platform::SoundFileKind::Midi)
+            << c.name;
+    }
+}
+
+TEST(MidiHeader, AFileWithABrokenHeaderIsNotLoadedAsMusic) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto audio = Platform::CreateSdlAudio(true);
+    audio->Init();
+    TestSupport::TempFile broken(ChordWith(11, 0));
+    TestSupport::TempFile good(PlatformTest::MakeChordMidi());
+    EXPECT_EQ(audio->LoadMusic(broken.CPath()), -1) << "the loading screen must be able to name it";
+    EXPECT_GE(audio->LoadMusic(good.CPath()), 0);
+    audio->End();
+}
+
+// A mixer opened on the dummy driver with the system's sound bank, and players of our own.
+class MidiPlayersOnDummy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* userBanks = std::getenv("SDL_SOUNDFONTS");
+        if (Platform::SdlAudioDetail::FindSoundFont().empty() && (userBanks == nullptr || userBanks[0] == '\0')) {
+            GTEST_SKIP() << "no General MIDI sound bank installed (install timgm6mb-soundfont)";
+        }
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        audio_ = Platform::CreateSdlAudio(true);
+        audio_->Init();
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1) << "the dummy device did not open";
+        players_ = std::make_unique<Platform::SdlAudioDetail::MidiPlayers>();
+    }
+    void TearDown() override {
+        players_.reset();  // before the mixer closes
+        if (audio_) audio_->End();
+    }
+
+    std::unique_ptr<Platform::AudioBackend> audio_;
+    std::unique_ptr<Platform::SdlAudioDetail::MidiPlayers> players_;
+};
+
+TEST_F(MidiPlayersOnDummy, MusicAskedForBeforeItsPlayerIsBuiltStartsOnceItIs) {
+    const int piece = players_->Add(PlatformTest::MakeChordMidi());
+    EXPECT_FALSE(players_->IsBuilt(piece)) << "the sound bank is read away from the caller";
+    players_->SetVolume(40);
+    players_->Play(piece, true);
+    players_->WaitUntilBuilt();
+    ASSERT_TRUE(players_->IsBuilt(piece));
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 40) << "the volume set while waiting applies";
+
+    players_->Halt();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    players_->Play(piece, false);  // built by now: starts at once
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+TEST_F(MidiPlayersOnDummy, MusicStoppedOrReplacedBeforeItsPlayerIsBuiltNeverStarts) {
+    const int first = players_->Add(PlatformTest::MakeChordMidi());
+    const int second = players_->Add(PlatformTest::MakeChordMidi());
+    players_->Play(first, true);
+    players_->Halt();
+    players_->WaitUntilBuilt();
+    EXPECT_EQ(Mix_PlayingMusic(), 0) << "stopped while it was being built";
+
+    const int third = players_->Add(PlatformTest::MakeChordMidi());
+    players_->Play(second, true);  // built: plays at once
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    players_->Play(third, true);   // not built yet: the second stops, the third follows
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    players_->WaitUntilBuilt();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+TEST_F(MidiPlayersOnDummy, ClearingDuringABuildEndsCleanlyAndNewPiecesStillBuild) {
+    for (int i = 0; i < 3; ++i) players_->Add(PlatformTest::MakeChordMidi());
+    players_->Play(2, true);
+    players_->Clear();  // the first is being built; the other two are dropped
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(players_->IsBuilt(0)) << "no piece is left";
+
+    const int piece = players_->Add(PlatformTest::MakeChordMidi());
+    EXPECT_EQ(piece, 0);
+    players_->Play(piece, true);
+    players_->WaitUntilBuilt();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+}  // namespace
