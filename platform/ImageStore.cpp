@@ -34,6 +34,9 @@ bool CutGrid(const DecodedImage& image, int total, int columns, int cellW, int c
                               static_cast<std::size_t>(left)];
             std::copy(source, source + cell.width, &cell.pixels[static_cast<std::size_t>(y) * cell.width]);
         }
+        const auto alpha = [](std::uint32_t p) { return p >> 24; };
+        cell.usesAlpha = std::any_of(cell.pixels.begin(), cell.pixels.end(), [&](std::uint32_t p) { return alpha(p) != 0; }) &&
+                         std::any_of(cell.pixels.begin(), cell.pixels.end(), [&](std::uint32_t p) { return alpha(p) != 255; });
         cells.push_back(std::move(cell));
     }
     return true;

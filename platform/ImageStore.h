@@ -13,6 +13,9 @@ public:
         int width = 0;
         int height = 0;
         std::vector<std::uint32_t> pixels;  // width * height, 0xAARRGGBB, row by row from the top
+        // Some pixel is partly see-through: its alpha counts. A picture whose alpha is zero
+        // everywhere carries no alpha at all, and one whose alpha is full everywhere is opaque.
+        bool usesAlpha = false;
     };
 
     // Decodes the file or buffer and adds `total` cells; -1 and nothing added on failure.

@@ -37,6 +37,7 @@ int SdlVideo::Init(const VideoConfig& config, ImageStore& images) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(surface_);
         softwareRenderer_ = true;
+        if (renderer_ != nullptr) canvas_ = surface_;
         if (renderer_ == nullptr) {
             std::fprintf(stderr, "Could not create the drawing surface: %s\n", SDL_GetError());
             End();
@@ -49,6 +50,7 @@ int SdlVideo::Init(const VideoConfig& config, ImageStore& images) {
 
     images_.Attach(renderer_, store_);
     text_.Init(renderer_);
+    ReserveShapeBuffers();
     SdlEvents::Subscribe(this);
     started_ = true;
     Clear();
@@ -124,7 +126,28 @@ int SdlVideo::CreateRenderer() {
                          (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " (vsync)" : "");
         }
     }
-    return CreateBackBuffer();
+    return softwareRenderer_ ? CreateCanvas() : CreateBackBuffer();
+}
+
+// The software renderer in a window: everything is drawn into the canvas in memory, and the
+// window's renderer shows it once a frame.
+int SdlVideo::CreateCanvas() {
+    presenter_ = renderer_;
+    renderer_ = nullptr;
+    if (surface_ == nullptr) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
+    if (surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    frame_ = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, config_.width,
+                               config_.height);
+    if (renderer_ == nullptr || frame_ == nullptr) {
+        std::fprintf(stderr, "Could not create the back buffer: %s\n", SDL_GetError());
+        return -1;
+    }
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    canvas_ = surface_;
+    return 0;
 }
 
 bool SdlVideo::RendererIsSoftwareOpenGl() const {
@@ -156,12 +179,15 @@ int SdlVideo::CreateBackBuffer() {
 void SdlVideo::DestroyRenderer() {
     images_.Clear();
     text_.DropTextures();
-    if (blackOverlay_ != nullptr) SDL_DestroyTexture(blackOverlay_);
-    blackOverlay_ = nullptr;
     if (backBuffer_ != nullptr) SDL_DestroyTexture(backBuffer_);
     backBuffer_ = nullptr;
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
+    canvas_ = nullptr;
+    if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    if (presenter_ != nullptr) SDL_DestroyRenderer(presenter_);
+    presenter_ = nullptr;
 }
 
 void SdlVideo::End() {
@@ -178,6 +204,17 @@ void SdlVideo::End() {
     if (eventsSubsystem_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
     eventsSubsystem_ = false;
     started_ = false;
+}
+
+// Room for the points and rows of any circle up to a screen across, made once here so that
+// drawing circles never has to grow them during play.
+void SdlVideo::ReserveShapeBuffers() {
+    constexpr std::size_t kRadius = 1024;
+    constexpr std::size_t kOutlinePoints = 8 * kRadius + 8;
+    shapePoints_.reserve(kOutlinePoints);
+    sdlPoints_.reserve(kOutlinePoints);
+    rowHalfWidths_.reserve(kRadius + 1);
+    sdlRects_.reserve(2 * kRadius + 1);
 }
 
 void SdlVideo::SetWindowTitle(const std::string& title) {
@@ -198,19 +235,29 @@ void SdlVideo::Present() {
         SDL_RenderFlush(renderer_);  // draw the queued frame into the surface; nothing to show
         return;
     }
+    if (presenter_ != nullptr) {
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateTexture(frame_, nullptr, canvas_->pixels, canvas_->pitch);
+        ShowLetterboxed(presenter_, frame_);
+        return;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
+    ShowLetterboxed(renderer_, backBuffer_);
+    SDL_SetRenderTarget(renderer_, backBuffer_);
+}
+
+void SdlVideo::ShowLetterboxed(SDL_Renderer* renderer, SDL_Texture* picture) {
     int outputW = 0;
     int outputH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);  // real pixels, also on high-DPI screens
+    SDL_GetRendererOutputSize(renderer, &outputW, &outputH);  // real pixels, also on high-DPI screens
     const ScreenRect place = LetterboxRect(outputW, outputH, config_.width, config_.height);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
     const SDL_Rect destination{place.x, place.y, place.w, place.h};
-    SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, backBuffer_, nullptr, &destination);
-    SDL_RenderPresent(renderer_);
-    SDL_SetRenderTarget(renderer_, backBuffer_);
+    SDL_RenderCopy(renderer, picture, nullptr, &destination);
+    SDL_RenderPresent(renderer);
 }
 
 void SdlVideo::OnSdlEvent(const SDL_Event& event) {
@@ -273,8 +320,6 @@ void SdlVideo::RecoverLostTextures(bool deviceLost) {
     } else {
         images_.Clear();
         text_.DropTextures();
-        if (blackOverlay_ != nullptr) SDL_DestroyTexture(blackOverlay_);
-        blackOverlay_ = nullptr;
         if (backBuffer_ != nullptr) {
             SDL_DestroyTexture(backBuffer_);
             backBuffer_ = nullptr;

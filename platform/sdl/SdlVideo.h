@@ -1,8 +1,9 @@
 #pragma once
 // The SDL video backend. Window mode: a resizable (or desktop full-screen) window showing the
-// 1024 x 768 back buffer, a render-target texture, letterboxed with crisp pixels. Headless: the
-// back buffer is a plain memory surface drawn by SDL's software renderer; nothing is shown and
-// no display is needed. Both modes draw with the same code on an SDL_Renderer.
+// 1024 x 768 back buffer letterboxed with crisp pixels. With a graphics card the back buffer is a
+// render-target texture. Otherwise (and headless, where nothing is shown and no display is
+// needed) it is a plain memory surface, the canvas: SDL's software renderer draws shapes and
+// text into it and pictures are drawn into it directly (see CanvasBlit.h).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ private:
     int CreateRenderer();
     bool RendererIsSoftwareOpenGl() const;
     int CreateBackBuffer();
+    int CreateCanvas();
+    void ReserveShapeBuffers();
+    void ShowLetterboxed(SDL_Renderer* renderer, SDL_Texture* picture);
     void DestroyRenderer();
     void RecoverLostTextures(bool deviceLost);
     void ToggleFullScreen();
@@ -75,7 +79,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* backBuffer_ = nullptr;   // window mode: the render target everything is drawn into
     SDL_Surface* surface_ = nullptr;      // headless: the memory the software renderer draws into
-    SDL_Texture* blackOverlay_ = nullptr; // software renderer: black picture for dimming large areas
+    SDL_Surface* canvas_ = nullptr;       // software renderer: surface_, where pictures are drawn directly
+    SDL_Renderer* presenter_ = nullptr;   // software renderer in a window: shows the canvas in the window
+    SDL_Texture* frame_ = nullptr;        // ...through this texture, refreshed once a frame
     SdlImageCache images_;
     SdlText text_;
     void (*restoreCallback_)() = nullptr;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/CanvasBlit.h"
+#include "platform/ImageStore.h"
 #include "platform/Platform.h"
 #include "platform/sdl/SdlVideo.h"
 
@@ -48,43 +50,31 @@ void PrepareTexture(SDL_Texture* texture, const DrawState& state, bool seeThroug
 void SdlVideo::DrawImage(const DrawState& state, int x, int y, double scale, double angle, int handle,
                          bool transparent, bool flip) {
     if (renderer_ == nullptr || !(scale > 0.0)) return;
-    // Unrotated mirrored pictures use a mirrored copy: a plain copy is far cheaper than SDL's
-    // flip path on the software renderer.
+    if (canvas_ != nullptr) {
+        // The software renderer draws into our own memory: pictures go straight in, after
+        // whatever shapes and text are still queued.
+        const ImageStore::Cell* cell = store_ != nullptr ? store_->Find(handle) : nullptr;
+        if (cell == nullptr) return;
+        SDL_RenderFlush(renderer_);
+        const Canvas canvas{static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4, canvas_->w, canvas_->h};
+        BlitCell(canvas, *cell, state, x, y, scale, angle, transparent, flip);
+        return;
+    }
+    // Unrotated mirrored pictures use a mirrored copy rather than the renderer's flip.
     const bool mirroredCopy = flip && angle == 0.0;
-    // The software renderer blends stretched pictures slowly: sprites at a whole scale use a
-    // copy enlarged once instead.
-    int enlargement = 1;
-    if (softwareRenderer_ && angle == 0.0 && scale == std::floor(scale) && scale <= SdlImageCache::kMaxEnlargement) {
-        enlargement = static_cast<int>(scale);
-    }
-    const SdlImageCache::Texture* picture =
-        images_.Find(handle, transparent, mirroredCopy, enlargement, state.colorKey);
+    const SdlImageCache::Texture* picture = images_.Find(handle, transparent, mirroredCopy, state.colorKey);
     if (picture == nullptr) return;
-
-    double w = picture->width * scale / enlargement;
-    double h = picture->height * scale / enlargement;
-    // Likewise a sprite drawn smaller (the snow) uses a copy reduced once to the whole-pixel
-    // size: the software renderer's scaled copy would make scratch surfaces on every draw.
-    if (softwareRenderer_ && angle == 0.0 && scale < 1.0) {
-        const int reducedW = std::max(1, static_cast<int>(std::lround(w)));
-        const int reducedH = std::max(1, static_cast<int>(std::lround(h)));
-        const SdlImageCache::Texture* reduced =
-            images_.FindReduced(handle, transparent, mirroredCopy, reducedW, reducedH, state.colorKey);
-        if (reduced != nullptr) {
-            picture = reduced;
-            w = reducedW;
-            h = reducedH;
-        }
-    }
     PrepareTexture(picture->texture, state, picture->seeThrough, state.brightR, state.brightG, state.brightB);
 
+    const double w = picture->width * scale;
+    const double h = picture->height * scale;
     // The map is drawn whole every frame: most of its tiles are off the screen and cost nothing here.
     const double reach = angle == 0.0 ? 0.0 : std::sqrt(w * w + h * h) / 2.0;
     const double halfW = angle == 0.0 ? w / 2.0 : reach;
     const double halfH = angle == 0.0 ? h / 2.0 : reach;
     if (x + halfW < 0.0 || y + halfH < 0.0 || x - halfW > config_.width || y - halfH > config_.height) return;
     // The size keeps its fraction; the corner snaps to a whole pixel (halves upward), so an odd
-    // size puts its middle pixel on (x, y) in every renderer alike.
+    // size puts its middle pixel on (x, y) as on the canvas.
     const SDL_FRect destination{static_cast<float>(std::floor(x - w / 2.0 + 0.5)),
                                 static_cast<float>(std::floor(y - h / 2.0 + 0.5)), static_cast<float>(w),
                                 static_cast<float>(h)};
@@ -123,27 +113,12 @@ void SdlVideo::DrawPoints(const SDL_Point* points, int count) {
 
 bool SdlVideo::TryBlackOverlay(const DrawState& state, std::uint32_t color, const SDL_Rect& area) {
     // The fade overlay and the title's band: black at partial opacity over much of the screen.
-    // SDL's software fill blends pixel by pixel in plain C; copying from a black picture with
-    // constant opacity takes its vectorised blitter, several times faster.
-    constexpr int kWorthItPixels = 16 * 1024;
-    if (!softwareRenderer_ || state.blendMode != BlendAlpha || (color & 0xFFFFFFu) != 0 ||
-        area.w * area.h < kWorthItPixels) {
-        return false;
-    }
-    if (blackOverlay_ == nullptr) {
-        blackOverlay_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, config_.width,
-                                          config_.height);
-        if (blackOverlay_ == nullptr) return false;
-        std::vector<std::uint32_t> black(static_cast<std::size_t>(config_.width) * config_.height, 0);
-        SDL_UpdateTexture(blackOverlay_, nullptr, black.data(), config_.width * 4);
-        SDL_SetTextureBlendMode(blackOverlay_, SDL_BLENDMODE_BLEND);
-    }
-    SDL_Rect visible;
-    const SDL_Rect screen{0, 0, config_.width, config_.height};
-    if (SDL_IntersectRect(&area, &screen, &visible) == SDL_FALSE) return true;
-    const SDL_Rect source{0, 0, visible.w, visible.h};
-    SDL_SetTextureAlphaMod(blackOverlay_, static_cast<Uint8>(state.blendParam));
-    SDL_RenderCopy(renderer_, blackOverlay_, &source, &visible);
+    // SDL's software fill blends each pixel in general code; darkening our own memory is a
+    // fraction of that.
+    if (canvas_ == nullptr || state.blendMode != BlendAlpha || (color & 0xFFFFFFu) != 0) return false;
+    SDL_RenderFlush(renderer_);
+    const Canvas canvas{static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4, canvas_->w, canvas_->h};
+    DarkenArea(canvas, area.x, area.y, area.w, area.h, state.blendParam);
     return true;
 }
 

@@ -1,0 +1,213 @@
+#include "platform/CanvasBlit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Platform.h"
+
+namespace Platform {
+namespace {
+
+// What happens to one source pixel: brightness, then its opacity, then the blend.
+struct PixelRule {
+    bool keyed;
+    bool useAlpha;  // the picture's own alpha counts (keyed pictures that carry alpha)
+    std::uint32_t key;
+    int mode;
+    int opacity;  // 0..255: the alpha or additive blend's parameter, 255 when not blending
+    int r, g, b;  // brightness per channel
+    bool bright;  // brightness other than full white
+};
+
+inline std::uint32_t Channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xFFu; }
+
+// Integer blend rules of SDL's blitters: colour and alpha modulation divide by 255, alpha blend
+// mixes by the source alpha, additive adds the alpha-weighted source and clamps at white.
+inline void Put(const PixelRule& rule, std::uint32_t source, std::uint32_t& target) {
+    if (rule.keyed && (source & 0xFFFFFFu) == rule.key) return;
+    std::uint32_t a = rule.useAlpha ? (source >> 24) : 255u;
+    std::uint32_t r = Channel(source, 16);
+    std::uint32_t g = Channel(source, 8);
+    std::uint32_t b = Channel(source, 0);
+    if (rule.bright) {
+        r = r * static_cast<std::uint32_t>(rule.r) / 255u;
+        g = g * static_cast<std::uint32_t>(rule.g) / 255u;
+        b = b * static_cast<std::uint32_t>(rule.b) / 255u;
+    }
+    if (rule.opacity != 255) a = a * static_cast<std::uint32_t>(rule.opacity) / 255u;
+    if (rule.mode == BlendAdd) {
+        if (a == 0) return;
+        if (a < 255) {
+            r = r * a / 255u;
+            g = g * a / 255u;
+            b = b * a / 255u;
+        }
+        r = std::min(255u, r + Channel(target, 16));
+        g = std::min(255u, g + Channel(target, 8));
+        b = std::min(255u, b + Channel(target, 0));
+    } else if (a < 255) {
+        if (a == 0) return;
+        const std::uint32_t keep = 255u - a;
+        r = (r * a) / 255u + (keep * Channel(target, 16)) / 255u;
+        g = (g * a) / 255u + (keep * Channel(target, 8)) / 255u;
+        b = (b * a) / 255u + (keep * Channel(target, 0)) / 255u;
+    }
+    target = 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+PixelRule RuleFor(const ImageStore::Cell& cell, const DrawState& state, bool keyed) {
+    PixelRule rule{};
+    rule.keyed = keyed;
+    rule.useAlpha = keyed && cell.usesAlpha;
+    rule.key = state.colorKey & 0xFFFFFFu;
+    rule.mode = state.blendMode;
+    rule.opacity = state.blendMode == BlendAlpha || state.blendMode == BlendAdd ? std::clamp(state.blendParam, 0, 255) : 255;
+    rule.r = std::clamp(state.brightR, 0, 255);
+    rule.g = std::clamp(state.brightG, 0, 255);
+    rule.b = std::clamp(state.brightB, 0, 255);
+    rule.bright = rule.r != 255 || rule.g != 255 || rule.b != 255;
+    return rule;
+}
+
+// Straight (unturned) drawing: nearest source pixel of each target pixel, stepped in whole
+// numbers so enlargements repeat every pixel exactly and reductions drop evenly. `put` writes
+// one source pixel into its target.
+// With `plainCopy` (target pixels depend on the source alone) a row that repeats the row above
+// is copied from it.
+template <class PutPixel>
+void BlitStraight(const Canvas& canvas, const ImageStore::Cell& cell, int x, int y, double scale, bool mirrored,
+                  bool plainCopy, PutPixel put) {
+    const int cw = cell.width;
+    const int ch = cell.height;
+    const double w = cw * scale;
+    const double h = ch * scale;
+    const int outW = std::max(1, static_cast<int>(std::lround(w)));
+    const int outH = std::max(1, static_cast<int>(std::lround(h)));
+    const double leftEdge = std::floor(x - w / 2.0 + 0.5);
+    const double topEdge = std::floor(y - h / 2.0 + 0.5);
+    if (leftEdge >= canvas.width || topEdge >= canvas.height || leftEdge + outW <= 0 || topEdge + outH <= 0) return;
+    const int left = static_cast<int>(leftEdge);
+    const int top = static_cast<int>(topEdge);
+    const int firstX = std::max(0, -left);
+    const int lastX = std::min(outW, canvas.width - left);  // exclusive
+    const int firstY = std::max(0, -top);
+    const int lastY = std::min(outH, canvas.height - top);
+
+    long long previousSy = -1;
+    for (int j = firstY; j < lastY; ++j) {
+        const long long sy = static_cast<long long>(j) * ch / outH;
+        const std::uint32_t* sourceRow = cell.pixels.data() + static_cast<std::size_t>(sy) * static_cast<std::size_t>(cw);
+        std::uint32_t* targetRow = canvas.pixels + static_cast<std::size_t>(top + j) * static_cast<std::size_t>(canvas.pitch);
+        if (plainCopy && sy == previousSy) {
+            std::copy(targetRow - canvas.pitch + left + firstX, targetRow - canvas.pitch + left + lastX,
+                      targetRow + left + firstX);
+            continue;
+        }
+        previousSy = sy;
+        // sx = i * cw / outW, carried from one pixel to the next without dividing.
+        long long sx = static_cast<long long>(firstX) * cw / outW;
+        long long rest = static_cast<long long>(firstX) * cw % outW;
+        for (int i = firstX; i < lastX; ++i) {
+            put(sourceRow[mirrored ? cw - 1 - sx : sx], targetRow[left + i]);
+            rest += cw;
+            while (rest >= outW) {
+                rest -= outW;
+                ++sx;
+            }
+        }
+    }
+}
+
+// Turned drawing: the box around the turned picture, each of its pixel centres turned back
+// (anticlockwise on the screen) into the picture to find the nearest source pixel.
+void BlitTurned(const Canvas& canvas, const ImageStore::Cell& cell, const PixelRule& rule, int x, int y, double scale,
+                double radians, bool mirrored) {
+    const int cw = cell.width;
+    const int ch = cell.height;
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    const double w = cw * scale;
+    const double h = ch * scale;
+    // A hair's tolerance keeps quarter turns from growing a pixel.
+    const int boxW = std::max(1, static_cast<int>(std::ceil(std::fabs(w * c) + std::fabs(h * s) - 1e-9)));
+    const int boxH = std::max(1, static_cast<int>(std::ceil(std::fabs(w * s) + std::fabs(h * c) - 1e-9)));
+    const double leftEdge = std::floor(x - boxW / 2.0 + 0.5);
+    const double topEdge = std::floor(y - boxH / 2.0 + 0.5);
+    if (leftEdge >= canvas.width || topEdge >= canvas.height || leftEdge + boxW <= 0 || topEdge + boxH <= 0) return;
+    const int left = static_cast<int>(leftEdge);
+    const int top = static_cast<int>(topEdge);
+    const int firstX = std::max(0, -left);
+    const int lastX = std::min(boxW, canvas.width - left);
+    const int firstY = std::max(0, -top);
+    const int lastY = std::min(boxH, canvas.height - top);
+
+    const double inverse = 1.0 / scale;
+    for (int j = firstY; j < lastY; ++j) {
+        const double dy = j + 0.5 - boxH / 2.0;
+        std::uint32_t* targetRow = canvas.pixels + static_cast<std::size_t>(top + j) * static_cast<std::size_t>(canvas.pitch);
+        for (int i = firstX; i < lastX; ++i) {
+            const double dx = i + 0.5 - boxW / 2.0;
+            const double u = (dx * c + dy * s) * inverse + cw / 2.0;
+            const double v = (-dx * s + dy * c) * inverse + ch / 2.0;
+            if (!(u >= 0.0 && v >= 0.0 && u < cw && v < ch)) continue;
+            const int sx = static_cast<int>(u);
+            const int sy = static_cast<int>(v);
+            Put(rule, cell.pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(cw) + (mirrored ? cw - 1 - sx : sx)],
+                targetRow[left + i]);
+        }
+    }
+}
+
+}  // namespace
+
+void BlitCell(const Canvas& canvas, const ImageStore::Cell& cell, const DrawState& state, int x, int y, double scale,
+              double radians, bool keyed, bool mirrored) {
+    if (canvas.pixels == nullptr || cell.width <= 0 || cell.height <= 0 || !(scale > 0.0) || !std::isfinite(scale) ||
+        !std::isfinite(radians) ||
+        cell.pixels.size() < static_cast<std::size_t>(cell.width) * static_cast<std::size_t>(cell.height)) {
+        return;
+    }
+    // Nothing meant for a screen is a million pixels across; beyond that sizes stop fitting an int.
+    constexpr double kLargestSide = 1 << 20;
+    if (cell.width * scale > kLargestSide || cell.height * scale > kLargestSide) return;
+    const PixelRule rule = RuleFor(cell, state, keyed);
+    if ((rule.mode == BlendAlpha || rule.mode == BlendAdd) && rule.opacity == 0) return;
+    if (radians == 0.0) {
+        // Most pictures are plain copies, with or without the key: those skip the general rule.
+        if (rule.mode == BlendNone && !rule.bright && !rule.useAlpha) {
+            if (!keyed) {
+                BlitStraight(canvas, cell, x, y, scale, mirrored, true,
+                             [](std::uint32_t p, std::uint32_t& target) { target = p | 0xFF000000u; });
+            } else {
+                const std::uint32_t key = rule.key;
+                BlitStraight(canvas, cell, x, y, scale, mirrored, false, [key](std::uint32_t p, std::uint32_t& target) {
+                    if ((p & 0xFFFFFFu) != key) target = p | 0xFF000000u;
+                });
+            }
+        } else {
+            BlitStraight(canvas, cell, x, y, scale, mirrored, false,
+                         [&rule](std::uint32_t p, std::uint32_t& target) { Put(rule, p, target); });
+        }
+    } else {
+        BlitTurned(canvas, cell, rule, x, y, scale, radians, mirrored);
+    }
+}
+
+void DarkenArea(const Canvas& canvas, int x, int y, int w, int h, int opacity) {
+    if (canvas.pixels == nullptr || opacity <= 0) return;
+    const std::uint32_t keep = 255u - static_cast<std::uint32_t>(std::min(opacity, 255));
+    const int left = std::max(0, x);
+    const int top = std::max(0, y);
+    const int right = static_cast<int>(std::min<long long>(canvas.width, static_cast<long long>(x) + std::max(0, w)));
+    const int bottom = static_cast<int>(std::min<long long>(canvas.height, static_cast<long long>(y) + std::max(0, h)));
+    for (int row = top; row < bottom; ++row) {
+        std::uint32_t* p = canvas.pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(canvas.pitch);
+        for (int column = left; column < right; ++column) {
+            const std::uint32_t c = p[column];
+            p[column] = 0xFF000000u | ((keep * Channel(c, 16)) / 255u) << 16 | ((keep * Channel(c, 8)) / 255u) << 8 |
+                        (keep * Channel(c, 0)) / 255u;
+        }
+    }
+}
+
+}  // namespace Platform

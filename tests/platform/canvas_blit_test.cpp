@@ -1,0 +1,183 @@
+// Pictures drawn straight into memory: sizes and placement, key, mirror, blends, turns, and
+// pictures hanging over every edge of the canvas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "platform/CanvasBlit.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr std::uint32_t kKey = 0xFF00FF;
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kBlue = 0x0000FF;
+constexpr std::uint32_t kGuard = 0x12345678u;  // memory around the canvas, never to be written
+
+// A 16 x 12 canvas inside a larger block, so writes past any edge land on guard pixels.
+class CanvasBlit : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 16;
+    static constexpr int kHeight = 12;
+    static constexpr int kPitch = 20;
+    static constexpr int kMargin = 2;  // rows above and below
+
+    std::vector<std::uint32_t> block = std::vector<std::uint32_t>(kPitch * (kHeight + 2 * kMargin), kGuard);
+    Platform::Canvas canvas;
+    Platform::DrawState state;
+
+    void SetUp() override {
+        canvas = Platform::Canvas{block.data() + kMargin * kPitch, kPitch, kWidth, kHeight};
+        Fill(0);
+    }
+    void Fill(std::uint32_t colour) {
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) Pixel(x, y) = kOpaque | colour;
+        }
+    }
+    std::uint32_t& Pixel(int x, int y) { return canvas.pixels[y * kPitch + x]; }
+    std::uint32_t At(int x, int y) { return Pixel(x, y) & 0xFFFFFFu; }
+    bool GuardsIntact() const {
+        for (int row = 0; row < kHeight + 2 * kMargin; ++row) {
+            for (int x = 0; x < kPitch; ++x) {
+                const bool inside = row >= kMargin && row < kMargin + kHeight && x < kWidth;
+                if (!inside && block[static_cast<std::size_t>(row * kPitch + x)] != kGuard) return false;
+            }
+        }
+        return true;
+    }
+    static Platform::ImageStore::Cell MakeCell(int w, int h, std::vector<std::uint32_t> pixels) {
+        Platform::ImageStore::Cell cell;
+        cell.width = w;
+        cell.height = h;
+        cell.pixels = std::move(pixels);
+        return cell;
+    }
+};
+
+TEST_F(CanvasBlit, EnlargedMirroredKeyedRowIsPlacedAroundThePoint) {
+    const auto cell = MakeCell(3, 1, {kKey, kRed, kBlue});
+    Platform::BlitCell(canvas, cell, state, 8, 5, 2.0, 0.0, true, true);
+    // 6 x 2 from column 5 and row 4: blue blue red red, then the keyed pair leaves the floor.
+    const std::uint32_t row[] = {0, kBlue, kBlue, kRed, kRed, 0, 0, 0};
+    for (int x = 4; x < 12; ++x) {
+        EXPECT_EQ(row[x - 4], At(x, 4)) << x;
+        EXPECT_EQ(row[x - 4], At(x, 5)) << x;
+        EXPECT_EQ(0u, At(x, 3)) << x;
+        EXPECT_EQ(0u, At(x, 6)) << x;
+    }
+}
+
+TEST_F(CanvasBlit, ReductionKeepsEvenlySpacedPixels) {
+    // 4 x 1 at half size: source columns 0 and 2.
+    const auto cell = MakeCell(4, 1, {kRed, kBlue, kBlue, kRed});
+    Platform::BlitCell(canvas, cell, state, 8, 5, 0.5, 0.0, false, false);
+    EXPECT_EQ(kRed, At(7, 5));
+    EXPECT_EQ(kBlue, At(8, 5));
+    EXPECT_EQ(0u, At(6, 5));
+    EXPECT_EQ(0u, At(9, 5));
+}
+
+TEST_F(CanvasBlit, BlendsFollowTheirIntegerRules) {
+    struct Case {
+        const char* name;
+        int mode, param;
+        int r, g, b;  // brightness
+        std::uint32_t floor, picture, expected;
+    };
+    const Case cases[] = {
+        {"opaque copy", Platform::BlendNone, 0, 255, 255, 255, 0x404040, 0x808080, 0x808080},
+        {"alpha half", Platform::BlendAlpha, 128, 255, 255, 255, 0x0000FF, 0xFF0000, 0x80007F},
+        {"alpha zero draws nothing", Platform::BlendAlpha, 0, 255, 255, 255, 0x0000FF, 0xFF0000, 0x0000FF},
+        {"additive clamps at white", Platform::BlendAdd, 255, 255, 255, 255, 0xC0C0C0, 0x808080, 0xFFFFFF},
+        {"additive at half", Platform::BlendAdd, 128, 255, 255, 255, 0x101010, 0xFEFEFE, 0x8F8F8F},
+        {"brightness red only", Platform::BlendNone, 0, 255, 0, 0, 0, 0xFFFFFF, 0xFF0000},
+        {"brightness halves", Platform::BlendNone, 0, 128, 128, 128, 0, 0xFF80FF, 0x804080},
+    };
+    for (const Case& c : cases) {
+        Fill(c.floor);
+        auto picture = MakeCell(1, 1, {c.picture});
+        state.blendMode = c.mode;
+        state.blendParam = c.param;
+        state.brightR = c.r;
+        state.brightG = c.g;
+        state.brightB = c.b;
+        Platform::BlitCell(canvas, picture, state, 5, 5, 1.0, 0.0, true, false);
+        EXPECT_EQ(c.expected, At(5, 5)) << c.name;
+        EXPECT_EQ(c.floor, At(4, 5)) << c.name;
+    }
+}
+
+TEST_F(CanvasBlit, OwnAlphaCountsOnlyForKeyedDraws) {
+    auto cell = MakeCell(2, 1, {0x00FF0000u, 0x80FFFFFFu});
+    cell.usesAlpha = true;
+    Fill(0x000000);
+    Platform::BlitCell(canvas, cell, state, 8, 5, 1.0, 0.0, true, false);
+    EXPECT_EQ(0u, At(7, 5)) << "alpha 0 leaves the floor";
+    EXPECT_EQ(0x808080u, At(8, 5)) << "alpha 128 mixes";
+    Platform::BlitCell(canvas, cell, state, 8, 7, 1.0, 0.0, false, false);
+    EXPECT_EQ(kRed, At(7, 7)) << "without the key every pixel is opaque";
+    EXPECT_EQ(0xFFFFFFu, At(8, 7));
+}
+
+TEST_F(CanvasBlit, QuarterTurnClockwisePutsTheLeftHalfOnTop) {
+    const auto cell = MakeCell(4, 2, {kRed, kRed, kBlue, kBlue, kRed, kRed, kBlue, kBlue});
+    Platform::BlitCell(canvas, cell, state, 8, 6, 1.0, std::numbers::pi / 2, false, false);
+    // Now 2 wide and 4 tall, columns 7..8 and rows 4..7.
+    for (int x = 7; x <= 8; ++x) {
+        EXPECT_EQ(kRed, At(x, 4)) << x;
+        EXPECT_EQ(kRed, At(x, 5)) << x;
+        EXPECT_EQ(kBlue, At(x, 6)) << x;
+        EXPECT_EQ(kBlue, At(x, 7)) << x;
+        EXPECT_EQ(0u, At(x, 3)) << x;
+        EXPECT_EQ(0u, At(x, 8)) << x;
+    }
+    EXPECT_EQ(0u, At(6, 5));
+    EXPECT_EQ(0u, At(9, 5));
+}
+
+TEST_F(CanvasBlit, PicturesOverEveryEdgeStayInsideTheCanvas) {
+    const auto cell = MakeCell(4, 4, std::vector<std::uint32_t>(16, kRed));
+    const int points[][2] = {{0, 0}, {-3, 5}, {kWidth + 2, 5}, {8, -3}, {8, kHeight + 2}, {kWidth, kHeight},
+                             {-100000, 3}, {std::numeric_limits<int>::max(), 3}, {3, std::numeric_limits<int>::min()}};
+    for (double angle : {0.0, 0.7}) {
+        for (double scale : {1.0, 3.0, 0.5, 1e5}) {
+            for (const auto& p : points) Platform::BlitCell(canvas, cell, state, p[0], p[1], scale, angle, false, true);
+        }
+    }
+    EXPECT_TRUE(GuardsIntact());
+    EXPECT_EQ(kRed, At(0, 0)) << "a corner picture still shows its visible part";
+}
+
+TEST_F(CanvasBlit, UnusablePicturesAndScalesDrawNothing) {
+    const auto empty = MakeCell(0, 0, {});
+    const auto shortOfPixels = MakeCell(4, 4, {kRed});
+    const auto fine = MakeCell(1, 1, {kRed});
+    Platform::BlitCell(canvas, empty, state, 5, 5, 1.0, 0.0, false, false);
+    Platform::BlitCell(canvas, shortOfPixels, state, 5, 5, 1.0, 0.0, false, false);
+    Platform::BlitCell(canvas, fine, state, 5, 5, 0.0, 0.0, false, false);
+    Platform::BlitCell(canvas, fine, state, 5, 5, std::nan(""), 0.0, false, false);
+    Platform::BlitCell(canvas, fine, state, 5, 5, 1.0, std::numeric_limits<double>::infinity(), false, false);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) ASSERT_EQ(0u, At(x, y)) << x << "," << y;
+    }
+    EXPECT_TRUE(GuardsIntact());
+}
+
+TEST_F(CanvasBlit, DarkeningBlendsBlackOverTheClippedArea) {
+    Fill(0xFF80FF);
+    Platform::DarkenArea(canvas, -5, 2, 8, 3, 128);  // columns 0..2, rows 2..4
+    EXPECT_EQ(0x7F3F7Fu, At(0, 2));
+    EXPECT_EQ(0x7F3F7Fu, At(2, 4));
+    EXPECT_EQ(0xFF80FFu, At(3, 2));
+    EXPECT_EQ(0xFF80FFu, At(0, 5));
+    Platform::DarkenArea(canvas, 10, 10, 1000, 1000, 255);
+    EXPECT_EQ(0u, At(kWidth - 1, kHeight - 1));
+    EXPECT_TRUE(GuardsIntact());
+}
+
+}  // namespace
