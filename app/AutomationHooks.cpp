@@ -1,6 +1,7 @@
 #include "app/AutomationHooks.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "framework/InputControl.h"
 #include "platform/Platform.h"
@@ -20,6 +21,9 @@ AutomationHooks::AutomationHooks(const Options& options, const InputScript* scri
 
 void AutomationHooks::BeforeRunFrame(Framework::Application& app) {
     RecordPendingFrame(0);  // the previous frame did not end the run
+    // The scene current now is the one that draws this frame, even if it hands over.
+    titleDrawing_ = !firstTitle_.taken && std::strcmp(Scene::DescribeScene(app.currentScene).scene, "title") == 0;
+    presenting_ = false;
     if (script_ != nullptr) Platform::SetScriptedPadInput(true, script_->MaskAt(app.frameCounter));
 }
 
@@ -31,6 +35,7 @@ void AutomationHooks::AfterRunFrame(Framework::Application& app) {
 }
 
 void AutomationHooks::BeforePresent(Framework::Application& app) {
+    presenting_ = true;
     for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
         const ScreenshotRequest& request = options_.screenshots[i];
         if (request.frame != app.frameCounter) continue;
@@ -43,6 +48,12 @@ void AutomationHooks::BeforePresent(Framework::Application& app) {
 }
 
 void AutomationHooks::AfterFrame(Framework::Application& app) {
+    if (titleDrawing_ && presenting_) {
+        firstTitle_.taken = true;
+        firstTitle_.frame = app.frameCounter - 1;
+        firstTitle_.clockMs = MonotonicMs();
+        titleDrawing_ = false;
+    }
     // A frame that ran without being presented (HalfDraw=1 shows even frames only).
     ReportMissedScreenshots(app.frameCounter - 1, false);
     if (options_.frameLimit > 0 && app.frameCounter >= options_.frameLimit) app.running = false;

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "app/StartupStamp.h"
 #include "framework/Application.h"
 #include "scenes/SceneReport.h"
 
@@ -27,6 +28,8 @@ public:
     const Scene::SceneReport& FinalScene() const { return finalScene_; }
     // A screenshot could not be saved, or its frame was never drawn (each is named on stderr).
     bool ScreenshotsFailed() const { return screenshotsFailed_; }
+    // The first frame the title scene drew that was presented (not taken with --no-draw).
+    const StartupStamp& FirstTitleShown() const { return firstTitle_; }
 
 private:
     void RecordPendingFrame(int extraBits);
@@ -38,6 +41,9 @@ private:
     Scene::SceneReport finalScene_;
     bool screenshotsFailed_ = false;
     std::vector<bool> screenshotSettled_;  // by request: taken, or reported as missed
+    StartupStamp firstTitle_;
+    bool titleDrawing_ = false;  // this frame is drawn by the title scene
+    bool presenting_ = false;    // this frame is being presented
 
     // A frame's mask is written once the pass is over, when it is known whether the Escape key
     // or the window ended the run after that frame.

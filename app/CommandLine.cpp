@@ -82,6 +82,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             options.headless = true;
         } else if (name == "--no-draw") {
             options.noDraw = true;
+        } else if (name == "--report-startup") {
+            options.reportStartup = true;
         } else if (name == "--frames") {
             if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
             if (!ParseDecimal(value, INT_MAX, number) || number == 0) {
@@ -132,6 +134,10 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
         error = "--no-draw only works together with --headless";
         return false;
     }
+    if (options.reportStartup && options.reportPath.empty()) {
+        error = "--report-startup only works together with --report";
+        return false;
+    }
     if (options.hasMonkey && !options.inputPath.empty()) {
         error = "--monkey and --input cannot be used together (both give player 1's buttons)";
         return false;
@@ -168,6 +174,9 @@ const char* UsageText() {
            "  --screenshot N:FILE    save frame N as a PNG picture once it is drawn (may be\n"
            "                         repeated; exit status 1 if frame N is never drawn)\n"
            "  --report FILE          write a JSON summary of the run at exit\n"
+           "  --report-startup       the summary also gives the first title frame shown and\n"
+           "                         when it was presented: firstTitleClockMs (CLOCK_MONOTONIC)\n"
+           "                         and firstTitleSinceMainMs (since the program's main began)\n"
            "  --monkey SEED          a random player with its own seed presses player 1's\n"
            "                         buttons, game after game (never Escape; on the title\n"
            "                         it always chooses PLAY); not with --input\n"

@@ -20,6 +20,7 @@ struct Options {
     std::string inputPath;
     std::string recordPath;
     std::string reportPath;
+    bool reportStartup = false;  // the report also tells when the first title frame was shown
     bool hasMonkey = false;
     std::uint64_t monkeySeed = 0;  // seed of the random player's own generator
     std::vector<ScreenshotRequest> screenshots;

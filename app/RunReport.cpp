@@ -1,5 +1,7 @@
 #include "app/RunReport.h"
 
+#include <cstdio>
+
 namespace App {
 namespace {
 
@@ -8,6 +10,13 @@ std::string Bool(bool value) { return value ? "true" : "false"; }
 std::string Triple(const int (&values)[3]) {
     return "[" + std::to_string(values[0]) + ", " + std::to_string(values[1]) + ", " +
            std::to_string(values[2]) + "]";
+}
+
+// Three decimals: microseconds.
+std::string Milliseconds(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
 }
 
 }  // namespace
@@ -28,7 +37,8 @@ void GameTally::Observe(const Scene::SceneReport& scene) {
     }
 }
 
-std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exitCode, const GameTally* games) {
+std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exitCode, const GameTally* games,
+                            const StartupStamp* startup) {
     // Scene names are fixed words of our own, so they need no escaping.
     std::string json = "{\n";
     json += "  \"frames\": " + std::to_string(frames) + ",\n";
@@ -55,6 +65,12 @@ std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exi
         json += ",\n";
         json += "  \"gamesStarted\": " + std::to_string(games->started) + ",\n";
         json += "  \"gamesFinished\": " + std::to_string(games->finished);
+    }
+    if (startup != nullptr && startup->taken) {
+        json += ",\n";
+        json += "  \"firstTitleFrame\": " + std::to_string(startup->frame) + ",\n";
+        json += "  \"firstTitleClockMs\": " + Milliseconds(startup->clockMs) + ",\n";
+        json += "  \"firstTitleSinceMainMs\": " + Milliseconds(startup->sinceMainMs);
     }
     json += "\n}\n";
     return json;

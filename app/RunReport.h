@@ -2,6 +2,7 @@
 // The JSON summary written by --report when the program ends.
 #include <string>
 
+#include "app/StartupStamp.h"
 #include "scenes/SceneReport.h"
 
 namespace App {
@@ -23,8 +24,9 @@ private:
 };
 
 // One JSON object: frames, scene, exitCode and, for a gameplay scene, the game's figures; with a
-// tally, the numbers of games started and finished come last.
+// tally, the numbers of games started and finished; with a start-up stamp that was taken, the
+// first title frame shown and when (firstTitleFrame, firstTitleClockMs, firstTitleSinceMainMs).
 std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exitCode,
-                            const GameTally* games = nullptr);
+                            const GameTally* games = nullptr, const StartupStamp* startup = nullptr);
 
 }  // namespace App

@@ -11,6 +11,7 @@
 #include "app/InputScript.h"
 #include "app/Monkey.h"
 #include "app/RunReport.h"
+#include "app/StartupStamp.h"
 #include "framework/Application.h"
 #include "platform/Platform.h"
 #include "scenes/SceneReport.h"
@@ -60,6 +61,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    const double mainStartMs = App::MonotonicMs();  // for the start-up time in the report
     App::Options options;
     std::string error;
     if (!App::ParseCommandLine(argc, argv, options, error)) {
@@ -120,7 +122,11 @@ int main(int argc, char** argv) {
     }
     if (hooks.ScreenshotsFailed() && exitCode == 0) exitCode = ScreenshotError;
     if (reportFile != nullptr) {
-        const std::string json = App::FormatRunReport(app.frameCounter, hooks.FinalScene(), exitCode, &programHooks.games);
+        App::StartupStamp startup = hooks.FirstTitleShown();
+        startup.sinceMainMs = startup.clockMs - mainStartMs;
+        const std::string json =
+            App::FormatRunReport(app.frameCounter, hooks.FinalScene(), exitCode, &programHooks.games,
+                                 options.reportStartup ? &startup : nullptr);
         std::fputs(json.c_str(), reportFile);
         std::fclose(reportFile);
     }
