@@ -1,5 +1,7 @@
 #include "scenes/GamePlay.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 
 #include "framework/Application.h"
@@ -68,6 +70,14 @@ const ScoringRow* FindScoringRow(std::int32_t bullet, std::int32_t person) {
         if (row.bullet == bullet && row.person == person) return &row;
     }
     return nullptr;
+}
+
+// The index of the lowest bit set in `mask`, which is cleared: the pair passes visit their
+// candidates in pool order.
+int TakeLowest(std::uint64_t& mask) {
+    const int index = std::countr_zero(mask);
+    mask &= mask - 1;
+    return index;
 }
 
 }  // namespace
@@ -148,19 +158,27 @@ void GamePlay::ScoreHitsOnPersons() {
     const bool scoring = launched && !finished;
     // The items are read in place rather than as copies (At): the indices are in range, and
     // neither pass changes the item it is reading before it has finished with it. Nothing
-    // moves during a pass, so each actor's hit boxes are read once for all its pairs.
+    // moves during a pass, so each actor's hit boxes are read once for all its pairs. A person
+    // who is not walking at the start cannot start again within the pass; one who stops (hit
+    // earlier in the pass) is passed over when its turn comes.
     for (int j = 0; j < Game::PersonPool::Size; ++j) {
         const Game::PersonEntity& person = personPool->items[j];
-        if (person.active && person.walking) Game::ReadHitBoxes(person, personBoxes[j]);
+        if (person.active && person.walking) {
+            Game::ReadHitBoxes(person, personBoxes[j]);
+            personBounds.Set(j, personBoxes[j]);
+        } else {
+            personBounds.Clear(j);
+        }
     }
     for (int i = 0; i < Game::BulletPool::Size; ++i) {
         const Game::BulletEntity& bullet = bulletPool->items[i];
         if (!bullet.active || (bullet.kind != Game::Explosion && bullet.kind != Game::Gift)) continue;
 
-        Game::HitBoxSet boxes;
+        Game::HitBoxSet& boxes = bulletBoxes[i];
         Game::ReadHitBoxes(bullet, boxes);
         int hits = 0;
-        for (int j = 0; j < Game::PersonPool::Size; ++j) {
+        for (std::uint64_t near = personBounds.Candidates(boxes); near != 0;) {
+            const int j = TakeLowest(near);
             const Game::PersonEntity& person = personPool->items[j];
             if (!person.active || !person.walking) continue;  // a person hit earlier in the pass stops here
             if (!Game::HitBoxesOverlap(boxes, personBoxes[j])) continue;
@@ -211,25 +229,37 @@ void GamePlay::ScoreHitsOnPersons() {
 
 // Explosions set off bombs and destroy gifts; gift bursts remove bombs; explosions cost time.
 void GamePlay::ApplyEffectsToBullets() {
-    // Read in place with each bullet's boxes read once, as in the first pass.
+    // Read in place with each bullet's boxes read once, as in the first pass. Only bombs and
+    // gifts can be affected, and within the pass none changes its kind or its box (a bomb set
+    // off only has its fuse shortened) and none becomes active; one removed earlier in the pass
+    // is passed over when its turn comes.
+    std::uint64_t bombs = 0;
     for (int k = 0; k < Game::BulletPool::Size; ++k) {
-        if (bulletPool->items[k].active) Game::ReadHitBoxes(bulletPool->items[k], bulletBoxes[k]);
+        const Game::BulletEntity& target = bulletPool->items[k];
+        if (target.active && (target.kind == Game::Bomb || target.kind == Game::Gift)) {
+            Game::ReadHitBoxes(target, bulletBoxes[k]);
+            bulletBounds.Set(k, bulletBoxes[k]);
+            if (target.kind == Game::Bomb) bombs |= std::uint64_t{1} << k;
+        } else {
+            bulletBounds.Clear(k);
+        }
     }
     for (int i = 0; i < Game::BulletPool::Size; ++i) {
         const Game::BulletEntity& effect = bulletPool->items[i];
         if (!effect.active || (effect.kind != Game::Explosion && effect.kind != Game::GiftBurst)) continue;
 
-        for (int k = 0; k < Game::BulletPool::Size; ++k) {
-            const Game::BulletEntity& other = bulletPool->items[k];
-            if (!other.active) continue;
-            const Game::HitBoxSet& a = bulletBoxes[i];
-            const Game::HitBoxSet& b = bulletBoxes[k];
+        Game::HitBoxSet& boxes = bulletBoxes[i];  // an effect's slot holds no target's boxes
+        Game::ReadHitBoxes(effect, boxes);
+        std::uint64_t near = bulletBounds.Candidates(boxes);
+        if (effect.kind == Game::GiftBurst) near &= bombs;  // a burst does nothing to gifts
+        while (near != 0) {
+            const int k = TakeLowest(near);
+            Game::BulletEntity& other = bulletPool->items[k];
+            if (!other.active || !Game::HitBoxesOverlap(boxes, bulletBoxes[k])) continue;
             if (effect.kind == Game::Explosion && other.kind == Game::Bomb) {
-                if (Game::HitBoxesOverlap(a, b)) bulletPool->Detonate(k);
-            } else if (effect.kind == Game::Explosion && other.kind == Game::Gift) {
-                if (Game::HitBoxesOverlap(a, b)) bulletPool->items[k].active = false;
-            } else if (effect.kind == Game::GiftBurst && other.kind == Game::Bomb) {
-                if (Game::HitBoxesOverlap(a, b)) bulletPool->items[k].active = false;
+                bulletPool->Detonate(k);
+            } else {
+                other.active = false;  // a gift caught by an explosion, a bomb caught by a burst
             }
         }
         if (effect.kind == Game::Explosion && Game::ActorsOverlap(*player, effect)) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "framework/SceneBase.h"
-#include "world/Actor.h"
+#include "world/HitBoxes.h"
 
 namespace Game {
 struct Stage;
@@ -43,9 +43,12 @@ public:
     bool finished = false;
 
 private:
-    // Hit boxes read at the start of a collision pass (items 0..63 of a pool).
+    // Hit boxes read at the start of a collision pass (items 0..63 of a pool), with their
+    // bounds side by side for rejecting most pairs at once.
     Game::HitBoxSet personBoxes[64];
     Game::HitBoxSet bulletBoxes[64];
+    Game::HitBoxTable<64> personBounds;
+    Game::HitBoxTable<64> bulletBounds;
 
     void UpdateEntities();
     void ScoreHitsOnPersons();

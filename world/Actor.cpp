@@ -10,7 +10,7 @@ namespace Game {
 
 namespace {
 
-constexpr int MaxBoxes = HitBoxSet::Capacity;
+constexpr int MaxBoxes = 16;  // boxes an actor may announce
 
 // The next, smaller attempt after a blocked move: one pixel less, then down to a whole pixel
 // (rounding toward minus infinity, so 700 -> 256 -> 0 but -700 -> -512 -> -256 -> 0).
@@ -169,18 +169,6 @@ bool ActorsOverlap(const Actor& a, const Actor& b) {
         if (!aMore && !aMoreAlt) break;
     }
     return false;
-}
-
-void ReadHitBoxes(const Actor& actor, HitBoxSet& boxes) {
-    // The boxes ActorsOverlap visits: from the first up to the one announcing no more.
-    boxes.count = 0;
-    for (int i = 0; i < MaxBoxes; ++i) {
-        bool more = false;
-        bool moreAlt = false;
-        actor.GetHitBox(boxes.centreX[i], boxes.centreY[i], boxes.width[i], boxes.height[i], 0, 0, i, &more, &moreAlt);
-        boxes.count = i + 1;
-        if (!more && !moreAlt) break;
-    }
 }
 
 }  // namespace Game

@@ -58,28 +58,4 @@ public:
 // True when some hit box of a overlaps some hit box of b.
 bool ActorsOverlap(const Actor& a, const Actor& b);
 
-// An actor's hit boxes read once (centre and size in pixels), for a pass that tests the
-// actor against many others while nothing moves: HitBoxesOverlap of two sets gives what
-// ActorsOverlap gives for the two actors, without asking them for their boxes again.
-struct HitBoxSet {
-    static constexpr int Capacity = 16;
-    int count = 0;
-    int centreX[Capacity] = {};
-    int centreY[Capacity] = {};
-    int width[Capacity] = {};
-    int height[Capacity] = {};
-};
-void ReadHitBoxes(const Actor& actor, HitBoxSet& boxes);
-inline bool HitBoxesOverlap(const HitBoxSet& a, const HitBoxSet& b) {
-    for (int i = 0; i < a.count; ++i) {
-        for (int j = 0; j < b.count; ++j) {
-            if (BoxesOverlap(a.centreX[i], a.centreY[i], a.width[i], a.height[i], b.centreX[j], b.centreY[j],
-                             b.width[j], b.height[j])) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 }  // namespace Game
