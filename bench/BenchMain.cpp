@@ -13,7 +13,9 @@ namespace {
 
 int Usage() {
     std::fputs("usage: bench --game <tinselwick binary> --build <build folder with Resource/> [--programs no]\n"
-               "  --programs no: only the figures of the game inside the benchmark (for profiling)\n",
+               "             [--logic-only yes]\n"
+               "  --programs no: only the figures of the game inside the benchmark (for profiling)\n"
+               "  --logic-only yes: only logic_fps, nothing drawn (quick, and a clean profile of the logic)\n",
                stderr);
     return 2;
 }
@@ -47,9 +49,12 @@ void RaisePriority() {
 int main(int argc, char** argv) {
     std::string program, buildDir;
     bool runPrograms = true;
+    bool logicOnly = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--programs") == 0) {
             runPrograms = std::strcmp(argv[i + 1], "no") != 0;
+        } else if (std::strcmp(argv[i], "--logic-only") == 0) {
+            logicOnly = std::strcmp(argv[i + 1], "no") != 0;
         } else if (std::strcmp(argv[i], "--game") == 0) {
             program = argv[i + 1];
         } else if (std::strcmp(argv[i], "--build") == 0) {
@@ -64,6 +69,7 @@ int main(int argc, char** argv) {
     // The real program first, while this process has no devices open.
     Bench::ProgramFigures runs;
     std::string error;
+    if (logicOnly) runPrograms = false;
     if (runPrograms && !Bench::MeasurePrograms(program, buildDir, runs, error)) {
         std::fprintf(stderr, "bench: %s\n", error.c_str());
         return 1;
@@ -73,7 +79,7 @@ int main(int argc, char** argv) {
     CPU_ZERO(&previous);
     const bool pinned = PinToOneCore(previous);
     Bench::InProcessFigures game;
-    const bool measured = Bench::MeasureInProcess(buildDir, game, error);
+    const bool measured = Bench::MeasureInProcess(buildDir, game, error, logicOnly);
     if (pinned) ::sched_setaffinity(0, sizeof previous, &previous);
     if (!measured) {
         std::fprintf(stderr, "bench: %s\n", error.c_str());
@@ -85,6 +91,7 @@ int main(int argc, char** argv) {
     }
 
     std::printf("logic_fps: %.0f frames/s\n", game.logicFps);
+    if (logicOnly) return 0;
     std::printf("frame_ms_p50: %.3f ms\n", game.frameMsP50);
     std::printf("frame_ms_p99: %.3f ms\n", game.frameMsP99);
     std::printf("frame_cpu_ms_p99: %.3f ms\n", game.frameCpuMsP99);

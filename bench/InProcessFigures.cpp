@@ -52,7 +52,7 @@ struct FillWatch {
 
 }  // namespace
 
-bool MeasureInProcess(const std::string& buildDir, InProcessFigures& figures, std::string& error) {
+bool MeasureInProcess(const std::string& buildDir, InProcessFigures& figures, std::string& error, bool logicOnly) {
     FullGame game(buildDir);
     if (!game.Ready()) {
         error = game.Error();
@@ -64,7 +64,11 @@ bool MeasureInProcess(const std::string& buildDir, InProcessFigures& figures, st
     for (int frame = 0; frame < AllocationFrames; ++frame) {
         game.Steer(frame);
         game.Refill(frame);
-        game.DrawnFrame();
+        if (logicOnly) {
+            game.LogicFrame();
+        } else {
+            game.DrawnFrame();
+        }
     }
     figures.allocsInPlay = StopCountingAllocations();
     figures.allocFrames = AllocationFrames;
@@ -88,6 +92,12 @@ bool MeasureInProcess(const std::string& buildDir, InProcessFigures& figures, st
         logicCpuMs += ThreadCpuMs() - start;
     }
     figures.logicFps = LogicFrames / (logicCpuMs / 1000.0);
+    if (logicOnly) {
+        figures.poolsFull = watch.full;
+        figures.allKinds = std::all_of(std::begin(watch.kindSeen), std::end(watch.kindSeen),
+                                       [](int seen) { return seen > 0; });
+        return true;
+    }
 
     std::vector<double> frameMs, frameCpuMs, floorMs;
     for (int i = 0; i < DrawnFrames; ++i, ++frame) {

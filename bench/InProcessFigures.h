@@ -19,7 +19,10 @@ struct InProcessFigures {
     int averageCouples = 0;      // walking persons in couples, per frame on average
 };
 
-// Runs the game of `buildDir`; false with `error` when it cannot be set up.
-bool MeasureInProcess(const std::string& buildDir, InProcessFigures& figures, std::string& error);
+// Runs the game of `buildDir`; false with `error` when it cannot be set up. With `logicOnly`
+// only logicFps (and the pool checks) are measured: the frames before it run without drawing,
+// which leaves the game in the same state, and nothing is drawn after it.
+bool MeasureInProcess(const std::string& buildDir, InProcessFigures& figures, std::string& error,
+                      bool logicOnly = false);
 
 }  // namespace Bench
