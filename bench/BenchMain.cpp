@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
     std::printf("couples_walking_avg: %d persons\n", game.averageCouples);
     std::printf("replay_s: %.3f s\n", runs.replaySeconds);
     std::printf("startup_ms: %.1f ms\n", runs.startupMs);
+    std::printf("startup_in_main_ms: %.1f ms\n", runs.startupMainMs);
+    std::printf("startup_exit_ms: %.1f ms\n", runs.startupExitMs);
     std::printf("startup_frames: %d frames\n", runs.firstTitleFrame);
     std::printf("rss_mb: %.1f MB\n", runs.rssMb);
     std::printf("allocs_in_play: %llu allocations\n", static_cast<unsigned long long>(game.allocsInPlay));

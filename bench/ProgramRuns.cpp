@@ -261,18 +261,34 @@ bool MeasurePrograms(const std::string& program, const std::string& buildDir, Pr
             low = middle + 1;
         }
     }
+    // After `low` frames the title is current; it draws its first frame as frame number `low`.
     figures.firstTitleFrame = low;
 
-    std::vector<double> startup;
-    for (int i = 0; i < 5; ++i) {
-        const Finished run = Run({program, "--headless", "--seed", "1", "--frames", std::to_string(low)}, buildDir);
-        if (run.status != 0) {
-            error = "a start-up run failed";
+    // The program stamps the moment that frame was presented on CLOCK_MONOTONIC, the clock
+    // steady_clock reads here: the child's start is the moment just before the fork.
+    std::vector<double> startup, startupMain, startupExit;
+    const std::string startupReport = scratch + "/startup.json";
+    for (int i = 0; i < 7; ++i) {
+        std::remove(startupReport.c_str());
+        const Child child = Start({program, "--headless", "--seed", "1", "--frames", std::to_string(low + 1), "--report",
+                                   startupReport, "--report-startup"},
+                                  buildDir);
+        const Finished run = Wait(child);
+        const std::string text = ReadText(startupReport);
+        const std::string shownAt = ReportValue(text, "firstTitleClockMs");
+        if (run.status != 0 || ReportValue(text, "firstTitleFrame") != std::to_string(low) || shownAt.empty()) {
+            error = "a start-up run failed or did not show the title's first frame " + std::to_string(low);
             return false;
         }
-        startup.push_back(run.seconds * 1000.0);
+        const double forkedAt =
+            std::chrono::duration<double, std::milli>(child.started.time_since_epoch()).count();
+        startup.push_back(std::stod(shownAt) - forkedAt);
+        startupMain.push_back(std::stod(ReportValue(text, "firstTitleSinceMainMs")));
+        startupExit.push_back(run.seconds * 1000.0);
     }
     figures.startupMs = Median(startup);
+    figures.startupMainMs = Median(startupMain);
+    figures.startupExitMs = Median(startupExit);
 
     int launchFrame = 0, escapeFrame = 0;
     const std::string script = scratch + "/whole-game.txt";

@@ -5,8 +5,11 @@
 namespace Bench {
 
 struct ProgramFigures {
-    int firstTitleFrame = 0;      // frames run when the title's first frame has been drawn
-    double startupMs = 0;         // process start to exit after that frame (headless, median of 5)
+    int firstTitleFrame = 0;      // frame number of the title's first frame (frames count from 0)
+    // Headless runs (no frame pacing) that end after the title's first frame, medians of 7:
+    double startupMs = 0;         // fork of the process to that frame presented
+    double startupMainMs = 0;     // the part of it from the start of main() on
+    double startupExitMs = 0;     // fork to the process's exit after that frame (shutdown included)
     double replaySeconds = 0;     // a whole game from an input script, --headless --no-draw (median of 3)
     double rssMb = 0;             // peak resident memory of the same game drawn headless
     double titleCpuPercent = -1;  // on the title screen in a real window under Xvfb; -1 when not measured
