@@ -1,16 +1,22 @@
 # Soak run: the random player (--monkey) plays game after game headless for SOAK_FRAMES frames
-# (default 50000; the sanitizer build defaults to SOAK_FRAMES_SANITIZED) while the program's
-# resident memory is sampled from /proc. Passes when the run ends with status 0 and no sanitizer
-# report, whole games were played at the expected pace, and memory stayed flat:
-#   the largest sample of the second half <= the largest sample of the first half + SOAK_RSS_MARGIN_KB
-# (the first half holds the loading screen and the first games, where memory settles).
+# (default 50000; in a sanitizer build SOAK_FRAMES_SANITIZED, default 30000, since -O0 with the
+# sanitizers runs about ten times slower) while the program's resident memory (VmRSS) is
+# sampled from /proc every SOAK_SAMPLE_SECONDS.
+#
+# Passes when the run ends with status 0 and no sanitizer report (leak detection on), the report
+# counts the whole games expected for its length, and memory stayed flat after warm-up:
+#   peak RSS of the soak run <= peak RSS of a warm-up run + SOAK_RSS_MARGIN_KB (default 1024)
+# The warm-up run is the same run (same seeds, so the same frames) cut after its first whole
+# game: start-up, loading, the title, a game and its results. Memory that grows with the frames
+# played shows as the difference. Samples end once the report is written, which happens after
+# the game has shut down and before the leak check at exit (which needs memory of its own).
 source "$(dirname "$0")/common.bash"
 cd "$WORK"
 
 sanitized=false
 grep -q '^TINSELWICK_SANITIZE:BOOL=ON' "$BUILD/CMakeCache.txt" 2>/dev/null && sanitized=true
 if $sanitized; then
-    FRAMES=${SOAK_FRAMES:-${SOAK_FRAMES_SANITIZED:-50000}}
+    FRAMES=${SOAK_FRAMES:-${SOAK_FRAMES_SANITIZED:-30000}}
 else
     FRAMES=${SOAK_FRAMES:-50000}
 fi
@@ -28,76 +34,107 @@ LOADING=28
 Z_WAIT=200
 FIRST_GAME=$((LOADING + Z_WAIT + 32 + Z_WAIT + 10801))
 NEXT_GAME=$((Z_WAIT + 65 + Z_WAIT + 32 + Z_WAIT + 10801))
-expected_games=0
-if [ "$FRAMES" -ge "$FIRST_GAME" ]; then
-    expected_games=$((1 + (FRAMES - FIRST_GAME) / NEXT_GAME))
-fi
+[ "$FRAMES" -gt "$FIRST_GAME" ] ||
+    fail "SOAK_FRAMES=$FRAMES: a soak run must last longer than its warm-up, one whole game ($FIRST_GAME frames)"
+expected_games=$((1 + (FRAMES - FIRST_GAME) / NEXT_GAME))
 
-# Small quarantine, so that freed memory held back by AddressSanitizer does not look like
-# growth; leaks are reported at exit. Our settings come last so that they win.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=8:detect_leaks=1"
+# A small quarantine (1 MB): memory freed when a game ends is held back by AddressSanitizer
+# until the quarantine is full, which with a large one takes many games and looks like growth.
+# Leaks are reported at exit. Our settings come last so that they win.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=1:detect_leaks=1"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$SRC/.ci/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}print_stacktrace=1"
 
-rss_of() {  # resident kB of process $1, empty once it is gone
+read_rss() {  # sets rss to the resident kB of process $1, empty once it is gone (no fork)
     local key value rest
+    rss=
     while read -r key value rest; do
         if [ "$key" = "VmRSS:" ]; then
-            echo "$value"
+            rss=$value
             return
         fi
-    done <"/proc/$1/status" 2>/dev/null || true
+    done 2>/dev/null <"/proc/$1/status" || true
 }
 
-start=$(date +%s.%N)
-"$BIN" --headless --no-draw --frames "$FRAMES" --seed "$SEED" --monkey "$MONKEY" --report report.json \
-    >out.txt 2>err.txt &
-pid=$!
-samples=()
-while kill -0 "$pid" 2>/dev/null; do
-    rss=$(rss_of "$pid")
-    [ -n "$rss" ] && samples+=("$rss")
-    sleep "$SAMPLE_SECONDS"
-done
-status=0
-wait "$pid" || status=$?
-end=$(date +%s.%N)
+# run_sampled NAME FRAMES: one monkey run; sets status, seconds and samples (kB, in order).
+run_sampled() {
+    local name=$1 frames=$2 pid start end
+    start=$(date +%s.%N)
+    "$BIN" --headless --no-draw --frames "$frames" --seed "$SEED" --monkey "$MONKEY" --report "$name.json" \
+        >"$name.out" 2>"$name.err" &
+    pid=$!
+    samples=()
+    while kill -0 "$pid" 2>/dev/null && [ ! -s "$name.json" ]; do
+        read_rss "$pid"
+        [ -n "$rss" ] && samples+=("$rss")
+        sleep "$SAMPLE_SECONDS"
+    done
+    status=0
+    wait "$pid" || status=$?
+    end=$(date +%s.%N)
+    seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", b - a }')
+}
 
-if grep -Eq 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: ' err.txt; then
-    cat err.txt >&2
-    fail "the sanitizers reported a fault"
-fi
-[ "$status" -eq 0 ] || { cat err.txt >&2; fail "exit status $status"; }
-[ -s report.json ] || fail "no report written"
-[ "$(report_value report.json frames)" = "$FRAMES" ] || fail "the run ended after $(report_value report.json frames) frames, not $FRAMES"
-[ "$(report_value report.json exitCode)" = 0 ] || fail "report exitCode is not 0"
-started=$(report_value report.json gamesStarted)
-finished=$(report_value report.json gamesFinished)
+check_clean() {  # NAME, with status set: no sanitizer report, status 0, a report of the whole run
+    if grep -Eq 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: ' "$1.err"; then
+        cat "$1.err" >&2
+        fail "$1 run: the sanitizers reported a fault"
+    fi
+    [ "$status" -eq 0 ] || { cat "$1.err" >&2; fail "$1 run: exit status $status"; }
+    [ -s "$1.json" ] || fail "$1 run: no report written"
+    [ "$(report_value "$1.json" exitCode)" = 0 ] || fail "$1 run: report exitCode is not 0"
+}
+
+peak_of_samples() {
+    peak=0
+    local value
+    for value in "${samples[@]}"; do [ "$value" -gt "$peak" ] && peak=$value; done
+    return 0
+}
+
+run_sampled warmup "$FIRST_GAME"
+echo "soak: warm-up of $FIRST_GAME frames in $seconds s, exit status $status"
+warmup_status=$status
+peak_of_samples
+warmup_peak=$peak
+warmup_samples=${#samples[@]}
+
+run_sampled soak "$FRAMES"
+started=$(report_value soak.json gamesStarted 2>/dev/null || true)
+finished=$(report_value soak.json gamesFinished 2>/dev/null || true)
+peak_of_samples
+count=${#samples[@]}
+half=$((count / 2))
+first_max=0 second_max=0 last=0
+for ((i = 0; i < count; ++i)); do
+    value=${samples[i]}
+    if [ "$i" -lt "$half" ]; then
+        [ "$value" -gt "$first_max" ] && first_max=$value
+    else
+        [ "$value" -gt "$second_max" ] && second_max=$value
+    fi
+    last=$value
+done
+
+# The figures first, so that a failing run shows them too.
+echo "soak: $FRAMES frames in $seconds s, exit status $status (seed $SEED, monkey $MONKEY$($sanitized && echo ', sanitizers'))"
+echo "soak: games started ${started:-?}, finished ${finished:-?} (expected at least $expected_games finished)"
+echo "soak: RSS kB: warm-up peak $warmup_peak ($warmup_samples samples); soak peak $peak ($count samples):" \
+    "first half max $first_max, second half max $second_max, last $last"
+
+soak_status=$status
+status=$warmup_status
+check_clean warmup
+status=$soak_status
+check_clean soak
+[ "$(report_value soak.json frames)" = "$FRAMES" ] || fail "the run ended after $(report_value soak.json frames) frames, not $FRAMES"
 [ -n "$started" ] && [ -n "$finished" ] || fail "the report has no game counts"
 [ "$finished" -ge "$expected_games" ] ||
     fail "$finished games finished in $FRAMES frames, expected at least $expected_games"
 [ "$started" -ge "$finished" ] && [ "$started" -le $((finished + 1)) ] ||
     fail "$started games started but $finished finished"
-
-count=${#samples[@]}
-[ "$count" -ge "$MIN_SAMPLES" ] ||
-    fail "only $count memory samples; raise SOAK_FRAMES or lower SOAK_SAMPLE_SECONDS"
-half=$((count / 2))
-first_max=0 second_max=0 first_min=${samples[0]}
-for ((i = 0; i < count; ++i)); do
-    value=${samples[i]}
-    if [ "$i" -lt "$half" ]; then
-        [ "$value" -gt "$first_max" ] && first_max=$value
-        [ "$value" -lt "$first_min" ] && first_min=$value
-    else
-        [ "$value" -gt "$second_max" ] && second_max=$value
-    fi
-done
-last=${samples[count - 1]}
-seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", b - a }')
-echo "soak: $FRAMES frames in $seconds s (seed $SEED, monkey $MONKEY$($sanitized && echo ', sanitizers'))"
-echo "soak: games started $started, finished $finished (expected at least $expected_games)"
-echo "soak: RSS kB from $count samples: first half $first_min..$first_max, second half max $second_max, last $last"
-[ "$second_max" -le $((first_max + MARGIN_KB)) ] ||
-    fail "resident memory grew: second half reached $second_max kB, first half at most $first_max kB (margin $MARGIN_KB kB)"
+[ "$warmup_samples" -ge "$MIN_SAMPLES" ] && [ "$count" -ge "$MIN_SAMPLES" ] ||
+    fail "too few memory samples ($warmup_samples, $count); lower SOAK_SAMPLE_SECONDS"
+[ "$peak" -le $((warmup_peak + MARGIN_KB)) ] ||
+    fail "resident memory grew: $peak kB at most in the soak run, $warmup_peak kB after warm-up (margin $MARGIN_KB kB)"
 echo "PASS"
