@@ -200,12 +200,15 @@ void DarkenArea(const Canvas& canvas, int x, int y, int w, int h, int opacity) {
     const int top = std::max(0, y);
     const int right = static_cast<int>(std::min<long long>(canvas.width, static_cast<long long>(x) + std::max(0, w)));
     const int bottom = static_cast<int>(std::min<long long>(canvas.height, static_cast<long long>(y) + std::max(0, h)));
+    // Each channel's darker value, worked out once for the whole area.
+    std::uint8_t darker[256];
+    for (std::uint32_t c = 0; c < 256; ++c) darker[c] = static_cast<std::uint8_t>(keep * c / 255u);
     for (int row = top; row < bottom; ++row) {
         std::uint32_t* p = canvas.pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(canvas.pitch);
         for (int column = left; column < right; ++column) {
             const std::uint32_t c = p[column];
-            p[column] = 0xFF000000u | ((keep * Channel(c, 16)) / 255u) << 16 | ((keep * Channel(c, 8)) / 255u) << 8 |
-                        (keep * Channel(c, 0)) / 255u;
+            p[column] = 0xFF000000u | static_cast<std::uint32_t>(darker[Channel(c, 16)]) << 16 |
+                        static_cast<std::uint32_t>(darker[Channel(c, 8)]) << 8 | darker[Channel(c, 0)];
         }
     }
 }
