@@ -56,6 +56,11 @@ read_rss() {  # sets rss to the resident kB of process $1, empty once it is gone
     done 2>/dev/null <"/proc/$1/status" || true
 }
 
+# Waits SAMPLE_SECONDS without starting a process: a read with a time-out on a pipe that no one
+# writes to. Forking `sleep` would cost more than the wait itself on a busy machine.
+exec {pause_fd}<> <(:)
+pause() { read -r -t "$SAMPLE_SECONDS" -u "$pause_fd" _ || true; }
+
 # run_sampled NAME FRAMES: one monkey run; sets status, seconds and samples (kB, in order).
 run_sampled() {
     local name=$1 frames=$2 pid start end
@@ -67,7 +72,7 @@ run_sampled() {
     while kill -0 "$pid" 2>/dev/null && [ ! -s "$name.json" ]; do
         read_rss "$pid"
         [ -n "$rss" ] && samples+=("$rss")
-        sleep "$SAMPLE_SECONDS"
+        pause
     done
     status=0
     wait "$pid" || status=$?
