@@ -1,6 +1,9 @@
 #include "platform/sdl/SdlTestHooks.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
 
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlVideo.h"
@@ -68,6 +71,36 @@ bool IsFullScreen(VideoBackend& video) {
     auto* sdlVideo = dynamic_cast<SdlVideo*>(&video);
     if (sdlVideo == nullptr || sdlVideo->Window() == nullptr) return false;
     return (SDL_GetWindowFlags(sdlVideo->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool WriteTestPicture(const std::string& path, PictureEncoding encoding, int width, int height,
+                      const std::vector<std::uint32_t>& argb) {
+    if (width <= 0 || height <= 0 ||
+        argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return false;
+    }
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (source == nullptr) return false;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(source->pixels) + y * source->pitch,
+                    argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                    static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    }
+    SDL_Surface* surface = source;
+    if (encoding == PictureEncoding::Bmp24) {
+        surface = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(source);
+        if (surface == nullptr) return false;
+    }
+    int result = -1;
+    switch (encoding) {
+    case PictureEncoding::Bmp24:
+    case PictureEncoding::Bmp32: result = SDL_SaveBMP(surface, path.c_str()); break;
+    case PictureEncoding::Png: result = IMG_SavePNG(surface, path.c_str()); break;
+    case PictureEncoding::Jpeg: result = IMG_SaveJPG(surface, path.c_str(), 95); break;
+    }
+    SDL_FreeSurface(surface);
+    return result == 0;
 }
 
 VirtualPad::VirtualPad(bool gamepad, int axes, int buttons, int hats) {

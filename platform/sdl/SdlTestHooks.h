@@ -1,7 +1,9 @@
 #pragma once
 // What tests (and tools) need to drive the SDL backends without including SDL themselves:
-// read back the picture, feed key events through SDL's own queue, and plug in virtual pads.
+// read back the picture, feed key events through SDL's own queue, plug in virtual pads, and
+// save pictures in the file formats the game loads.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Platform {
@@ -27,6 +29,13 @@ bool QueueWindowEvent(VideoBackend& video, WindowEvent event);
 // Alt+Enter: the Return key pressed and released with Alt held.
 bool QueueAltEnter();
 bool IsFullScreen(VideoBackend& video);
+
+// Saves a width x height picture given as 0xAARRGGBB, row by row, to `path` through SDL's own
+// encoders. Bmp24 drops the alpha; Bmp32 and Png keep it; Jpeg is quality 95 and drops it.
+// False when `argb` does not hold width x height pixels or the file could not be written.
+enum class PictureEncoding { Bmp24, Bmp32, Png, Jpeg };
+bool WriteTestPicture(const std::string& path, PictureEncoding encoding, int width, int height,
+                      const std::vector<std::uint32_t>& argb);
 
 // A joypad that exists only in memory. `gamepad` true: SDL treats it as a mapped game
 // controller (axes: left x, left y, ...; buttons: A, B, X, Y, ...); false: a plain joystick

@@ -1,8 +1,6 @@
 #pragma once
-// Pictures made in the tests: a known pixel pattern saved through SDL as BMP / PNG / JPEG, and
-// DDS and TGA files assembled byte by byte.
-#include <SDL.h>
-#include <SDL_image.h>
+// Pictures made in the tests: a known pixel pattern saved as BMP / PNG / JPEG by the platform's
+// own encoders, and DDS and TGA files assembled byte by byte.
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,6 +10,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "platform/sdl/SdlTestHooks.h"
 
 namespace PlatformTest {
 
@@ -31,29 +31,36 @@ inline std::string ScratchPath(const std::string& name) {
         .string();
 }
 
-enum class Encoding { Bmp24, Bmp32, Png, Jpeg };
+using Encoding = Platform::SdlTestHooks::PictureEncoding;
 
-// The pattern picture of width x height encoded as a file's bytes.
-inline std::vector<std::uint8_t> EncodePattern(int width, int height, Encoding encoding) {
-    const Uint32 format = encoding == Encoding::Bmp24 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_ARGB8888;
-    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < width; ++x) row[x] = PatternPixel(x, y);
-    }
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(argb, format, 0);
-    SDL_FreeSurface(argb);
+// The bytes of the file `encoding` makes of `argb` (width x height, 0xAARRGGBB); empty when the
+// picture could not be saved.
+inline std::vector<std::uint8_t> EncodePicture(int width, int height, const std::vector<std::uint32_t>& argb,
+                                               Encoding encoding) {
     const std::string path = ScratchPath("encode.tmp");
-    switch (encoding) {
-        case Encoding::Bmp24:
-        case Encoding::Bmp32: SDL_SaveBMP(surface, path.c_str()); break;
-        case Encoding::Png: IMG_SavePNG(surface, path.c_str()); break;
-        case Encoding::Jpeg: IMG_SaveJPG(surface, path.c_str(), 95); break;
-    }
-    SDL_FreeSurface(surface);
+    if (!Platform::SdlTestHooks::WriteTestPicture(path, encoding, width, height, argb)) return {};
     std::vector<std::uint8_t> bytes = ReadBytes(path);
     std::remove(path.c_str());
     return bytes;
+}
+
+// The pattern picture of width x height encoded as a file's bytes.
+inline std::vector<std::uint8_t> EncodePattern(int width, int height, Encoding encoding) {
+    std::vector<std::uint32_t> argb;
+    argb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) argb.push_back(PatternPixel(x, y));
+    return EncodePicture(width, height, argb, encoding);
+}
+
+// The CRC-32 that PNG chunks carry (reflected, polynomial 0xEDB88320), for forging headers.
+inline std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
 }
 
 inline void Put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {

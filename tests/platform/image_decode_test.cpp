@@ -94,9 +94,13 @@ TEST(ImageDecodeDefences, BrokenAndForgedHeadersFailCleanly) {
     std::vector<std::uint8_t> wideBmp = smallBmp;
     PlatformTest::Put32(wideBmp, 18, 2000);  // within the budget but far more than the data
     std::vector<std::uint8_t> png = PlatformTest::EncodePattern(4, 4, PlatformTest::Encoding::Png);
+    ASSERT_GE(png.size(), 33u) << "PNG signature and IHDR chunk";
     std::vector<std::uint8_t> hugePng = png;
     hugePng[16] = 0x00, hugePng[17] = 0x01;  // width 65536 + 4, with a matching CRC
-    const Uint32 crc = SDL_crc32(0, hugePng.data() + 12, 17);
+    const std::uint32_t encodedCrc = static_cast<std::uint32_t>(png[29]) << 24 | static_cast<std::uint32_t>(png[30]) << 16 |
+                                     static_cast<std::uint32_t>(png[31]) << 8 | png[32];
+    ASSERT_EQ(PlatformTest::Crc32(png.data() + 12, 17), encodedCrc) << "the forged header's CRC must really match";
+    const std::uint32_t crc = PlatformTest::Crc32(hugePng.data() + 12, 17);
     for (int i = 0; i < 4; ++i) hugePng[29 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
     std::vector<std::uint8_t> badCrcPng = png;
     badCrcPng[30] ^= 0x01;

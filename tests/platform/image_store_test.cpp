@@ -133,12 +133,8 @@ TEST_F(ImageGrid, DecodesEveryFileFormatToTheSamePixels) {
 
 TEST_F(ImageGrid, PngAlphaIsKept) {
     // Bmp32 and PNG keep the alpha byte of the surface; the pattern is opaque, so make one that is not.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-    static_cast<std::uint32_t*>(surface->pixels)[0] = 0x80FF0000u;
-    static_cast<std::uint32_t*>(surface->pixels)[1] = 0x00000000u;
     const std::string path = PlatformTest::ScratchPath("alpha.png");
-    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
-    SDL_FreeSurface(surface);
+    ASSERT_TRUE(Platform::SdlTestHooks::WriteTestPicture(path, Encoding::Png, 2, 1, {0x80FF0000u, 0x00000000u}));
     int handle = -1;
     ASSERT_EQ(Platform::LoadImageGrid(path.c_str(), 1, 1, 1, 2, 1, &handle), 0);
     std::remove(path.c_str());
