@@ -24,11 +24,23 @@ unsigned ReadBe16(const std::uint8_t* p) { return (static_cast<unsigned>(p[0]) <
 
 }  // namespace
 
-bool IsMidiHeader(const std::uint8_t* data, std::size_t size) {
+bool IsStandardMidiFile(const std::uint8_t* data, std::size_t size) {
     if (data == nullptr || size < 14 || std::memcmp(data, "MThd", 4) != 0) return false;
-    const std::uint32_t length = ReadBe32(data + 4);
-    if (length < 6 || length > size - 8) return false;
-    return ReadBe16(data + 8) <= 2 && ReadBe16(data + 10) >= 1 && ReadBe16(data + 12) != 0;
+    const std::uint32_t headerLength = ReadBe32(data + 4);
+    if (headerLength < 6 || headerLength > size - 8) return false;
+    const unsigned tracks = ReadBe16(data + 10);
+    if (ReadBe16(data + 8) > 2 || tracks < 1 || ReadBe16(data + 12) == 0) return false;
+    // The chunks that follow, up to the last track the header announces, must all be whole.
+    unsigned tracksFound = 0;
+    std::size_t at = 8 + static_cast<std::size_t>(headerLength);
+    while (tracksFound < tracks) {
+        if (size - at < 8) return false;
+        const std::uint32_t length = ReadBe32(data + at + 4);
+        if (length > size - at - 8) return false;
+        if (std::memcmp(data + at, "MTrk", 4) == 0) ++tracksFound;
+        at += 8 + static_cast<std::size_t>(length);
+    }
+    return true;
 }
 
 SoundFileKind IdentifySoundFile(const std::uint8_t* data, std::size_t size) {
@@ -38,7 +50,7 @@ SoundFileKind IdentifySoundFile(const std::uint8_t* data, std::size_t size) {
     }
     if (size >= 3 && std::memcmp(data, "ID3", 3) == 0) return SoundFileKind::Mp3;
     if (size >= 2 && data[0] == 0xFF && (data[1] & 0xE0) == 0xE0) return SoundFileKind::Mp3;
-    if (IsMidiHeader(data, size)) return SoundFileKind::Midi;
+    if (IsStandardMidiFile(data, size)) return SoundFileKind::Midi;
     return SoundFileKind::Unknown;
 }
 

@@ -8,14 +8,16 @@ namespace Platform {
 enum class SoundFileKind { Unknown, Wav, Mp3, Midi };
 
 // WAV: "RIFF" .... "WAVE"; MP3: an "ID3" tag or an MPEG frame sync (0xFF, 0xEx);
-// MIDI: a standard MIDI file's header (IsMidiHeader).
+// MIDI: a whole standard MIDI file (IsStandardMidiFile).
 SoundFileKind IdentifySoundFile(const std::uint8_t* data, std::size_t size);
 
-// A standard MIDI file's "MThd" chunk, whole: at least 6 bytes long and within the file, format
-// 0, 1 or 2, at least one track and a time division other than 0. Checked when music is loaded,
-// because building its synthesiser happens later, away from the loading screen; a file without
-// such a header could never be played.
-bool IsMidiHeader(const std::uint8_t* data, std::size_t size);
+// A standard MIDI file: an "MThd" chunk of at least 6 bytes with format 0, 1 or 2, at least one
+// track and a time division other than 0, followed by whole chunks (other kinds are skipped)
+// up to as many "MTrk" chunks as the header announces. Checked when music is loaded, because
+// its player is built later, away from the loading screen: a file cut short or with a damaged
+// header is refused there, like any file that is not MIDI at all. Events inside the tracks are
+// left to the player.
+bool IsStandardMidiFile(const std::uint8_t* data, std::size_t size);
 
 inline constexpr std::size_t kMaxSoundFileBytes = 64u * 1024 * 1024;
 

@@ -1,4 +1,4 @@
-// MIDI music: the header check made when a file is loaded, and the players that FluidSynth
+// MIDI music: the check of the file made when it is loaded, and the players that FluidSynth
 // builds on their own thread while the game goes on.
 #include <gtest/gtest.h>
 
@@ -29,41 +29,65 @@ Bytes ChordWith(std::size_t at, std::uint8_t value) {
     return bytes;
 }
 
-struct HeaderCase {
-    const char* name;
-    Bytes bytes;
-    Platform::SoundFileKind kind;
-};
+// A chunk: its tag, its length and that many bytes.
+Bytes Chunk(const char* tag, const Bytes& body) {
+    Bytes out(tag, tag + 4);
+    const auto length = static_cast<std::uint32_t>(body.size());
+    PlatformTest::Append(out, {static_cast<std::uint8_t>(length >> 24), static_cast<std::uint8_t>(length >> 16),
+                               static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)});
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
 
-TEST(MidiHeader, OnlyAWholeStandardHeaderMakesAFileMusic) {
+Bytes Join(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+TEST(MidiFile, OnlyAWholeStandardFileIsMusic) {
     const Bytes chord = PlatformTest::MakeChordMidi();
-    Bytes longerHeader = {'M', 'T', 'h', 'd', 0, 0, 0, 8, 0, 1, 0, 2, 0, 96, 0xAA, 0xBB};  // format 1, two tracks
-    Bytes headerOnly(chord.begin(), chord.begin() + 14);
-    const std::vector<HeaderCase> cases = {
-        {"the chord tune", chord, Platform::SoundFileKind::Midi},
-        {"header of 8 bytes, format 1", longerHeader, Platform::SoundFileKind::Midi},
-        {"header with no track data after it", headerOnly, Platform::SoundFileKind::Midi},
-        {"the tag alone", {'M', 'T', 'h', 'd'}, Platform::SoundFileKind::Unknown},
-        {"cut inside the header", Bytes(chord.begin(), chord.begin() + 13), Platform::SoundFileKind::Unknown},
-        {"header length 5", ChordWith(7, 5), Platform::SoundFileKind::Unknown},
-        {"header longer than the file", ChordWith(6, 1), Platform::SoundFileKind::Unknown},
-        {"format 3", ChordWith(9, 3), Platform::SoundFileKind::Unknown},
-        {"no tracks", ChordWith(11, 0), Platform::SoundFileKind::Unknown},
-        {"time division 0", [&] { Bytes b = ChordWith(12, 0); b[13] = 0; return b; }(),
-         Platform::SoundFileKind::Unknown},
+    const Bytes endOfTrack = {0x00, 0xFF, 0x2F, 0x00};
+    const Bytes twoTracks = Chunk("MThd", {0, 1, 0, 2, 0, 96});
+    const Bytes longHeader = Chunk("MThd", {0, 1, 0, 2, 0, 96, 0xAA, 0xBB});
+    const Bytes track = Chunk("MTrk", endOfTrack);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool music;
     };
-    for (const HeaderCase& c : cases) {
-        EXPECT_EQ(Platform::IdentifySoundFile(c.bytes.data(), c.bytes.size()), c.kind) << c.name;
-        EXPECT_EQ(Platform::IsMidiHeader(c.bytes.data(), c.bytes.size()), c.kind == Platform::SoundFileKind::Midi)
+    const std::vector<Case> cases = {
+        {"the chord tune", chord, true},
+        {"format 1, two tracks", Join({twoTracks, track, track}), true},
+        {"a header of 8 bytes", Join({longHeader, track, track}), true},
+        {"another kind of chunk between the tracks", Join({twoTracks, track, Chunk("XFIH", {1, 2, 3}), track}), true},
+        {"bytes after the last track", Join({chord, {0, 0, 0}}), true},
+        {"cut in half", Bytes(chord.begin(), chord.begin() + static_cast<long>(chord.size() / 2)), false},
+        {"the last byte missing", Bytes(chord.begin(), chord.end() - 1), false},
+        {"one of two tracks", Join({twoTracks, track}), false},
+        {"the header alone", Bytes(chord.begin(), chord.begin() + 14), false},
+        {"the tag alone", {'M', 'T', 'h', 'd'}, false},
+        {"cut inside the header", Bytes(chord.begin(), chord.begin() + 13), false},
+        {"header length 5", ChordWith(7, 5), false},
+        {"header longer than the file", ChordWith(6, 1), false},
+        {"format 3", ChordWith(9, 3), false},
+        {"no tracks", ChordWith(11, 0), false},
+        {"time division 0", [&] { Bytes b = ChordWith(12, 0); b[13] = 0; return b; }(), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Platform::IsStandardMidiFile(c.bytes.data(), c.bytes.size()), c.music) << c.name;
+        EXPECT_EQ(Platform::IdentifySoundFile(c.bytes.data(), c.bytes.size()),
+                  c.music ? Platform::SoundFileKind::Midi : Platform::SoundFileKind::Unknown)
             << c.name;
     }
 }
 
-TEST(MidiHeader, AFileWithABrokenHeaderIsNotLoadedAsMusic) {
+TEST(MidiFile, ABrokenFileIsNotLoadedAsMusic) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto audio = Platform::CreateSdlAudio(true);
     audio->Init();
-    TestSupport::TempFile broken(ChordWith(11, 0));
+    const Bytes chord = PlatformTest::MakeChordMidi();
+    TestSupport::TempFile broken(Bytes(chord.begin(), chord.end() - 1));
     TestSupport::TempFile good(PlatformTest::MakeChordMidi());
     EXPECT_EQ(audio->LoadMusic(broken.CPath()), -1) << "the loading screen must be able to name it";
     EXPECT_GE(audio->LoadMusic(good.CPath()), 0);
