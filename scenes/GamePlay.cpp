@@ -164,7 +164,7 @@ void GamePlay::ScoreHitsOnPersons() {
     for (int j = 0; j < Game::PersonPool::Size; ++j) {
         const Game::PersonEntity& person = personPool->items[j];
         if (person.active && person.walking) {
-            Game::ReadHitBoxes(person, personBoxes[j]);
+            Game::ReadItemHitBoxes(person, personBoxes[j]);
             personBounds.Set(j, personBoxes[j]);
         } else {
             personBounds.Clear(j);
@@ -175,7 +175,7 @@ void GamePlay::ScoreHitsOnPersons() {
         if (!bullet.active || (bullet.kind != Game::Explosion && bullet.kind != Game::Gift)) continue;
 
         Game::HitBoxSet& boxes = bulletBoxes[i];
-        Game::ReadHitBoxes(bullet, boxes);
+        Game::ReadItemHitBoxes(bullet, boxes);
         int hits = 0;
         for (std::uint64_t near = personBounds.Candidates(boxes); near != 0;) {
             const int j = TakeLowest(near);
@@ -237,7 +237,7 @@ void GamePlay::ApplyEffectsToBullets() {
     for (int k = 0; k < Game::BulletPool::Size; ++k) {
         const Game::BulletEntity& target = bulletPool->items[k];
         if (target.active && (target.kind == Game::Bomb || target.kind == Game::Gift)) {
-            Game::ReadHitBoxes(target, bulletBoxes[k]);
+            Game::ReadItemHitBoxes(target, bulletBoxes[k]);
             bulletBounds.Set(k, bulletBoxes[k]);
             if (target.kind == Game::Bomb) bombs |= std::uint64_t{1} << k;
         } else {
@@ -249,7 +249,7 @@ void GamePlay::ApplyEffectsToBullets() {
         if (!effect.active || (effect.kind != Game::Explosion && effect.kind != Game::GiftBurst)) continue;
 
         Game::HitBoxSet& boxes = bulletBoxes[i];  // an effect's slot holds no target's boxes
-        Game::ReadHitBoxes(effect, boxes);
+        Game::ReadItemHitBoxes(effect, boxes);
         std::uint64_t near = bulletBounds.Candidates(boxes);
         if (effect.kind == Game::GiftBurst) near &= bombs;  // a burst does nothing to gifts
         while (near != 0) {

@@ -105,16 +105,6 @@ int Actor::MoveWithCollision() {
     return 0;
 }
 
-void Actor::GetHitBox(int& centreX, int& centreY, int& width, int& height, std::int32_t dx, std::int32_t dy,
-                      int /*index: every actor has one box*/, bool* moreBoxes, bool* moreBoxesAlt) const {
-    centreX = Fixed::ToPixel(x + dx) + hitOffsetX;
-    centreY = Fixed::ToPixel(y + dy) + hitOffsetY;
-    width = hitWidth;
-    height = hitHeight;
-    if (moreBoxes != nullptr) *moreBoxes = false;
-    if (moreBoxesAlt != nullptr) *moreBoxesAlt = false;
-}
-
 bool Actor::IsOnScreen(bool checkTop, bool checkBottom, bool checkLeft, bool checkRight, int growWidth,
                        int growHeight) const {
     int centreX = 0;

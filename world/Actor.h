@@ -2,6 +2,7 @@
 // Base of everything that moves in the level: fixed-point position and speed, hit box,
 // movement through the tile map.
 #include <cstdint>
+#include "world/Fixed.h"
 #include "world/TileCollision.h"
 
 namespace Game {
@@ -57,5 +58,17 @@ public:
 
 // True when some hit box of a overlaps some hit box of b.
 bool ActorsOverlap(const Actor& a, const Actor& b);
+
+// Inline: the collision passes ask pool items for their boxes directly, many times a frame.
+inline void Actor::GetHitBox(int& centreX, int& centreY, int& width, int& height, std::int32_t dx, std::int32_t dy,
+                             int /*index: every actor has one box*/, bool* moreBoxes, bool* moreBoxesAlt) const {
+    // The displacement is added in subpixels, before the conversion to whole pixels.
+    centreX = Fixed::ToPixel(x + dx) + hitOffsetX;
+    centreY = Fixed::ToPixel(y + dy) + hitOffsetY;
+    width = hitWidth;
+    height = hitHeight;
+    if (moreBoxes != nullptr) *moreBoxes = false;
+    if (moreBoxesAlt != nullptr) *moreBoxesAlt = false;
+}
 
 }  // namespace Game

@@ -34,7 +34,13 @@ struct HitBoxSet {
     bool single = false;  // exactly one box, and it is usable: the bound is that box
 };
 
+// Reads the boxes of any actor (through its virtual GetHitBox).
 void ReadHitBoxes(const Actor& actor, HitBoxSet& boxes);
+
+// Reads the boxes of a pool item: an object of class Item itself, never of a class derived from
+// it, so its own GetHitBox is called without virtual dispatch (and can be inlined).
+template <typename Item>
+void ReadItemHitBoxes(const Item& item, HitBoxSet& boxes);
 
 // Strict overlap of two boxes given by doubled edges; touching edges do not count.
 inline bool EdgesOverlap(int aLeft, int aRight, int aTop, int aBottom, int bLeft, int bRight, int bTop,
@@ -115,5 +121,46 @@ struct HitBoxTable {
         return mask;
     }
 };
+
+// The boxes ActorsOverlap visits: from the first up to the one announcing no more.
+template <typename GetBox>
+void ReadHitBoxesWith(GetBox getBox, HitBoxSet& boxes) {
+    boxes.count = 0;
+    boxes.boundLeft = INT_MAX;
+    boxes.boundRight = INT_MIN;
+    boxes.boundTop = INT_MAX;
+    boxes.boundBottom = INT_MIN;
+    int usableCount = 0;
+    for (int i = 0; i < HitBoxSet::Capacity; ++i) {
+        int centreX = 0, centreY = 0, width = 0, height = 0;
+        bool more = false;
+        bool moreAlt = false;
+        getBox(centreX, centreY, width, height, i, more, moreAlt);
+        boxes.left[i] = 2 * centreX - width;
+        boxes.right[i] = 2 * centreX + width;
+        boxes.top[i] = 2 * centreY - height;
+        boxes.bottom[i] = 2 * centreY + height;
+        boxes.usable[i] = width > 0 && height > 0;
+        boxes.count = i + 1;
+        if (boxes.usable[i]) {
+            ++usableCount;
+            boxes.boundLeft = boxes.left[i] < boxes.boundLeft ? boxes.left[i] : boxes.boundLeft;
+            boxes.boundRight = boxes.right[i] > boxes.boundRight ? boxes.right[i] : boxes.boundRight;
+            boxes.boundTop = boxes.top[i] < boxes.boundTop ? boxes.top[i] : boxes.boundTop;
+            boxes.boundBottom = boxes.bottom[i] > boxes.boundBottom ? boxes.bottom[i] : boxes.boundBottom;
+        }
+        if (!more && !moreAlt) break;
+    }
+    boxes.single = boxes.count == 1 && usableCount == 1;
+}
+
+template <typename Item>
+void ReadItemHitBoxes(const Item& item, HitBoxSet& boxes) {
+    ReadHitBoxesWith(
+        [&item](int& centreX, int& centreY, int& width, int& height, int index, bool& more, bool& moreAlt) {
+            item.Item::GetHitBox(centreX, centreY, width, height, 0, 0, index, &more, &moreAlt);
+        },
+        boxes);
+}
 
 }  // namespace Game

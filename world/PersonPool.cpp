@@ -29,8 +29,10 @@ int PersonPool::Update() {
         spawnTimer = spawnInterval;
     }
 
+    // The items are PersonEntity objects themselves, so their own Update is called directly
+    // (no virtual dispatch; it can be inlined).
     for (PersonEntity& person : items) {
-        if (person.active) person.Update();
+        if (person.active) person.PersonEntity::Update();
     }
 
     for (int n = 0; n < Size; ++n) {
