@@ -73,6 +73,14 @@ bool IsFullScreen(VideoBackend& video) {
     return (SDL_GetWindowFlags(sdlVideo->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
+std::string ProgramFolder() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) return {};
+    std::string folder(base);
+    SDL_free(base);
+    return folder;
+}
+
 bool WriteTestPicture(const std::string& path, PictureEncoding encoding, int width, int height,
                       const std::vector<std::uint32_t>& argb) {
     if (width <= 0 || height <= 0 ||
@@ -116,6 +124,17 @@ VirtualPad::~VirtualPad() {
     if (joystick_ != nullptr) SDL_JoystickClose(static_cast<SDL_Joystick*>(joystick_));
     if (deviceIndex_ >= 0) SDL_JoystickDetachVirtual(deviceIndex_);
     if (joystickSubsystem_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+std::string VirtualPad::GuidText() const {
+    if (joystick_ == nullptr) return {};
+    SDL_JoystickGUID guid = SDL_JoystickGetGUID(static_cast<SDL_Joystick*>(joystick_));
+    // SDL keeps a CRC of the device's name in bytes 2 and 3; mapping lines leave it out (zero).
+    guid.data[2] = 0;
+    guid.data[3] = 0;
+    char text[33] = {};
+    SDL_JoystickGetGUIDString(guid, text, sizeof text);
+    return text;
 }
 
 void VirtualPad::SetAxis(int axis, int value) {

@@ -30,6 +30,10 @@ bool QueueWindowEvent(VideoBackend& video, WindowEvent event);
 bool QueueAltEnter();
 bool IsFullScreen(VideoBackend& video);
 
+// The folder the program runs from, ending in '/', where the input backend looks for a
+// gamecontrollerdb.txt; empty when SDL cannot tell.
+std::string ProgramFolder();
+
 // Saves a width x height picture given as 0xAARRGGBB, row by row, to `path` through SDL's own
 // encoders. Bmp24 drops the alpha; Bmp32 and Png keep it; Jpeg is quality 95 and drops it.
 // False when `argb` does not hold width x height pixels or the file could not be written.
@@ -51,6 +55,9 @@ public:
     void SetAxis(int axis, int value);       // -32768..32767
     void SetButton(int button, bool down);   // 0-based
     void SetHat(int hat, int sdlHatValue);   // SDL_HAT_* bits: up 1, right 2, down 4, left 8
+    // The pad's GUID as a line of gamecontrollerdb.txt names it (32 hex digits, without the CRC of
+    // the name that SDL keeps inside); empty when not attached.
+    std::string GuidText() const;
 
 private:
     void* joystick_ = nullptr;

@@ -1,0 +1,145 @@
+// Controller mappings from a gamecontrollerdb.txt in the program's folder. This binary lives in a
+// folder of its own and its tests never run side by side (see tests/CMakeLists.txt), so the file
+// each test writes there reaches no other test.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/Backend.h"
+#include "platform/sdl/SdlBackends.h"
+#include "platform/sdl/SdlTestHooks.h"
+
+namespace {
+
+using Platform::SdlTestHooks::DeliverEvents;
+using Platform::SdlTestHooks::VirtualPad;
+
+// A plain joystick (2 axes, 4 buttons, 1 hat): without a mapping its buttons count in their raw order.
+VirtualPad* NewPlainPad() { return new VirtualPad(false, 2, 4, 1); }
+
+// One raw button pressed alone (or the hat pushed up) and pad 0's mask while it is held.
+struct Reading {
+    int rawButton;  // -1: the hat instead
+    int mask;
+    const char* what;
+};
+
+template <std::size_t N>
+void ExpectMasks(Platform::InputBackend& input, VirtualPad& pad, const Reading (&rows)[N]) {
+    for (const Reading& row : rows) {
+        if (row.rawButton < 0) pad.SetHat(0, 0x1);
+        else pad.SetButton(row.rawButton, true);
+        DeliverEvents();
+        EXPECT_EQ(row.mask, input.PadMask(0)) << row.what;
+        if (row.rawButton < 0) pad.SetHat(0, 0);
+        else pad.SetButton(row.rawButton, false);
+        DeliverEvents();
+        EXPECT_EQ(0, input.PadMask(0)) << row.what << ", released";
+    }
+}
+
+class ControllerMappingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string folder = Platform::SdlTestHooks::ProgramFolder();
+        ASSERT_FALSE(folder.empty()) << "SDL cannot tell the program's folder";
+        path_ = folder + "gamecontrollerdb.txt";
+        // Learn the GUID the pad will have when plugged in later: the same description gives the same GUID.
+        std::unique_ptr<VirtualPad> probe(NewPlainPad());
+        ASSERT_TRUE(probe->Attached());
+        guid_ = probe->GuidText();
+        ASSERT_EQ(guid_.size(), 32u) << guid_;
+    }
+    void TearDown() override {
+        if (!path_.empty()) std::remove(path_.c_str());
+    }
+
+    void WriteFile(const std::string& text) {
+        std::ofstream file(path_, std::ios::binary | std::ios::trunc);
+        file << text;
+        ASSERT_TRUE(file.good()) << path_;
+    }
+    // Raw button 3 is A and raw button 0 is B: an order a raw joystick never reads as.
+    std::string SwappedMapping() const {
+        return guid_ + ",Tinselwick test pad,a:b3,b:b0,leftx:a0,lefty:a1,dpup:h0.1,dpright:h0.2,dpdown:h0.4,"
+                       "dpleft:h0.8,platform:Linux,\n";
+    }
+
+    std::string path_;
+    std::string guid_;
+};
+
+const Reading kMappedReadings[] = {
+    {3, 0x10, "raw button 3 is A, button 1"},
+    {0, 0x20, "raw button 0 is B, button 2"},
+    {1, 0, "raw button 1 is not mapped"},
+    {2, 0, "raw button 2 is not mapped"},
+    {-1, 0x8, "hat up is the d-pad"},
+};
+
+const Reading kRawReadings[] = {
+    {3, 0x80, "raw button 3 is button 4"},
+    {0, 0x10, "raw button 0 is button 1"},
+    {-1, 0x8, "hat up"},
+};
+
+TEST_F(ControllerMappingsFile, PlainJoystickFollowsTheFilesMapping) {
+    WriteFile("# made by the test\n" + SwappedMapping());
+    auto input = Platform::CreateSdlInput(true);
+    std::unique_ptr<VirtualPad> pad(NewPlainPad());  // plugged in after start
+    ASSERT_TRUE(pad->Attached());
+    ASSERT_EQ(pad->GuidText(), guid_);
+    DeliverEvents();
+    ExpectMasks(*input, *pad, kMappedReadings);
+}
+
+TEST_F(ControllerMappingsFile, PadAlreadyPluggedInAtStartIsMappedToo) {
+    WriteFile(SwappedMapping());
+    std::unique_ptr<VirtualPad> pad(NewPlainPad());
+    ASSERT_TRUE(pad->Attached());
+    auto input = Platform::CreateSdlInput(true);
+    DeliverEvents();
+    ExpectMasks(*input, *pad, kMappedReadings);
+}
+
+TEST_F(ControllerMappingsFile, GarbageLinesDoNotStopTheGoodOnes) {
+    // SDL passes over lines it cannot use, so only the good mapping counts.
+    WriteFile("this line is no mapping at all\n" + guid_ + ",broken,a:zz9,platform:Linux,\n" + SwappedMapping() +
+              "\x01\x02\xff\n");
+    auto input = Platform::CreateSdlInput(true);
+    std::unique_ptr<VirtualPad> pad(NewPlainPad());
+    ASSERT_TRUE(pad->Attached());
+    DeliverEvents();
+    ExpectMasks(*input, *pad, kMappedReadings);
+}
+
+TEST_F(ControllerMappingsFile, UnreadableFileIsReportedOnceAndPadsStillWork) {
+    WriteFile("");  // SDL cannot read an empty file
+    ::testing::internal::CaptureStderr();
+    auto input = Platform::CreateSdlInput(true);
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(messages.rfind("Could not read " + path_ + ": ", 0), 0u) << messages;
+    EXPECT_EQ(messages.find('\n'), messages.size() - 1) << "one line: " << messages;
+
+    std::unique_ptr<VirtualPad> pad(NewPlainPad());
+    ASSERT_TRUE(pad->Attached());
+    DeliverEvents();
+    ExpectMasks(*input, *pad, kRawReadings);
+}
+
+TEST_F(ControllerMappingsFile, NoFileLeavesAPlainJoystickRaw) {
+    std::remove(path_.c_str());
+    ::testing::internal::CaptureStderr();
+    auto input = Platform::CreateSdlInput(true);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a missing file is not worth a message";
+    std::unique_ptr<VirtualPad> pad(NewPlainPad());
+    ASSERT_TRUE(pad->Attached());
+    DeliverEvents();
+    ExpectMasks(*input, *pad, kRawReadings);
+}
+
+}  // namespace
