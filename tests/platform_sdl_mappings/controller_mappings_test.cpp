@@ -3,9 +3,9 @@
 // each test writes there reaches no other test.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
-#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -19,7 +19,7 @@ using Platform::SdlTestHooks::DeliverEvents;
 using Platform::SdlTestHooks::VirtualPad;
 
 // A plain joystick (2 axes, 4 buttons, 1 hat): without a mapping its buttons count in their raw order.
-VirtualPad* NewPlainPad() { return new VirtualPad(false, 2, 4, 1); }
+std::unique_ptr<VirtualPad> NewPlainPad() { return std::make_unique<VirtualPad>(false, 2, 4, 1); }
 
 // One raw button pressed alone (or the hat pushed up) and pad 0's mask while it is held.
 struct Reading {
@@ -49,7 +49,7 @@ protected:
         ASSERT_FALSE(folder.empty()) << "SDL cannot tell the program's folder";
         path_ = folder + "gamecontrollerdb.txt";
         // Learn the GUID the pad will have when plugged in later: the same description gives the same GUID.
-        std::unique_ptr<VirtualPad> probe(NewPlainPad());
+        const auto probe = NewPlainPad();
         ASSERT_TRUE(probe->Attached());
         guid_ = probe->GuidText();
         ASSERT_EQ(guid_.size(), 32u) << guid_;
@@ -90,7 +90,7 @@ const Reading kRawReadings[] = {
 TEST_F(ControllerMappingsFile, PlainJoystickFollowsTheFilesMapping) {
     WriteFile("# made by the test\n" + SwappedMapping());
     auto input = Platform::CreateSdlInput(true);
-    std::unique_ptr<VirtualPad> pad(NewPlainPad());  // plugged in after start
+    const auto pad = NewPlainPad();  // plugged in after start
     ASSERT_TRUE(pad->Attached());
     ASSERT_EQ(pad->GuidText(), guid_);
     DeliverEvents();
@@ -99,7 +99,7 @@ TEST_F(ControllerMappingsFile, PlainJoystickFollowsTheFilesMapping) {
 
 TEST_F(ControllerMappingsFile, PadAlreadyPluggedInAtStartIsMappedToo) {
     WriteFile(SwappedMapping());
-    std::unique_ptr<VirtualPad> pad(NewPlainPad());
+    const auto pad = NewPlainPad();
     ASSERT_TRUE(pad->Attached());
     auto input = Platform::CreateSdlInput(true);
     DeliverEvents();
@@ -111,7 +111,7 @@ TEST_F(ControllerMappingsFile, GarbageLinesDoNotStopTheGoodOnes) {
     WriteFile("this line is no mapping at all\n" + guid_ + ",broken,a:zz9,platform:Linux,\n" + SwappedMapping() +
               "\x01\x02\xff\n");
     auto input = Platform::CreateSdlInput(true);
-    std::unique_ptr<VirtualPad> pad(NewPlainPad());
+    const auto pad = NewPlainPad();
     ASSERT_TRUE(pad->Attached());
     DeliverEvents();
     ExpectMasks(*input, *pad, kMappedReadings);
@@ -125,7 +125,7 @@ TEST_F(ControllerMappingsFile, UnreadableFileIsReportedOnceAndPadsStillWork) {
     EXPECT_EQ(messages.rfind("Could not read " + path_ + ": ", 0), 0u) << messages;
     EXPECT_EQ(messages.find('\n'), messages.size() - 1) << "one line: " << messages;
 
-    std::unique_ptr<VirtualPad> pad(NewPlainPad());
+    const auto pad = NewPlainPad();
     ASSERT_TRUE(pad->Attached());
     DeliverEvents();
     ExpectMasks(*input, *pad, kRawReadings);
@@ -136,7 +136,7 @@ TEST_F(ControllerMappingsFile, NoFileLeavesAPlainJoystickRaw) {
     ::testing::internal::CaptureStderr();
     auto input = Platform::CreateSdlInput(true);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a missing file is not worth a message";
-    std::unique_ptr<VirtualPad> pad(NewPlainPad());
+    const auto pad = NewPlainPad();
     ASSERT_TRUE(pad->Attached());
     DeliverEvents();
     ExpectMasks(*input, *pad, kRawReadings);
