@@ -5,11 +5,14 @@
 #
 # Passes when the run ends with status 0 and no sanitizer report (leak detection on), the report
 # counts the whole games expected for its length, and memory stayed flat after warm-up:
-#   peak RSS of the soak run <= peak RSS of a warm-up run + SOAK_RSS_MARGIN_KB (default 1024)
+#   largest sample of the soak run's second half <= peak RSS of a warm-up run + SOAK_RSS_MARGIN_KB
+#   (default 1024 kB; 4096 kB in a sanitizer build, whose allocator settles over the first few
+#   games and varies by a megabyte or two from run to run)
 # The warm-up run is the same run (same seeds, so the same frames) cut after its first whole
 # game: start-up, loading, the title, a game and its results. Memory that grows with the frames
-# played shows as the difference. Samples end once the report is written, which happens after
-# the game has shut down and before the leak check at exit (which needs memory of its own).
+# played shows at the end of the soak run; a passing bump during its first games does not count.
+# Samples end once the report is written, which happens after the game has shut down and before
+# the leak check at exit (which needs memory of its own).
 source "$(dirname "$0")/common.bash"
 cd "$WORK"
 
@@ -22,7 +25,7 @@ else
 fi
 SEED=${SOAK_SEED:-20251224}
 MONKEY=${SOAK_MONKEY:-7}
-MARGIN_KB=${SOAK_RSS_MARGIN_KB:-1024}
+MARGIN_KB=${SOAK_RSS_MARGIN_KB:-$($sanitized && echo 4096 || echo 1024)}
 SAMPLE_SECONDS=${SOAK_SAMPLE_SECONDS:-0.02}
 MIN_SAMPLES=8
 
@@ -122,6 +125,9 @@ for ((i = 0; i < count; ++i)); do
 done
 
 # The figures first, so that a failing run shows them too.
+for run in warmup soak; do
+    grep -h 'SUMMARY: ' "$run.err" | sed "s/^/soak: $run run: /" || true
+done
 echo "soak: $FRAMES frames in $seconds s, exit status $status (seed $SEED, monkey $MONKEY$($sanitized && echo ', sanitizers'))"
 echo "soak: games started ${started:-?}, finished ${finished:-?} (expected at least $expected_games finished)"
 echo "soak: RSS kB: warm-up peak $warmup_peak ($warmup_samples samples); soak peak $peak ($count samples):" \
@@ -140,6 +146,6 @@ check_clean soak
     fail "$started games started but $finished finished"
 [ "$warmup_samples" -ge "$MIN_SAMPLES" ] && [ "$count" -ge "$MIN_SAMPLES" ] ||
     fail "too few memory samples ($warmup_samples, $count); lower SOAK_SAMPLE_SECONDS"
-[ "$peak" -le $((warmup_peak + MARGIN_KB)) ] ||
-    fail "resident memory grew: $peak kB at most in the soak run, $warmup_peak kB after warm-up (margin $MARGIN_KB kB)"
+[ "$second_max" -le $((warmup_peak + MARGIN_KB)) ] ||
+    fail "resident memory grew: $second_max kB in the second half of the soak run, $warmup_peak kB after warm-up (margin $MARGIN_KB kB)"
 echo "PASS"
