@@ -15,8 +15,9 @@ SoundFileKind IdentifySoundFile(const std::uint8_t* data, std::size_t size);
 // track and a time division other than 0, followed by whole chunks (other kinds are skipped)
 // up to as many "MTrk" chunks as the header announces. Checked when music is loaded, because
 // its player is built later, away from the loading screen: a file cut short or with a damaged
-// header is refused there, like any file that is not MIDI at all. Events inside the tracks are
-// left to the player.
+// header is refused there, like any file that is not MIDI at all. Every event of a track must
+// lie inside its chunk (up to its end-of-track event): the synthesiser's player, reading past
+// a chunk, never stops.
 bool IsStandardMidiFile(const std::uint8_t* data, std::size_t size);
 
 inline constexpr std::size_t kMaxSoundFileBytes = 64u * 1024 * 1024;

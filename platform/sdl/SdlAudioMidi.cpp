@@ -15,7 +15,10 @@ int MidiPlayers::Add(std::vector<std::uint8_t> bytes) {
     pieces_.push_back(std::move(piece));
     if (!builder_.joinable()) {
         stopping_ = false;
-        builder_ = std::thread([this] { BuildInTurn(); });
+        builder_ = std::thread([this] {
+            BuildInTurn();
+            SDL_TLSCleanup();  // SDL keeps per-thread data (its error text) it frees only for its own threads
+        });
     }
     changed_.notify_all();
     return static_cast<int>(pieces_.size()) - 1;

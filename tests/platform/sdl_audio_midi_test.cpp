@@ -51,6 +51,7 @@ TEST(MidiFile, OnlyAWholeStandardFileIsMusic) {
     const Bytes twoTracks = Chunk("MThd", {0, 1, 0, 2, 0, 96});
     const Bytes longHeader = Chunk("MThd", {0, 1, 0, 2, 0, 96, 0xAA, 0xBB});
     const Bytes track = Chunk("MTrk", endOfTrack);
+    const Bytes oneTrack = Chunk("MThd", {0, 0, 0, 1, 0, 96});
     struct Case {
         const char* name;
         Bytes bytes;
@@ -73,6 +74,23 @@ TEST(MidiFile, OnlyAWholeStandardFileIsMusic) {
         {"format 3", ChordWith(9, 3), false},
         {"no tracks", ChordWith(11, 0), false},
         {"time division 0", [&] { Bytes b = ChordWith(12, 0); b[13] = 0; return b; }(), false},
+        // Events: each must end inside its track, or the player reads on for ever.
+        {"running status, program change, sysex, no end-of-track event",
+         Join({oneTrack, Chunk("MTrk", {0x00, 0x90, 60, 64, 0x10, 62, 64, 0x00, 0xC0, 5, 0x00, 0xF0, 0x02, 0x7E, 0xF7,
+                                         0x81, 0x00, 0x80, 60, 0})}),
+         true},
+        {"bytes after the end-of-track event", Join({oneTrack, Chunk("MTrk", {0x00, 0xFF, 0x2F, 0x00, 0x99, 0x99})}), true},
+        {"a note cut short", Join({oneTrack, Chunk("MTrk", {0x00, 0x90, 60})}), false},
+        {"a meta event longer than its track", Join({oneTrack, Chunk("MTrk", {0x00, 0xFF, 0x03, 0x50, 'a', 'b'}), track}),
+         false},
+        {"a delta time cut short", Join({oneTrack, Chunk("MTrk", {0x00, 0x90, 60, 64, 0x81})}), false},
+        {"data with no status before it", Join({oneTrack, Chunk("MTrk", {0x00, 60, 64})}), false},
+        {"a track shorter than its events", [&] {
+             Bytes b = Join({twoTracks, Chunk("MTrk", {0x00, 0x90, 60, 64, 0x00, 0xFF, 0x2F, 0x00}), track});
+             b[14 + 7] = 6;  // the first track's length loses its end-of-track event's last two bytes
+             return b;
+         }(),
+         false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Platform::IsStandardMidiFile(c.bytes.data(), c.bytes.size()), c.music) << c.name;
