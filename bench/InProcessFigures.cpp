@@ -1,5 +1,6 @@
 #include "InProcessFigures.h"
 
+#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
@@ -26,6 +27,15 @@ double ThreadCpuMs() {
 
 double WallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The clock the logic frames are timed on. At real-time priority nothing else runs on this
+// core while a frame runs, so wall time on CLOCK_MONOTONIC (read without a system call) is the
+// thread's own time; the thread CPU clock costs a system call per reading, a noticeable share
+// of a logic frame. At normal priority other work may cut in, and the thread CPU clock is kept.
+using ClockReading = double (*)();
+ClockReading LogicFrameClock() {
+    return ::sched_getscheduler(0) == SCHED_FIFO ? WallMs : ThreadCpuMs;
 }
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -82,16 +92,17 @@ bool MeasureInProcess(const std::string& buildDir, InProcessFigures& figures, st
     }
 
     // Logic only: the refill between frames is not counted.
-    double logicCpuMs = 0;
+    const ClockReading logicClock = LogicFrameClock();
+    double logicMs = 0;
     for (int i = 0; i < LogicFrames; ++i, ++frame) {
         game.Steer(frame);
         game.Refill(frame);
         watch.Look(game.Census());
-        const double start = ThreadCpuMs();
+        const double start = logicClock();
         game.LogicFrame();
-        logicCpuMs += ThreadCpuMs() - start;
+        logicMs += logicClock() - start;
     }
-    figures.logicFps = LogicFrames / (logicCpuMs / 1000.0);
+    figures.logicFps = LogicFrames / (logicMs / 1000.0);
     if (logicOnly) {
         figures.poolsFull = watch.full;
         figures.allKinds = std::all_of(std::begin(watch.kindSeen), std::end(watch.kindSeen),

@@ -6,7 +6,8 @@
 namespace Bench {
 
 struct InProcessFigures {
-    double logicFps = 0;         // frames of input and update per second of the thread's CPU time
+    double logicFps = 0;         // frames of input and update per second of the thread's time (wall time
+                                 // at real-time priority, else its CPU time)
     double frameMsP50 = 0;       // whole frames (update and draw), wall-clock milliseconds
     double frameMsP99 = 0;
     double frameCpuMsP99 = 0;    // the same frames in the thread's CPU time (less disturbed by neighbours)
