@@ -69,6 +69,25 @@ PixelRule RuleFor(const ImageStore::Cell& cell, const DrawState& state, bool key
     return rule;
 }
 
+// Where a picture of outW x outH lands with its top-left corner at (leftEdge, topEdge): the
+// corner in whole pixels and the part of the picture (columns firstX..lastX-1, rows
+// firstY..lastY-1) that lies on the canvas.
+struct Placement {
+    int left = 0, top = 0;
+    int firstX = 0, lastX = 0, firstY = 0, lastY = 0;
+};
+
+bool Place(const Canvas& canvas, double leftEdge, double topEdge, int outW, int outH, Placement& at) {
+    if (leftEdge >= canvas.width || topEdge >= canvas.height || leftEdge + outW <= 0 || topEdge + outH <= 0) return false;
+    at.left = static_cast<int>(leftEdge);
+    at.top = static_cast<int>(topEdge);
+    at.firstX = std::max(0, -at.left);
+    at.lastX = std::min(outW, canvas.width - at.left);
+    at.firstY = std::max(0, -at.top);
+    at.lastY = std::min(outH, canvas.height - at.top);
+    return true;
+}
+
 // Straight (unturned) drawing: nearest source pixel of each target pixel, stepped in whole
 // numbers so enlargements repeat every pixel exactly and reductions drop evenly. `put` writes
 // one source pixel into its target.
@@ -83,15 +102,9 @@ void BlitStraight(const Canvas& canvas, const ImageStore::Cell& cell, int x, int
     const double h = ch * scale;
     const int outW = std::max(1, static_cast<int>(std::lround(w)));
     const int outH = std::max(1, static_cast<int>(std::lround(h)));
-    const double leftEdge = std::floor(x - w / 2.0 + 0.5);
-    const double topEdge = std::floor(y - h / 2.0 + 0.5);
-    if (leftEdge >= canvas.width || topEdge >= canvas.height || leftEdge + outW <= 0 || topEdge + outH <= 0) return;
-    const int left = static_cast<int>(leftEdge);
-    const int top = static_cast<int>(topEdge);
-    const int firstX = std::max(0, -left);
-    const int lastX = std::min(outW, canvas.width - left);  // exclusive
-    const int firstY = std::max(0, -top);
-    const int lastY = std::min(outH, canvas.height - top);
+    Placement at;
+    if (!Place(canvas, std::floor(x - w / 2.0 + 0.5), std::floor(y - h / 2.0 + 0.5), outW, outH, at)) return;
+    const auto [left, top, firstX, lastX, firstY, lastY] = at;
 
     long long previousSy = -1;
     for (int j = firstY; j < lastY; ++j) {
@@ -131,15 +144,9 @@ void BlitTurned(const Canvas& canvas, const ImageStore::Cell& cell, const PixelR
     // A hair's tolerance keeps quarter turns from growing a pixel.
     const int boxW = std::max(1, static_cast<int>(std::ceil(std::fabs(w * c) + std::fabs(h * s) - 1e-9)));
     const int boxH = std::max(1, static_cast<int>(std::ceil(std::fabs(w * s) + std::fabs(h * c) - 1e-9)));
-    const double leftEdge = std::floor(x - boxW / 2.0 + 0.5);
-    const double topEdge = std::floor(y - boxH / 2.0 + 0.5);
-    if (leftEdge >= canvas.width || topEdge >= canvas.height || leftEdge + boxW <= 0 || topEdge + boxH <= 0) return;
-    const int left = static_cast<int>(leftEdge);
-    const int top = static_cast<int>(topEdge);
-    const int firstX = std::max(0, -left);
-    const int lastX = std::min(boxW, canvas.width - left);
-    const int firstY = std::max(0, -top);
-    const int lastY = std::min(boxH, canvas.height - top);
+    Placement at;
+    if (!Place(canvas, std::floor(x - boxW / 2.0 + 0.5), std::floor(y - boxH / 2.0 + 0.5), boxW, boxH, at)) return;
+    const auto [left, top, firstX, lastX, firstY, lastY] = at;
 
     const double inverse = 1.0 / scale;
     for (int j = firstY; j < lastY; ++j) {
