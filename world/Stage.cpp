@@ -90,7 +90,9 @@ void FindSpawnPoints(Stage& stage) {
 
 Stage::~Stage() { delete map; }
 
-int SetupStageFromFile(Stage& stage, const char* path, int tileWidth, int tileHeight) {
+namespace {
+
+int LoadStage(Stage& stage, const char* path, int tileWidth, int tileHeight) {
     delete stage.map;
     stage.map = new Framework::LibEx::FmfMap();
     if (stage.map->Load(path) != 0) return -1;
@@ -112,6 +114,15 @@ int SetupStageFromFile(Stage& stage, const char* path, int tileWidth, int tileHe
     stage.outsideCode = TileOutside;
     FindSpawnPoints(stage);
     return 0;
+}
+
+}  // namespace
+
+int SetupStageFromFile(Stage& stage, const char* path, int tileWidth, int tileHeight) {
+    const int result = LoadStage(stage, path, tileWidth, tileHeight);
+    // Whatever the outcome, the tile boxes match the tile size and table the stage now has.
+    RefreshTileShapes(stage);
+    return result;
 }
 
 int SetupStage(Stage& stage) {

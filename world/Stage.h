@@ -2,6 +2,8 @@
 // The level at run time: map, tile size, tile attribute table, spawn points.
 #include <cstdint>
 
+#include "world/TileShapes.h"
+
 namespace Framework::LibEx { class FmfMap; }
 
 namespace Game {
@@ -40,10 +42,13 @@ struct Stage {
     std::int32_t pixelWidth = 0;
     std::int32_t pixelHeight = 0;
     Framework::LibEx::FmfMap* map = nullptr;  // owned
-    TileInfo tileInfo[256] = {};
+    TileInfo tileInfo[256] = {};  // after a change, call RefreshTileShapes before the next tile query
     std::int32_t outsideCode = 0;
     SpawnPoint spawnPoints[16] = {};
     std::int32_t spawnCount = 0;
+    // The tile boxes tile collision reads, made from tileWidth, tileHeight and tileInfo by
+    // RefreshTileShapes (SetupStageFromFile rebuilds them on every path).
+    TileShapes shapes;
 };
 
 // The stage of the running game; set by the gameplay scene.

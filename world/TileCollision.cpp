@@ -8,12 +8,11 @@
 #include "world/Actor.h"
 #include "world/Fixed.h"
 #include "world/Stage.h"
+#include "world/TileShapes.h"
 
 namespace Game {
 
 namespace {
-
-constexpr unsigned int CodeCount = 256;
 
 // n / d truncated toward zero for d > 0, by a shift when d is a power of two: a query makes
 // four of these divisions by the tile size, and moving actors make hundreds of queries a frame.
@@ -28,6 +27,13 @@ struct TileDivisor {
     int divisor;
     int shift;
 };
+
+// n / d rounded toward minus infinity, for d > 0; by a shift when one is given.
+std::int64_t FloorDivide(std::int64_t n, std::int64_t d, int shift) {
+    if (shift >= 0) return n >> shift;
+    const std::int64_t quotient = n / d;
+    return quotient * d > n ? quotient - 1 : quotient;
+}
 
 // The cells of the map's first layer as the map's own GetCell reads them, found once per query
 // instead of once per cell: a cell is readable when it lies within the map's width and height
@@ -77,10 +83,10 @@ bool CollideWithTiles(const Actor& actor, std::int32_t dx, std::int32_t dy, std:
     const Stage* stage = CurrentStage;
     // No stage (or one without a tile size) has nothing to collide with.
     if (stage == nullptr || stage->tileWidth <= 0 || stage->tileHeight <= 0) return false;
+    const TileShapes& shapes = stage->shapes;
+    if (!shapes.anyBlocking) return false;
     const int w = stage->tileWidth;
     const int h = stage->tileHeight;
-    const TileDivisor byWidth(w);
-    const TileDivisor byHeight(h);
 
     int boxX = 0;
     int boxY = 0;
@@ -90,60 +96,66 @@ bool CollideWithTiles(const Actor& actor, std::int32_t dx, std::int32_t dy, std:
     // A box of size 0 overlaps nothing: no tile can block it, and none offers a step.
     if (boxW <= 0 || boxH <= 0) return false;
 
-    // The full box size where half would do: the range reaches beyond the box on every side.
-    const int firstColumn = byWidth.Divide(boxX - boxW + w / 2) - 1;
-    const int lastColumn = byWidth.Divide(boxX + boxW + w / 2);
-    const int firstRow = byHeight.Divide(boxY - boxH + h / 2) - 1;
-    const int lastRow = byHeight.Divide(boxY + boxH + h / 2);
-
-    // The actor's box and the tiles' boxes as doubled edges (2 * centre -/+ size): the strict
-    // overlap test of BoxesOverlap is then four comparisons.
+    // The actor's box as doubled edges (2 * centre -/+ size): the strict overlap test of
+    // BoxesOverlap against a tile's doubled edges is then four comparisons.
     const int boxLeft = 2 * boxX - boxW;
     const int boxRight = 2 * boxX + boxW;
     const int boxTop = 2 * boxY - boxH;
     const int boxBottom = 2 * boxY + boxH;
 
+    // The cells looked at: a range reaching beyond the box on every side (the full box size
+    // where half would do), cut down to the cells whose tile box can reach the actor's at all.
+    const TileDivisor byWidth(w);
+    const TileDivisor byHeight(h);
+    const std::int64_t firstColumn = std::max<std::int64_t>(
+        byWidth.Divide(boxX - boxW + w / 2) - 1,
+        FloorDivide(std::int64_t{boxLeft} - shapes.reachRight, 2 * std::int64_t{w}, shapes.doubledWidthShift) + 1);
+    const std::int64_t lastColumn = std::min<std::int64_t>(
+        byWidth.Divide(boxX + boxW + w / 2),
+        FloorDivide(std::int64_t{boxRight} - shapes.reachLeft - 1, 2 * std::int64_t{w}, shapes.doubledWidthShift));
+    const std::int64_t firstRow = std::max<std::int64_t>(
+        byHeight.Divide(boxY - boxH + h / 2) - 1,
+        FloorDivide(std::int64_t{boxTop} - shapes.reachBottom, 2 * std::int64_t{h}, shapes.doubledHeightShift) + 1);
+    const std::int64_t lastRow = std::min<std::int64_t>(
+        byHeight.Divide(boxY + boxH + h / 2),
+        FloorDivide(std::int64_t{boxBottom} - shapes.reachTop - 1, 2 * std::int64_t{h}, shapes.doubledHeightShift));
+    // Both ends now lie within the first range, itself of int values.
+    if (firstColumn > lastColumn || firstRow > lastRow) return false;
+    const int fromColumn = static_cast<int>(firstColumn);
+    const int toColumn = static_cast<int>(lastColumn);
+
     // One-way tiles stop only a fall that starts at or above their top edge.
     const bool falling = dy > 0;
     const int actorPixelY = Fixed::ToPixel(actor.y);
-    auto passable = [&](unsigned int code, int row) { return code == TileOneWay && !(falling && actorPixelY <= row * h); };
+    const std::int32_t step = stepUp != nullptr ? actor.StepHeight() : 0;
 
-    // A solid tile's box, vertically: false when the actor's box cannot overlap it.
-    struct Span {
-        int low;
-        int high;
-    };
-    auto rowSpan = [&](const TileInfo& info, int row, Span& span) {
-        const int tileH = h + info.heightAdjust;
-        const int tileY2 = 2 * (row * h + h / 2 + info.offsetY);
-        span = {tileY2 - tileH, tileY2 + tileH};
-        return tileH > 0 && w + info.widthAdjust > 0 && boxBottom > span.low && boxTop < span.high;
-    };
-    // A tile whose row span overlaps the actor's box: true when it blocks. Overlapping across as
-    // well, it blocks unless the actor may climb it: then the lift is offered instead.
-    auto blocks = [&](const TileInfo& info, int column, const Span& rows) {
-        const int tileW = w + info.widthAdjust;
-        const int tileX2 = 2 * (column * w + w / 2 + info.offsetX);
-        if (!(boxRight > tileX2 - tileW && boxLeft < tileX2 + tileW)) return false;
-        if (stepUp == nullptr) return true;
-        const std::int32_t step = actor.StepHeight();
+    // The tile of the given shape in the cell at these doubled corner coordinates: true when it
+    // blocks. Overlapping the actor's box, it blocks unless the actor may climb it: then the lift
+    // is offered instead.
+    auto blocks = [&](const TileShape& shape, int cellX2, int cellY2) {
+        const int tileTop = cellY2 + shape.top;
+        const int tileBottom = cellY2 + shape.bottom;
+        if (!(boxBottom > tileTop && boxTop < tileBottom)) return false;
+        if (!(boxRight > cellX2 + shape.left && boxLeft < cellX2 + shape.right)) return false;
         if (step <= 0) return true;
         // The box raised by the step, tested against this one tile.
-        if (boxBottom - 2 * step > rows.low && boxTop - 2 * step < rows.high) return true;
+        if (boxBottom - 2 * step > tileTop && boxTop - 2 * step < tileBottom) return true;
         *stepUp = -Fixed::FromPixel(step);
         return false;
     };
 
     // Off the map every cell has the outside code: one tile shape for the whole run of cells.
-    const unsigned int outside = static_cast<unsigned int>(stage->outsideCode);
-    const bool outsideSolid = outside < CodeCount && stage->tileInfo[outside].solid;
+    const unsigned int outsideCode = static_cast<unsigned int>(stage->outsideCode);
+    const TileShape* outside = outsideCode < static_cast<unsigned int>(TileShapes::CodeCount) &&
+                                       shapes.byCode[outsideCode].blocking
+                                   ? &shapes.byCode[outsideCode]
+                                   : nullptr;
     auto outsideRun = [&](int row, int from, int to) {  // columns from..to of the row, all off the map
-        if (!outsideSolid || from > to || passable(outside, row)) return false;
-        const TileInfo& info = stage->tileInfo[outside];
-        Span rows{};
-        if (!rowSpan(info, row, rows)) return false;
+        if (outside == nullptr || from > to) return false;
+        if (outside->oneWay && !(falling && actorPixelY <= row * h)) return false;
+        const int cellY2 = 2 * (row * h);
         for (int column = from; column <= to; ++column) {
-            if (blocks(info, column, rows)) return true;
+            if (blocks(*outside, 2 * (column * w), cellY2)) return true;
         }
         return false;
     };
@@ -151,29 +163,30 @@ bool CollideWithTiles(const Actor& actor, std::int32_t dx, std::int32_t dy, std:
     CellReader reader(stage->map);
     const int columnCount = stage->columnCount;
     // Rows ascending, and within a row the columns ascending: left of the map, on it, right of it.
-    for (int row = firstRow; row <= lastRow; ++row) {
+    for (int row = static_cast<int>(firstRow); row <= static_cast<int>(lastRow); ++row) {
         if (row < 0 || row >= stage->rowCount) {
-            if (outsideRun(row, firstColumn, lastColumn)) return true;
+            if (outsideRun(row, fromColumn, toColumn)) return true;
             continue;
         }
-        if (firstColumn < 0 && outsideRun(row, firstColumn, std::min(lastColumn, -1))) return true;
-        const int insideFrom = std::max(firstColumn, 0);
-        const int insideTo = std::min(lastColumn, columnCount - 1);
+        if (fromColumn < 0 && outsideRun(row, fromColumn, std::min(toColumn, -1))) return true;
+        const int insideFrom = std::max(fromColumn, 0);
+        const int insideTo = std::min(toColumn, columnCount - 1);
         if (insideFrom <= insideTo) {
             reader.SelectRow(row);
+            const int cellY2 = 2 * (row * h);
+            const bool oneWayPassable = !(falling && actorPixelY <= row * h);
             // Cells the map cannot read are skipped.
             const int readableTo = std::min(insideTo, reader.ReadableColumns() - 1);
             for (int column = insideFrom; column <= readableTo; ++column) {
                 const unsigned int code = reader.Code(column);
-                if (code >= CodeCount) continue;
-                const TileInfo& info = stage->tileInfo[code];
-                if (!info.solid || passable(code, row)) continue;
-                Span rows{};
-                if (rowSpan(info, row, rows) && blocks(info, column, rows)) return true;
+                if (code >= static_cast<unsigned int>(TileShapes::CodeCount)) continue;
+                const TileShape& shape = shapes.byCode[code];
+                if (!shape.blocking || (shape.oneWay && oneWayPassable)) continue;
+                if (blocks(shape, 2 * (column * w), cellY2)) return true;
             }
         }
-        const int rightFrom = std::max({firstColumn, columnCount, 0});
-        if (rightFrom <= lastColumn && outsideRun(row, rightFrom, lastColumn)) return true;
+        const int rightFrom = std::max({fromColumn, columnCount, 0});
+        if (rightFrom <= toColumn && outsideRun(row, rightFrom, toColumn)) return true;
     }
     return false;
 }
