@@ -31,13 +31,18 @@ std::uint32_t RandomGenerator::Next() {
 }
 
 int RandomGenerator::Below(int n) {
-    const std::uint32_t first = Next();
+    std::uint32_t draw = Next();
     if (n <= 0) return 0;
-    // range <= 2^31, so it fits; draws at or above `limit` would favour the low values.
+    // range <= 2^31, so it fits. Draws above the last fair value, UINT32_MAX - 2^32 mod range,
+    // would favour the low values and are drawn again. 2^32 mod range is below range, so every
+    // draw up to 2^32 - range is fair: the exact limit (a division) is needed only above that,
+    // which for the small ranges of play almost never happens.
     const std::uint32_t range = static_cast<std::uint32_t>(n) + 1u;
-    const std::uint32_t limit = UINT32_MAX - (UINT32_MAX % range + 1u) % range;  // last fair value
-    std::uint32_t draw = first;
-    while (draw > limit) draw = Next();
+    const std::uint32_t alwaysFair = UINT32_MAX - range + 1u;  // 2^32 - range
+    if (draw > alwaysFair) {
+        const std::uint32_t limit = UINT32_MAX - alwaysFair % range;  // (2^32 - range) mod range = 2^32 mod range
+        while (draw > limit) draw = Next();
+    }
     return static_cast<int>(draw % range);
 }
 

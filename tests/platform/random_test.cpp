@@ -76,6 +76,33 @@ TEST(RandomGenerator, ReseedingRestartsTheSequence) {
     EXPECT_NE(other.Next(), first);
 }
 
+// Bounded draws are the plain rejection: draw again while above UINT32_MAX - 2^32 mod range, then
+// take the rest modulo range. Checked draw by draw, with the raw draws consumed, at bounds that
+// reject almost never, often (about a third, and nearly half of all draws) and at the extremes.
+TEST(RandomGenerator, BoundedDrawsAreThePlainRejection) {
+    const int bounds[] = {0,      1,          2,          3,          6,          99,         255,
+                          6000,   65535,      1 << 20,    1431655765, 1431655766, 1073741823, 1073741824,
+                          1073741825, 2147483646, 2147483647, -7};
+    for (std::uint64_t seed : {1ull, 12345ull, 987654321ull}) {
+        for (int n : bounds) {
+            RandomGenerator fast(seed);
+            RandomGenerator plain(seed);
+            for (int i = 0; i < 3000; ++i) {
+                std::uint32_t draw = plain.Next();
+                int expected = 0;
+                if (n > 0) {
+                    const std::uint64_t range = static_cast<std::uint64_t>(n) + 1;
+                    const std::uint64_t lastFair = 0xFFFFFFFFull - (0x100000000ull % range);
+                    while (draw > lastFair) draw = plain.Next();
+                    expected = static_cast<int>(draw % range);
+                }
+                ASSERT_EQ(fast.Below(n), expected) << "seed " << seed << " bound " << n << " draw " << i;
+            }
+            EXPECT_EQ(fast.Next(), plain.Next()) << "seed " << seed << " bound " << n;
+        }
+    }
+}
+
 TEST(PlatformRandom, RandomIntFollowsSeedRandom) {
     Platform::SeedRandom(12345);
     EXPECT_EQ(Platform::RandomInt(99), 89);
