@@ -147,8 +147,9 @@ void GamePlay::UpdateEntities() {
         if (!finished) player->Update();
         personPool->Update();
     }
+    // The pool's items are BulletEntity objects themselves: their own Update, called directly.
     for (Game::BulletEntity& bullet : bulletPool->items) {
-        if (bullet.active) bullet.Update();
+        if (bullet.active) bullet.Game::BulletEntity::Update();
     }
     snowPool->Update();
 }

@@ -2,6 +2,7 @@
 // The people walking below: they pair up, break up, take gifts and get blown up.
 #include <cstdint>
 #include "world/Actor.h"
+#include "world/HitBoxes.h"
 
 namespace Game {
 
@@ -39,6 +40,9 @@ public:
     std::int32_t spawnBatch = 0;
     Stage* stage = nullptr;  // not owned
     PersonEntity items[Size];
+
+private:
+    HitBoxSet pairingBoxes[Size];  // boxes of the persons who may pair, read at the start of the pass
 };
 
 }  // namespace Game

@@ -2,6 +2,7 @@
 #include "world/Person.h"
 
 #include "platform/Platform.h"
+#include "world/HitBoxes.h"
 #include "world/Stage.h"
 
 namespace Game {
@@ -35,6 +36,12 @@ int PersonPool::Update() {
         if (person.active) person.PersonEntity::Update();
     }
 
+    // Nothing moves while couples form, and only persons single at the start can pair: their
+    // boxes are read once here, without virtual dispatch (the items are PersonEntity objects).
+    for (int n = 0; n < Size; ++n) {
+        const PersonEntity& person = items[n];
+        if (person.active && person.walking && person.relation == Single) ReadItemHitBoxes(person, pairingBoxes[n]);
+    }
     for (int n = 0; n < Size; ++n) {
         PersonEntity& person = items[n];
         if (!person.active || !person.walking) continue;
@@ -43,7 +50,7 @@ int PersonPool::Update() {
             for (int i = n + 1; i < Size; ++i) {
                 const PersonEntity& other = items[i];
                 if (other.active && other.walking && other.relation == Single && other.figure != person.figure &&
-                    ActorsOverlap(person, other)) {
+                    HitBoxesOverlap(pairingBoxes[n], pairingBoxes[i])) {
                     Pair(n, i);
                     break;
                 }
