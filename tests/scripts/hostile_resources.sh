@@ -271,7 +271,7 @@ for entry in "${CASES[@]}"; do
                 problem "$label" "$dir" "expected the loading screen to end after $frames frames, got '$scene' after $ran"
             elif ! grep -qxF "$ERROR_LINE" "$dir/err.txt" || ! grep -qxF -- "-> $shown" "$dir/err.txt"; then
                 problem "$label" "$dir" "stderr does not name '$shown' in the Error text"
-            elif ! grep -qF "used $dir" "$dir/err.txt"; then
+            elif ! grep -qF "used $(cd "$dir" && pwd -P)" "$dir/err.txt"; then
                 problem "$label" "$dir" "the data folder searched is not the damaged copy"
             fi
             ;;
