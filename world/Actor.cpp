@@ -161,4 +161,19 @@ bool ActorsOverlap(const Actor& a, const Actor& b) {
     return false;
 }
 
+void Actor::ComeToRest() {
+    hitOffsetX = 0;
+    hitOffsetY = 0;
+    speedX = 0;
+    speedY = 0;
+    age = 0;
+    drawOffsetX = 0;
+    drawOffsetY = 0;
+    active = false;
+    facingLeft = false;
+    onGround = false;
+    x = Fixed::FractionOnly(x);
+    y = Fixed::FractionOnly(y);
+}
+
 }  // namespace Game

@@ -54,6 +54,11 @@ public:
     std::int32_t drawOffsetY = 0;
     std::int32_t stepHeightGround = 0;
     std::int32_t stepHeightAir = 0;
+
+protected:
+    // What every pooled actor's Reset does alike: still, unaged, inactive, facing right, in the
+    // air, boxes and pictures centred on the position, whose whole-pixel part is cleared.
+    void ComeToRest();
 };
 
 // True when some hit box of a overlaps some hit box of b.

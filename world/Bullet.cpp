@@ -43,18 +43,7 @@ int BulletEntity::Reset() {
     maxSpeedDown = 2560;
     hitWidth = 14;
     hitHeight = 14;
-    hitOffsetX = 0;
-    hitOffsetY = 0;
-    speedX = 0;
-    speedY = 0;
-    age = 0;
-    drawOffsetX = 0;
-    drawOffsetY = 0;
-    active = false;
-    facingLeft = false;
-    onGround = false;
-    x = Fixed::FractionOnly(x);
-    y = Fixed::FractionOnly(y);
+    ComeToRest();
     return 0;
 }
 

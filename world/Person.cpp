@@ -29,24 +29,14 @@ int PersonEntity::Reset() {
     maxSpeedDown = 1536;
     hitWidth = 28;
     hitHeight = 32;
-    hitOffsetX = 0;
-    hitOffsetY = 0;
-    drawOffsetX = 0;
+    ComeToRest();
     drawOffsetY = -8;
     stepHeightGround = 4;
     stepHeightAir = 1;
-    speedX = 0;
-    speedY = 0;
-    age = 0;
-    active = false;
     walking = false;
     blownUp = false;
-    facingLeft = false;
-    onGround = false;
     walkSpeed = 256;
     partner = -1;
-    x = Fixed::FractionOnly(x);
-    y = Fixed::FractionOnly(y);
     return 0;
 }
 

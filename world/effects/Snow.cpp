@@ -26,18 +26,7 @@ int SnowEntity::Reset() {
     maxSpeedDown = 512;
     hitWidth = 16;
     hitHeight = 16;
-    hitOffsetX = 0;
-    hitOffsetY = 0;
-    speedX = 0;
-    speedY = 0;
-    age = 0;
-    drawOffsetX = 0;
-    drawOffsetY = 0;
-    active = false;
-    facingLeft = false;
-    onGround = false;
-    x = Fixed::FractionOnly(x);
-    y = Fixed::FractionOnly(y);
+    ComeToRest();
     return 0;
 }
 
