@@ -6,8 +6,11 @@
 # Passes when the run ends with status 0 and no sanitizer report (leak detection on), the report
 # counts the whole games expected for its length, and memory stayed flat after warm-up:
 #   largest sample of the soak run's second half <= peak RSS of a warm-up run + SOAK_RSS_MARGIN_KB
-#   (default 1024 kB; 4096 kB in a sanitizer build, whose allocator settles over the first few
-#   games and varies by a megabyte or two from run to run)
+#   (default 3072 kB; 4096 kB in a sanitizer build, whose allocator settles over the first few
+#   games and varies by a megabyte or two from run to run). The music players are built on a
+#   thread of their own; on a busy machine the second one can finish after the short warm-up
+#   run has ended, adding about 2 MB to the soak run alone. A leak of a little per game shows
+#   beyond the margin in `make soak`'s million frames (some ninety games).
 # The warm-up run is the same run (same seeds, so the same frames) cut after its first whole
 # game: start-up, loading, the title, a game and its results. Memory that grows with the frames
 # played shows at the end of the soak run; a passing bump during its first games does not count.
@@ -25,7 +28,7 @@ else
 fi
 SEED=${SOAK_SEED:-20251224}
 MONKEY=${SOAK_MONKEY:-7}
-MARGIN_KB=${SOAK_RSS_MARGIN_KB:-$($sanitized && echo 4096 || echo 1024)}
+MARGIN_KB=${SOAK_RSS_MARGIN_KB:-$($sanitized && echo 4096 || echo 3072)}
 SAMPLE_SECONDS=${SOAK_SAMPLE_SECONDS:-0.02}
 MIN_SAMPLES=8
 
