@@ -34,11 +34,7 @@ bool MainLoopFrame(Framework::Application& app, int padMask) {
     Platform::ClearBackBuffer();
     Framework::SceneBase* next = app.currentScene->RunFrame();
     if (next == nullptr) return false;
-    if (next != app.currentScene) {
-        delete app.currentScene;
-        app.currentScene = next;
-        next->Enter();
-    }
+    app.HandOverScene(next);
     Platform::SetDrawBrightness(255, 255, 255);
     Platform::SetBlendMode(Platform::BlendNone, 0);
     Platform::PresentFrame();

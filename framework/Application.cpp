@@ -171,6 +171,13 @@ bool Application::WaitNextFrame() {
     return true;
 }
 
+void Application::HandOverScene(SceneBase* next) {
+    if (next == currentScene) return;
+    delete currentScene;
+    currentScene = next;
+    next->Enter();
+}
+
 int RunApplication(Application& app) {
     if (app.PreInitLibrary() != 0) {
         Platform::ShowErrorBox("Init Error", "フレームワークの初期化に失敗しました(PreInitLibrary)");
@@ -196,11 +203,7 @@ int RunApplication(Application& app) {
                 app.running = false;
                 break;  // the program ends without presenting this frame
             }
-            if (next != app.currentScene) {
-                delete app.currentScene;
-                app.currentScene = next;
-                next->Enter();
-            }
+            app.HandOverScene(next);
         }
 
         Platform::SetDrawBrightness(255, 255, 255);

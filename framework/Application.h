@@ -46,6 +46,9 @@ public:
 
     void GetSettingsPath(char* buffer) const;  // buffer of 260 characters
     bool WaitNextFrame();
+    // The scene a frame handed back: when it is another, the current one is deleted and the
+    // new one enters.
+    void HandOverScene(SceneBase* next);
 
     int highScore = 0;
     bool settingsEnabled = true;

@@ -36,7 +36,6 @@ int SdlVideo::Init(const VideoConfig& config, ImageStore& images) {
     if (headless_) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        softwareRenderer_ = true;
         if (renderer_ != nullptr) canvas_ = surface_;
         if (renderer_ == nullptr) {
             std::fprintf(stderr, "Could not create the drawing surface: %s\n", SDL_GetError());
@@ -118,15 +117,17 @@ int SdlVideo::CreateRenderer() {
         std::fprintf(stderr, "Could not create a renderer: %s\n", SDL_GetError());
         return -1;
     }
+    // SDL's software renderer draws into a canvas of our own (see CreateCanvas).
+    bool software = false;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         if (config_.log) {
             std::fprintf(stderr, "Renderer: %s%s\n", info.name,
                          (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " (vsync)" : "");
         }
     }
-    return softwareRenderer_ ? CreateCanvas() : CreateBackBuffer();
+    return software ? CreateCanvas() : CreateBackBuffer();
 }
 
 // The software renderer in a window: everything is drawn into the canvas in memory, and the

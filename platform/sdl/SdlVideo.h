@@ -89,7 +89,6 @@ private:
     bool focused_ = true;
     bool texturesLost_ = false;
     bool deviceLost_ = false;
-    bool softwareRenderer_ = false;  // SDL's own pixel loops draw: worth trading memory for speed
     std::vector<ShapePoint> shapePoints_;  // reused by circle drawing
     std::vector<int> rowHalfWidths_;
     std::vector<SDL_Point> sdlPoints_;
