@@ -5,7 +5,8 @@
 #
 # Passes when the run ends with status 0 and no sanitizer report (leak detection on), the report
 # counts the whole games expected for its length, and memory stayed flat after warm-up:
-#   largest sample of the soak run's second half <= peak RSS of a warm-up run + SOAK_RSS_MARGIN_KB
+#   largest sample of the soak run's second half <= SOAK_RSS_MARGIN_KB + the larger of the
+#   warm-up run's peak RSS and the largest sample of the soak run's first half
 #   (default 3072 kB; 4096 kB in a sanitizer build, whose allocator settles over the first few
 #   games and varies by a megabyte or two from run to run). The music players are built on a
 #   thread of their own; on a busy machine the second one can finish after the short warm-up
@@ -149,6 +150,9 @@ check_clean soak
     fail "$started games started but $finished finished"
 [ "$warmup_samples" -ge "$MIN_SAMPLES" ] && [ "$count" -ge "$MIN_SAMPLES" ] ||
     fail "too few memory samples ($warmup_samples, $count); lower SOAK_SAMPLE_SECONDS"
-[ "$second_max" -le $((warmup_peak + MARGIN_KB)) ] ||
-    fail "resident memory grew: $second_max kB in the second half of the soak run, $warmup_peak kB after warm-up (margin $MARGIN_KB kB)"
+# The baseline is the larger of the warm-up peak and the soak run's own first half: on a busy
+# machine the music players may not even be built within the short warm-up run.
+baseline=$(( warmup_peak > first_max ? warmup_peak : first_max ))
+[ "$second_max" -le $((baseline + MARGIN_KB)) ] ||
+    fail "resident memory grew: $second_max kB in the second half of the soak run, $baseline kB after warm-up (margin $MARGIN_KB kB)"
 echo "PASS"
