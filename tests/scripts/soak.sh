@@ -153,6 +153,14 @@ check_clean soak
 # The baseline is the larger of the warm-up peak and the soak run's own first half: on a busy
 # machine the music players may not even be built within the short warm-up run.
 baseline=$(( warmup_peak > first_max ? warmup_peak : first_max ))
+# A short run (the CI smoke of a second or two) cannot tell growth from the music players
+# finishing their build late on a busy machine: its memory figures are printed, and flatness is
+# judged on long runs (`make soak`).
+if [ "$FRAMES" -lt "${SOAK_MEMORY_CHECK_FRAMES:-200000}" ]; then
+    echo "soak: memory not judged below ${SOAK_MEMORY_CHECK_FRAMES:-200000} frames"
+    echo PASS
+    exit 0
+fi
 [ "$second_max" -le $((baseline + MARGIN_KB)) ] ||
     fail "resident memory grew: $second_max kB in the second half of the soak run, $baseline kB after warm-up (margin $MARGIN_KB kB)"
 echo "PASS"
