@@ -1,9 +1,10 @@
 #pragma once
-// What a backend must provide behind the operations of Platform.h. Platform.cpp keeps the
-// settings made before start-up, the blend/brightness state and the image store, and forwards
-// the rest here. Three backends: SDL window, headless (SDL software drawing, no devices) and
-// recording (tests).
+// The devices a backend drives behind the operations of Platform.h, and the machine under them
+// (SystemBackend). DeviceHost keeps the settings made before start-up, the draw state and the
+// image store and forwards the rest here. Backends: SDL window, headless (the canvas only, no
+// devices) and recording (tests).
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Platform {
@@ -52,10 +53,7 @@ public:
                           int thickness) = 0;
     virtual void DrawText(const DrawState& state, int x, int y, const char* text, std::uint32_t color,
                           int fontSize) = 0;
-    virtual void ImagesDeleted() = 0;  // drop every cached texture
-    virtual int SaveScreenshot(const char* pngPath) = 0;
-    virtual void ShowErrorBox(const char* caption, const char* text) = 0;  // after stderr was written
-    virtual void SetRestoreCallback(void (*callback)()) = 0;  // call it when textures were lost
+    virtual int SaveScreenshot(const char* pngPath) = 0;  // the drawn picture as PNG; 0 on success
 };
 
 class InputBackend {
@@ -82,10 +80,21 @@ public:
     virtual void SetMidiPlayback(int engine) = 0;
 };
 
-// Backends register their instances here (Platform.cpp owns the selection).
-VideoBackend& Video();
-InputBackend& Input();
-AudioBackend& Audio();
+// The machine a backend runs on: the devices it drives, its clock, its sleep, its message box,
+// and what is left to shut down once every device was released.
+class SystemBackend {
+public:
+    virtual ~SystemBackend() = default;
+    virtual std::unique_ptr<VideoBackend> CreateVideo() = 0;
+    virtual std::unique_ptr<InputBackend> CreateInput() = 0;
+    virtual std::unique_ptr<AudioBackend> CreateAudio() = 0;
+    virtual int Milliseconds() = 0;  // 0 .. 2^31 - 1, wrapping; never restarts while the program runs
+    virtual void Sleep(int ms) = 0;  // yields the processor; nothing for ms <= 0
+    virtual void ShowErrorBox(const char* caption, const char* text) = 0;  // stderr already has the text
+    virtual void Shutdown() = 0;     // after every device was ended
+};
+
+// The decoded pictures of the backend in use (tests look into it).
 ImageStore& Images();
 
 }  // namespace Platform

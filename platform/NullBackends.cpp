@@ -17,10 +17,7 @@ public:
     void DrawCircle(const DrawState&, int, int, int, std::uint32_t, bool) override {}
     void DrawLine(const DrawState&, int, int, int, int, std::uint32_t, int) override {}
     void DrawText(const DrawState&, int, int, const char*, std::uint32_t, int) override {}
-    void ImagesDeleted() override {}
     int SaveScreenshot(const char*) override { return -1; }
-    void ShowErrorBox(const char*, const char*) override {}
-    void SetRestoreCallback(void (*)()) override {}
 };
 
 class NullInputBackend final : public InputBackend {

@@ -47,7 +47,7 @@ constexpr int kMaxBuffersPerSound = 16;
 void NoticeOnce(bool& told, const char* text, const char* detail) {
     if (told) return;
     told = true;
-    std::fprintf(stderr, "tinselwick: %s%s%s\n", text, detail[0] != '\0' ? ": " : "", detail);
+    Log::Always("%s%s%s", text, detail[0] != '\0' ? ": " : "", detail);
 }
 bool toldNoDevice = false;
 bool toldNoSoundFont = false;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/PlatformLog.h"
+
 namespace Platform::SdlAudioDetail {
 
 int MidiPlayers::Add(std::vector<std::uint8_t> bytes) {
@@ -93,7 +95,7 @@ void MidiPlayers::BuildInTurn() {
         static bool told = false;
         if (music == nullptr && !told) {
             told = true;
-            std::fprintf(stderr, "tinselwick: MIDI music cannot be played: %s\n", Mix_GetError());
+            Log::Always("MIDI music cannot be played: %s", Mix_GetError());
         }
         lock.lock();
         piece.music = music;

@@ -5,7 +5,10 @@
 
 namespace Platform {
 
-// headless: no window; drawing goes to a 1024 x 768 software surface (screenshots still work).
+// The machine for the SDL devices below: window (a message box, SDL's sleep) or headless
+// (no box, the text is on stderr). Both keep time on the system's monotonic clock.
+std::unique_ptr<SystemBackend> CreateSdlSystem(bool headless);
+// headless: no window; every frame is drawn into the canvas only (screenshots still work).
 std::unique_ptr<VideoBackend> CreateSdlVideo(bool headless);
 // headless: keyboard events are not read; pads still work (virtual joysticks in tests).
 std::unique_ptr<InputBackend> CreateSdlInput(bool headless);

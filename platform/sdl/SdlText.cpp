@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/PlatformLog.h"
+
 namespace Platform {
 namespace {
 
@@ -36,16 +38,16 @@ const char* SdlText::FontPath() {
     return nullptr;
 }
 
-int SdlText::Init(SDL_Renderer* renderer) {
+int SdlText::Init() {
     End();
-    renderer_ = renderer;
+    started_ = true;
     fontPath_ = FontPath();
     if (fontPath_ == nullptr) {
-        std::fprintf(stderr, "No font found (install fonts-dejavu-core): text will not be drawn\n");
+        Log::Always("no font found (install fonts-dejavu-core): text will not be drawn");
         return -1;
     }
     if (TTF_Init() != 0) {
-        std::fprintf(stderr, "Font engine unavailable (%s): text will not be drawn\n", TTF_GetError());
+        Log::Always("font engine unavailable (%s): text will not be drawn", TTF_GetError());
         fontPath_ = nullptr;
         return -1;
     }
@@ -64,29 +66,20 @@ void SdlText::End() {
     if (ttfStarted_) TTF_Quit();
     ttfStarted_ = false;
     fontPath_ = nullptr;
-    renderer_ = nullptr;
+    started_ = false;
 }
 
 void SdlText::Forget(SizedFont& sized) {
     for (std::size_t i = 0; i < sized.printable.size(); ++i) {
-        if (sized.printable[i].texture != nullptr) SDL_DestroyTexture(sized.printable[i].texture);
         sized.printable[i] = Glyph{};
         sized.made[i] = false;
     }
-    for (OtherGlyph& other : sized.others) {
-        if (other.glyph.texture != nullptr) SDL_DestroyTexture(other.glyph.texture);
-        other = OtherGlyph{};
-    }
+    for (OtherGlyph& other : sized.others) other = OtherGlyph{};
     sized.nextOther = 0;
 }
 
-void SdlText::DropTextures() {
-    // The fonts stay open; every glyph is made again on its next use.
-    for (SizedFont& sized : fonts_) Forget(sized);
-}
-
 SdlText::SizedFont* SdlText::FontForSize(int pixelSize) {
-    if (renderer_ == nullptr || fontPath_ == nullptr) return nullptr;
+    if (!started_ || fontPath_ == nullptr) return nullptr;
     if (pixelSize < 1) pixelSize = 1;
     for (SizedFont& sized : fonts_) {
         if (sized.font != nullptr && sized.pixelSize == pixelSize) return &sized;
@@ -107,7 +100,7 @@ SdlText::SizedFont* SdlText::FontForSize(int pixelSize) {
     }
     TTF_Font* font = TTF_OpenFont(fontPath_, pixelSize);
     if (font == nullptr) {
-        std::fprintf(stderr, "Could not open font %s: %s\n", fontPath_, TTF_GetError());
+        Log::Always("could not open font %s: %s", fontPath_, TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_MONO);
@@ -135,9 +128,19 @@ bool SdlText::Make(SizedFont& sized, std::uint32_t codepoint, Glyph& out) {
     out.offsetX = minX < 0 ? minX : 0;
     SDL_Surface* surface = TTF_RenderGlyph32_Solid(sized.font, codepoint, SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) return true;  // nothing to draw (a space), but it still advances
-    out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    out.width = surface->w;
-    out.height = surface->h;
+    // The solid rendering is one byte a pixel: 0 the background, anything else ink.
+    if (surface->format->BytesPerPixel == 1 && SDL_LockSurface(surface) == 0) {
+        out.width = surface->w;
+        out.height = surface->h;
+        out.ink.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+        for (int y = 0; y < out.height; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+            for (int x = 0; x < out.width; ++x) {
+                out.ink[static_cast<std::size_t>(y * out.width + x)] = row[x] != 0 ? 1 : 0;
+            }
+        }
+        SDL_UnlockSurface(surface);
+    }
     SDL_FreeSurface(surface);
     return true;
 }
@@ -154,7 +157,6 @@ const SdlText::Glyph* SdlText::Find(std::uint32_t codepoint, int pixelSize) {
     }
     OtherGlyph& slot = sized->others[static_cast<std::size_t>(sized->nextOther)];
     sized->nextOther = (sized->nextOther + 1) % kOtherGlyphs;
-    if (slot.glyph.texture != nullptr) SDL_DestroyTexture(slot.glyph.texture);
     slot = OtherGlyph{};
     if (!Make(*sized, codepoint, slot.glyph)) return codepoint == kReplacement ? nullptr : Find(kReplacement, pixelSize);
     slot.codepoint = codepoint;

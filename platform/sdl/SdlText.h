@@ -2,22 +2,22 @@
 // The default font: a plain system TrueType font drawn without antialiasing, at a size in
 // pixels. Text is laid out character by character from glyphs rendered once in white and
 // tinted when drawn, so a line whose digits change every frame (the score) costs copies only,
-// never a new rendering or texture. The printable ASCII glyphs of a size are made when the
+// never a new rendering. Each glyph is rendered once by the font engine and kept as an ink
+// mask that is drawn into the canvas. The printable ASCII glyphs of a size are made when the
 // size is first used; others when first met.
 #include <array>
 #include <cstdint>
+#include <vector>
 
-struct SDL_Renderer;
-struct SDL_Texture;
 struct _TTF_Font;
 
 namespace Platform {
 
 class SdlText {
 public:
-    // One character at one size: its white picture and how it sits on the line.
+    // One character at one size: its ink and how it sits on the line.
     struct Glyph {
-        SDL_Texture* texture = nullptr;  // null for characters with nothing to draw (space)
+        std::vector<std::uint8_t> ink;   // width x height, nonzero = ink; empty with nothing to draw (space)
         int offsetX = 0;                 // left edge of the picture from the pen position
         int width = 0;
         int height = 0;
@@ -30,14 +30,13 @@ public:
     SdlText& operator=(const SdlText&) = delete;
 
     // Finds the font; without one text draws nothing (one line on stderr says why). 0 when found.
-    int Init(SDL_Renderer* renderer);
+    int Init();
     void End();
     // The glyph of `codepoint` at `pixelSize`; null without a font or for a character the
     // font cannot render.
     const Glyph* Find(std::uint32_t codepoint, int pixelSize);
     // Extra pen movement between two characters (the font's kerning), in pixels.
     int Kerning(std::uint32_t previous, std::uint32_t next, int pixelSize);
-    void DropTextures();  // after the renderer lost its textures
 
     // The next character of UTF-8 text, moving `p` past it; a malformed byte reads as '?'.
     static std::uint32_t NextCodepoint(const char*& p);
@@ -65,9 +64,8 @@ private:
 
     SizedFont* FontForSize(int pixelSize);
     bool Make(SizedFont& sized, std::uint32_t codepoint, Glyph& out);
-    static void Forget(SizedFont& sized);  // destroys its glyph textures
-
-    SDL_Renderer* renderer_ = nullptr;
+    static void Forget(SizedFont& sized);  // drops its glyphs
+    bool started_ = false;
     bool ttfStarted_ = false;
     const char* fontPath_ = nullptr;
     std::array<SizedFont, kCachedSizes> fonts_{};

@@ -3,8 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdio>
+#include <cstring>
 
+#include "platform/PlatformLog.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlLetterbox.h"
 
@@ -28,40 +29,41 @@ int SdlVideo::Init(const VideoConfig& config, ImageStore& images) {
     store_ = &images;
     quitRequested_ = false;
     focused_ = true;
+    frameLost_ = false;
 
     // Events only (no display): window close, quit signals and the pads' hot-plugging.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) eventsSubsystem_ = true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
 
-    if (headless_) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (renderer_ != nullptr) canvas_ = surface_;
-        if (renderer_ == nullptr) {
-            std::fprintf(stderr, "Could not create the drawing surface: %s\n", SDL_GetError());
-            End();
-            return -1;
-        }
-    } else if (CreateWindowAndRenderer() != 0) {
+    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (canvas_ == nullptr) {
+        Log::Always("could not create the drawing surface: %s", SDL_GetError());
+        End();
+        return -1;
+    }
+    if (!headless_ && CreateWindowAndRenderer() != 0) {
         End();
         return -1;
     }
 
-    images_.Attach(renderer_, store_);
-    text_.Init(renderer_);
-    ReserveShapeBuffers();
+    text_.Init();
+    // Room for the points and rows of any circle up to a screen across, made once here so that
+    // drawing circles never has to grow them during play.
+    constexpr std::size_t kRadius = 1024;
+    constexpr std::size_t kOutlinePoints = 8 * kRadius + 8;
+    shapePoints_.reserve(kOutlinePoints);
+    canvasPoints_.reserve(kOutlinePoints);
+    rowHalfWidths_.reserve(kRadius + 1);
     SdlEvents::Subscribe(this);
-    started_ = true;
     Clear();
     return 0;
 }
 
 int SdlVideo::CreateWindowAndRenderer() {
-    // Without this the software renderer draws into a texture of an accelerated one and costs
-    // several milliseconds more per frame.
+    // Without this SDL's software renderer would show the window through a texture of an
+    // accelerated one and cost several milliseconds more per frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Could not start video: %s\n", SDL_GetError());
+        Log::Always("could not start video: %s", SDL_GetError());
         return -1;
     }
     videoSubsystem_ = true;
@@ -86,7 +88,7 @@ int SdlVideo::CreateWindowAndRenderer() {
     if (!config_.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(config_.title.c_str(), x, y, width, height, flags);
     if (window_ == nullptr) {
-        std::fprintf(stderr, "Could not open the window: %s\n", SDL_GetError());
+        Log::Always("could not open the window: %s", SDL_GetError());
         return -1;
     }
     SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
@@ -98,56 +100,38 @@ int SdlVideo::CreateWindowAndRenderer() {
 int SdlVideo::CreateRenderer() {
     const Uint32 vsync = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (config_.hardware) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-        // Without a graphics card OpenGL is emulated on the processor (llvmpipe), several times
-        // slower than SDL's software renderer; a renderer the user chose by hint stays.
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        // Without a graphics card OpenGL is emulated on the processor (llvmpipe), slower at
+        // scaling the picture than SDL's software renderer; a renderer the user chose by hint stays.
         if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && RendererIsSoftwareOpenGl()) {
-            if (config_.log) std::fprintf(stderr, "OpenGL runs on the processor: using the software renderer\n");
+            Log::Line("OpenGL runs on the processor: using the software renderer");
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
         }
     }
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+    if (renderer_ == nullptr && vsync != 0) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync);
-    }
-    if (renderer_ == nullptr && vsync != 0) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
-    if (renderer_ == nullptr) {
-        std::fprintf(stderr, "Could not create a renderer: %s\n", SDL_GetError());
+        Log::Always("could not create a renderer: %s", SDL_GetError());
         return -1;
     }
-    // SDL's software renderer draws into a canvas of our own (see CreateCanvas).
-    bool software = false;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        if (config_.log) {
-            std::fprintf(stderr, "Renderer: %s%s\n", info.name,
-                         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " (vsync)" : "");
-        }
+        Log::Line("renderer: %s%s", info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " (vsync)" : "");
     }
-    return software ? CreateCanvas() : CreateBackBuffer();
+    return CreateFrameTexture();
 }
 
-// The software renderer in a window: everything is drawn into the canvas in memory, and the
-// window's renderer shows it once a frame.
-int SdlVideo::CreateCanvas() {
-    presenter_ = renderer_;
-    renderer_ = nullptr;
-    if (surface_ == nullptr) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    }
-    if (surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    frame_ = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, config_.width,
+int SdlVideo::CreateFrameTexture() {
+    if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, config_.width,
                                config_.height);
-    if (renderer_ == nullptr || frame_ == nullptr) {
-        std::fprintf(stderr, "Could not create the back buffer: %s\n", SDL_GetError());
+    if (frame_ == nullptr) {
+        Log::Always("could not create the picture's texture: %s", SDL_GetError());
         return -1;
     }
     SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    canvas_ = surface_;
     return 0;
 }
 
@@ -166,56 +150,31 @@ bool SdlVideo::RendererIsSoftwareOpenGl() const {
     return false;
 }
 
-int SdlVideo::CreateBackBuffer() {
-    backBuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, config_.width,
-                                    config_.height);
-    if (backBuffer_ == nullptr || SDL_SetRenderTarget(renderer_, backBuffer_) != 0) {
-        std::fprintf(stderr, "Could not create the back buffer: %s\n", SDL_GetError());
-        return -1;
-    }
-    SDL_SetTextureScaleMode(backBuffer_, SDL_ScaleModeNearest);
-    return 0;
-}
-
 void SdlVideo::DestroyRenderer() {
-    images_.Clear();
-    text_.DropTextures();
-    if (backBuffer_ != nullptr) SDL_DestroyTexture(backBuffer_);
-    backBuffer_ = nullptr;
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-    canvas_ = nullptr;
     if (frame_ != nullptr) SDL_DestroyTexture(frame_);
     frame_ = nullptr;
-    if (presenter_ != nullptr) SDL_DestroyRenderer(presenter_);
-    presenter_ = nullptr;
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
 }
 
 void SdlVideo::End() {
     SdlEvents::Unsubscribe(this);
     text_.End();
     DestroyRenderer();
-    images_.Attach(nullptr, nullptr);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (surface_ != nullptr) SDL_FreeSurface(surface_);
-    surface_ = nullptr;
+    if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
+    canvas_ = nullptr;
+    store_ = nullptr;
     if (videoSubsystem_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoSubsystem_ = false;
     if (eventsSubsystem_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
     eventsSubsystem_ = false;
-    started_ = false;
 }
 
-// Room for the points and rows of any circle up to a screen across, made once here so that
-// drawing circles never has to grow them during play.
-void SdlVideo::ReserveShapeBuffers() {
-    constexpr std::size_t kRadius = 1024;
-    constexpr std::size_t kOutlinePoints = 8 * kRadius + 8;
-    shapePoints_.reserve(kOutlinePoints);
-    sdlPoints_.reserve(kOutlinePoints);
-    rowHalfWidths_.reserve(kRadius + 1);
-    sdlRects_.reserve(2 * kRadius + 1);
+Canvas SdlVideo::CanvasView() const {
+    if (canvas_ == nullptr) return Canvas{};
+    return Canvas{static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4, canvas_->w, canvas_->h};
 }
 
 void SdlVideo::SetWindowTitle(const std::string& title) {
@@ -224,41 +183,34 @@ void SdlVideo::SetWindowTitle(const std::string& title) {
 }
 
 void SdlVideo::Clear() {
-    if (renderer_ == nullptr) return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (canvas_ == nullptr) return;
+    const Canvas canvas = CanvasView();
+    for (int y = 0; y < canvas.height; ++y) {
+        std::uint32_t* row = canvas.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.pitch);
+        std::fill(row, row + canvas.width, 0xFF000000u);
+    }
 }
 
 void SdlVideo::Present() {
-    if (renderer_ == nullptr) return;
-    if (headless_) {
-        SDL_RenderFlush(renderer_);  // draw the queued frame into the surface; nothing to show
-        return;
+    if (renderer_ == nullptr || canvas_ == nullptr) return;  // headless: nothing to show
+    if (frameLost_) {
+        frameLost_ = false;
+        if (CreateFrameTexture() != 0) {
+            quitRequested_ = true;  // no way to show anything any more
+            return;
+        }
     }
-    if (presenter_ != nullptr) {
-        SDL_RenderFlush(renderer_);
-        SDL_UpdateTexture(frame_, nullptr, canvas_->pixels, canvas_->pitch);
-        ShowLetterboxed(presenter_, frame_);
-        return;
-    }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
-    ShowLetterboxed(renderer_, backBuffer_);
-    SDL_SetRenderTarget(renderer_, backBuffer_);
-}
-
-void SdlVideo::ShowLetterboxed(SDL_Renderer* renderer, SDL_Texture* picture) {
+    SDL_UpdateTexture(frame_, nullptr, canvas_->pixels, canvas_->pitch);
     int outputW = 0;
     int outputH = 0;
-    SDL_GetRendererOutputSize(renderer, &outputW, &outputH);  // real pixels, also on high-DPI screens
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);  // real pixels, also on high-DPI screens
     const ScreenRect place = LetterboxRect(outputW, outputH, config_.width, config_.height);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
     const SDL_Rect destination{place.x, place.y, place.w, place.h};
-    SDL_RenderCopy(renderer, picture, nullptr, &destination);
-    SDL_RenderPresent(renderer);
+    SDL_RenderCopy(renderer_, frame_, nullptr, &destination);
+    SDL_RenderPresent(renderer_);
 }
 
 void SdlVideo::OnSdlEvent(const SDL_Event& event) {
@@ -278,11 +230,9 @@ void SdlVideo::OnSdlEvent(const SDL_Event& event) {
             ToggleFullScreen();
         }
         break;
-    case SDL_RENDER_TARGETS_RESET:
-        texturesLost_ = true;
-        break;
     case SDL_RENDER_DEVICE_RESET:
-        deviceLost_ = true;
+        // The canvas is ours and keeps the picture; only the texture that shows it is gone.
+        frameLost_ = renderer_ != nullptr;
         break;
     default:
         break;
@@ -296,7 +246,6 @@ int SdlVideo::PumpMessages() {
         SDL_Delay(1);
         SdlEvents::PumpAll();
     }
-    if (texturesLost_ || deviceLost_) RecoverLostTextures(deviceLost_);
     return quitRequested_ ? 1 : 0;
 }
 
@@ -306,61 +255,27 @@ void SdlVideo::ToggleFullScreen() {
     SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);  // no pointer over the full-screen game
 }
 
-void SdlVideo::RecoverLostTextures(bool deviceLost) {
-    texturesLost_ = false;
-    deviceLost_ = false;
-    if (!started_) return;
-    if (deviceLost && window_ != nullptr) {
-        DestroyRenderer();
-        if (CreateRenderer() != 0) {
-            quitRequested_ = true;  // no way to draw any more
-            return;
-        }
-        images_.Attach(renderer_, store_);
-        text_.Init(renderer_);
-    } else {
-        images_.Clear();
-        text_.DropTextures();
-        if (backBuffer_ != nullptr) {
-            SDL_DestroyTexture(backBuffer_);
-            backBuffer_ = nullptr;
-            if (CreateBackBuffer() != 0) {
-                quitRequested_ = true;
-                return;
-            }
-        }
-    }
-    Clear();
-    if (restoreCallback_ != nullptr) restoreCallback_();
-}
-
-void SdlVideo::ImagesDeleted() { images_.Clear(); }
-
-void SdlVideo::SetRestoreCallback(void (*callback)()) { restoreCallback_ = callback; }
-
 int SdlVideo::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height) {
-    if (renderer_ == nullptr) return -1;
-    width = config_.width;
-    height = config_.height;
+    if (canvas_ == nullptr) return -1;
+    const Canvas canvas = CanvasView();
+    width = canvas.width;
+    height = canvas.height;
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) return -1;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                    canvas.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.pitch),
+                    static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    }
     return 0;
 }
 
 int SdlVideo::SaveScreenshot(const char* pngPath) {
-    if (renderer_ == nullptr || pngPath == nullptr) return -1;
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 24, SDL_PIXELFORMAT_RGB24);
-    if (shot == nullptr) return -1;
-    int result = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch);
-    if (result == 0) result = IMG_SavePNG(shot, pngPath);
-    if (result != 0) std::fprintf(stderr, "Could not save %s: %s\n", pngPath, SDL_GetError());
-    SDL_FreeSurface(shot);
+    if (canvas_ == nullptr || pngPath == nullptr) return -1;
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(canvas_, SDL_PIXELFORMAT_RGB24, 0);
+    int result = shot != nullptr ? IMG_SavePNG(shot, pngPath) : -1;
+    if (result != 0) Log::Always("could not save %s: %s", pngPath, SDL_GetError());
+    if (shot != nullptr) SDL_FreeSurface(shot);
     return result == 0 ? 0 : -1;
-}
-
-void SdlVideo::ShowErrorBox(const char* caption, const char* text) {
-    if (headless_) return;  // the text is already on stderr
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
 }
 
 std::unique_ptr<VideoBackend> CreateSdlVideo(bool headless) { return std::make_unique<SdlVideo>(headless); }

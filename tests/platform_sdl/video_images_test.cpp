@@ -175,10 +175,9 @@ TEST_F(HeadlessVideo, BrightnessRedOnlyLeavesRed) {
 
 TEST_F(HeadlessVideo, UnknownAndDeletedHandlesDrawNothing) {
     const int picture = AddPicture(1, 1, {kWhite});
-    video->DrawImage(state, 10, 10, 1.0, 0.0, picture, false, false);  // cached now
+    video->DrawImage(state, 10, 10, 1.0, 0.0, picture, false, false);
     video->DrawImage(state, 20, 10, 1.0, 0.0, 987654, false, false);
     store.DeleteAll();
-    video->ImagesDeleted();
     video->DrawImage(state, 30, 10, 1.0, 0.0, picture, false, false);
     Read();
     EXPECT_EQ(kWhite, At(10, 10));

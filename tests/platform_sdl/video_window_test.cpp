@@ -1,6 +1,6 @@
 // Window mode on SDL's dummy video driver (the test environment sets SDL_VIDEODRIVER=dummy;
 // without a usable driver these tests are skipped): the back buffer, presenting, the message
-// pump with quit, close, background pause and lost textures, and Alt+Enter.
+// pump with quit, close, background pause and lost renderer textures, and Alt+Enter.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,9 +16,6 @@ namespace {
 
 using Platform::SdlTestHooks::WindowEvent;
 
-int restoreCalls = 0;
-void CountRestore() { ++restoreCalls; }
-
 class WindowVideo : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -28,7 +25,6 @@ protected:
         config.vsync = false;
         if (video->Init(config, store) != 0) GTEST_SKIP() << "no video driver for a window";
         input = Platform::CreateSdlInput(false);
-        restoreCalls = 0;
     }
     void TearDown() override {
         input.reset();
@@ -81,19 +77,22 @@ TEST_F(WindowVideo, BackgroundWaitsUntilFocusReturns) {
     EXPECT_NE(0, video->PumpMessages()) << "closed while in the background";
 }
 
-TEST_F(WindowVideo, LostTargetsAreRebuiltAndTheGameIsTold) {
-    video->SetRestoreCallback(CountRestore);
+TEST_F(WindowVideo, LostRendererTexturesLeaveThePictureAndDrawingGoesOn) {
+    // Every frame is drawn into the game's own canvas: a renderer that loses its textures
+    // takes nothing of the picture with it, so nothing has to be drawn again.
+    video->DrawRect(state, 10, 10, 20, 20, 0x0000FF, true);
     ASSERT_TRUE(Platform::SdlTestHooks::QueueWindowEvent(*video, WindowEvent::TargetsReset));
     EXPECT_EQ(0, video->PumpMessages());
-    EXPECT_EQ(1, restoreCalls);
-    video->DrawRect(state, 10, 10, 20, 20, 0x0000FF, true);
-    EXPECT_EQ(0x0000FFu, PixelAt(12, 12)) << "drawing goes on into the new back buffer";
+    EXPECT_EQ(0x0000FFu, PixelAt(12, 12)) << "the picture is still there";
+    video->Present();
 
     ASSERT_TRUE(Platform::SdlTestHooks::QueueWindowEvent(*video, WindowEvent::DeviceReset));
     EXPECT_EQ(0, video->PumpMessages());
-    EXPECT_EQ(2, restoreCalls);
+    EXPECT_EQ(0x0000FFu, PixelAt(12, 12));
+    video->Present();  // shows it through a texture made again
+    EXPECT_EQ(0, video->PumpMessages()) << "and the game goes on";
     video->DrawRect(state, 10, 10, 20, 20, 0xFFFFFF, true);
-    EXPECT_EQ(0xFFFFFFu, PixelAt(12, 12)) << "and into the new renderer";
+    EXPECT_EQ(0xFFFFFFu, PixelAt(12, 12));
 }
 
 TEST_F(WindowVideo, AltEnterTogglesFullScreenAndTheKeysStillReachInput) {
