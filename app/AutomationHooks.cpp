@@ -41,7 +41,7 @@ void AutomationHooks::BeforePresent(Framework::Application& app) {
         if (request.frame != app.frameCounter) continue;
         screenshotSettled_[i] = true;
         if (Platform::SaveScreenshot(request.path.c_str()) != 0) {
-            std::fprintf(stderr, "tinselwick: could not save screenshot '%s'\n", request.path.c_str());
+            Platform::ReportProblem("could not save screenshot '%s'", request.path.c_str());
             screenshotsFailed_ = true;
         }
     }
@@ -81,12 +81,11 @@ void AutomationHooks::ReportMissedScreenshots(int lastFrame, bool atEnd) {
         const ScreenshotRequest& request = options_.screenshots[i];
         if (screenshotSettled_[i]) continue;
         if (request.frame == lastFrame && !atEnd) {
-            std::fprintf(stderr,
-                         "tinselwick: no screenshot '%s': frame %d was not drawn (HalfDraw=1 draws even frames only)\n",
-                         request.path.c_str(), request.frame);
+            Platform::ReportProblem("no screenshot '%s': frame %d was not drawn (HalfDraw=1 draws even frames only)",
+                                    request.path.c_str(), request.frame);
         } else if (atEnd && request.frame > lastFrame) {
-            std::fprintf(stderr, "tinselwick: no screenshot '%s': the run ended before frame %d was drawn\n",
-                         request.path.c_str(), request.frame);
+            Platform::ReportProblem("no screenshot '%s': the run ended before frame %d was drawn", request.path.c_str(),
+                                    request.frame);
         } else {
             continue;
         }

@@ -110,7 +110,7 @@ void ReportSearchAfterLoadError(const DataSearch& search, const Scene::SceneRepo
     // missing one; any other ending leaves the loader untouched here.
     if (std::strcmp(finalScene.scene, "loading") != 0) return;
     if (!Framework::Rc::RcLoader::GetInstance().hasError) return;
-    std::fprintf(stderr, "tinselwick: %s\n", DescribeSearch(search).c_str());
+    Platform::ReportProblem("%s", DescribeSearch(search).c_str());
 }
 
 }  // namespace App

@@ -22,7 +22,7 @@ constexpr int UsageError = 2;
 constexpr int ScreenshotError = 1;
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "tinselwick: %s\n", message.c_str());
+    Platform::ReportProblem("%s", message.c_str());
     return UsageError;
 }
 
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     App::ReportSearchAfterLoadError(dataSearch, hooks.FinalScene());
 
     if (!recorder.Close()) {
-        std::fprintf(stderr, "tinselwick: the recording '%s' was not written completely\n", options.recordPath.c_str());
+        Platform::ReportProblem("the recording '%s' was not written completely", options.recordPath.c_str());
         if (exitCode == 0) exitCode = UsageError;
     }
     if (hooks.ScreenshotsFailed() && exitCode == 0) exitCode = ScreenshotError;

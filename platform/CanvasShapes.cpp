@@ -79,6 +79,11 @@ int OutCode(const Canvas& canvas, long long x, long long y) {
     return code;
 }
 
+// a * b / c, rounded toward zero; wide enough for any two int coordinates.
+long long Scaled(long long a, long long b, long long c) {
+    return static_cast<long long>(static_cast<__int128>(a) * b / c);
+}
+
 // Cuts the line to the canvas at whole pixels, the way SDL's software drawing did before the
 // canvas was ours, so a line reaching off the screen keeps the same pixels. False when nothing
 // of it is on the canvas.
@@ -104,16 +109,16 @@ bool ClipLine(const Canvas& canvas, long long& x1, long long& y1, long long& x2,
         long long y = 0;
         if ((code & kAbove) != 0) {
             y = 0;
-            x = x1 + (x2 - x1) * (y - y1) / (y2 - y1);
+            x = x1 + Scaled(x2 - x1, y - y1, y2 - y1);
         } else if ((code & kBelow) != 0) {
             y = bottom;
-            x = x1 + (x2 - x1) * (y - y1) / (y2 - y1);
+            x = x1 + Scaled(x2 - x1, y - y1, y2 - y1);
         } else if ((code & kLeftOf) != 0) {
             x = 0;
-            y = y1 + (y2 - y1) * (x - x1) / (x2 - x1);
+            y = y1 + Scaled(y2 - y1, x - x1, x2 - x1);
         } else {
             x = right;
-            y = y1 + (y2 - y1) * (x - x1) / (x2 - x1);
+            y = y1 + Scaled(y2 - y1, x - x1, x2 - x1);
         }
         if (code1 != 0) {
             x1 = x;
@@ -154,9 +159,8 @@ void PutTrianglePixel(const PixelRule& rule, bool straight, std::uint32_t color,
 }
 
 // Twice the signed area of the triangle a, b, (cx, cy).
-long long Cross(long long ax, long long ay, long long bx, long long by, long long cx, long long cy) {
-    return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
-}
+using Wide = __int128;  // corners far off the screen stay exact
+Wide Cross(Wide ax, Wide ay, Wide bx, Wide by, Wide cx, Wide cy) { return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax); }
 
 // Edges on the top or left of a triangle own the pixel centres that lie exactly on them, so
 // two triangles sharing an edge never draw a pixel twice.
@@ -175,13 +179,13 @@ void FillTriangle(const Canvas& canvas, const PixelRule& rule, bool straight, co
         px[i] = xs[i] * 2;
         py[i] = ys[i] * 2;
     }
-    const long long area = Cross(px[0], py[0], px[1], py[1], px[2], py[2]);
+    const Wide area = Cross(px[0], py[0], px[1], py[1], px[2], py[2]);
     if (area == 0) return;
     const bool clockwise = area > 0;
-    const long long sign = clockwise ? 1 : -1;
-    const long long bias0 = IsTopLeft(px[1], py[1], px[2], py[2], clockwise) ? 0 : -1;
-    const long long bias1 = IsTopLeft(px[2], py[2], px[0], py[0], clockwise) ? 0 : -1;
-    const long long bias2 = IsTopLeft(px[0], py[0], px[1], py[1], clockwise) ? 0 : -1;
+    const Wide sign = clockwise ? 1 : -1;
+    const Wide bias0 = IsTopLeft(px[1], py[1], px[2], py[2], clockwise) ? 0 : -1;
+    const Wide bias1 = IsTopLeft(px[2], py[2], px[0], py[0], clockwise) ? 0 : -1;
+    const Wide bias2 = IsTopLeft(px[0], py[0], px[1], py[1], clockwise) ? 0 : -1;
     const long long left = std::max<long long>(0, std::min({xs[0], xs[1], xs[2]}));
     const long long right = std::min<long long>(canvas.width, std::max({xs[0], xs[1], xs[2]}));
     const long long top = std::max<long long>(0, std::min({ys[0], ys[1], ys[2]}));
@@ -191,10 +195,10 @@ void FillTriangle(const Canvas& canvas, const PixelRule& rule, bool straight, co
         const long long cy = 2 * y + 1;
         for (long long x = left; x < right; ++x) {
             const long long cx = 2 * x + 1;
-            const long long w0 = sign * Cross(px[1], py[1], px[2], py[2], cx, cy) + bias0;
-            const long long w1 = sign * Cross(px[2], py[2], px[0], py[0], cx, cy) + bias1;
-            const long long w2 = sign * Cross(px[0], py[0], px[1], py[1], cx, cy) + bias2;
-            if ((w0 | w1 | w2) >= 0) PutTrianglePixel(rule, straight, color, row[x]);
+            const Wide w0 = sign * Cross(px[1], py[1], px[2], py[2], cx, cy) + bias0;
+            const Wide w1 = sign * Cross(px[2], py[2], px[0], py[0], cx, cy) + bias1;
+            const Wide w2 = sign * Cross(px[0], py[0], px[1], py[1], cx, cy) + bias2;
+            if (w0 >= 0 && w1 >= 0 && w2 >= 0) PutTrianglePixel(rule, straight, color, row[x]);
         }
     }
 }

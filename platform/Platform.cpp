@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/PlatformBackend.h"
+#include "platform/PlatformLog.h"
 
 namespace Platform {
 
@@ -144,5 +145,14 @@ void SeedRandom(std::uint64_t seed) { Current().SeedRandom(seed); }
 
 void SetScriptedPadInput(bool enabled, int mask) { Current().SetScriptedPadInput(enabled, mask); }
 int SaveScreenshot(const char* pngPath) { return Current().SaveScreenshot(pngPath); }
+
+// ---- Diagnostics -----------------------------------------------------------------------------
+
+void ReportProblem(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    Log::AlwaysV(format, args);
+    va_end(args);
+}
 
 }  // namespace Platform

@@ -1,7 +1,8 @@
 #pragma once
 // The game's one seam to the machine. Every picture, sound, key and millisecond the game
 // uses passes through these operations; nothing outside platform/ includes an SDL header.
-// Each operation is forwarded to the active backend (SDL window, headless, or recording).
+// Each operation is forwarded to the active backend (SDL window, headless, or recording); the
+// window and headless ones draw every frame into the game's own 1024 x 768 canvas.
 #include <cstddef>
 #include <cstdint>
 
@@ -69,7 +70,8 @@ int LoadImageGrid(const char* path, int total, int columns, int rows, int cellW,
 int CreateImageGridFromMemory(const void* data, std::size_t size, int total, int columns, int rows,
                               int cellW, int cellH, int* handles);  // the data may be freed afterwards
 void DeleteAllImages();                                // every handle becomes invalid
-void SetImageRestoreCallback(void (*callback)());      // called when drawn images were lost
+void SetImageRestoreCallback(void (*callback)());      // for lost images; pictures are drawn from memory
+                                                       // into the game's own canvas, so none are ever lost
 
 // ---- Sound ---------------------------------------------------------------------------------
 enum PlayMode { PlayOnce = 1, PlayLoop = 3 };
@@ -93,5 +95,10 @@ void SeedRandom(std::uint64_t seed);                   // the sequence starts fr
 // bit 0x1000 of it also reads as the Escape key in IsKeyPressed.
 void SetScriptedPadInput(bool enabled, int mask);
 int SaveScreenshot(const char* pngPath);               // back buffer as PNG; 0 on success
+
+// ---- Diagnostics (ours) ------------------------------------------------------------------------
+// One line on stderr, "tinselwick: " first, whatever the log setting: what a user must know
+// (a bad option, a file that could not be written). Every diagnostic line takes this one channel.
+void ReportProblem(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace Platform

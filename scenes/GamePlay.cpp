@@ -87,7 +87,7 @@ GamePlay::GamePlay() {
     if (Game::SetupStage(*stage) != 0) {
         char path[64];
         std::snprintf(path, sizeof path, "Resource/level/%02d.fmf", LevelNumber);
-        std::fprintf(stderr, "tinselwick: the level could not be loaded: %s\n", path);
+        Platform::ReportProblem("the level could not be loaded: %s", path);
         theApp->running = false;
         return;
     }

@@ -7,7 +7,8 @@ packages=(
   fonts-dejavu-core
   libgtest-dev
   timgm6mb-soundfont  # General MIDI sound bank: MIDI music plays with no set-up
-  xvfb xauth xdotool
+  xvfb xauth xdotool python3
+  libgl1-mesa-dri libglx-mesa0  # OpenGL on the processor under Xvfb (the window/headless picture test)
   clang libclang-rt-dev
   desktop-file-utils appstream
 )

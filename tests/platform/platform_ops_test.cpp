@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/Random.h"
 #include "platform/Recording.h"
 #include "support/TestMap.h"
 
@@ -211,6 +212,36 @@ TEST(PlatformBeforeStart, CallsBeforeInitAreHarmless) {
     EXPECT_GE(Platform::GetMilliseconds(), 0);
     Platform::SetBlendMode(0, 0);
     Platform::PlatformEnd();
+}
+
+TEST(PlatformBackends, TheHeadlessClockHasLongBeenRunningAndSleepWaits) {
+    Platform::UseBackend(Platform::BackendKind::Headless);
+    const int start = Platform::GetMilliseconds();
+    // The clock counts from the machine's start, not the program's: the main loop's first
+    // frame-rate sample closes on the first frame, which then shows 1.
+    EXPECT_GE(start, 1000);
+    Platform::SleepMilliseconds(30);
+    const int waited = Platform::GetMilliseconds() - start;
+    EXPECT_GE(waited, 30);
+    EXPECT_LT(waited, 10000);
+}
+
+TEST(PlatformBackends, ANewBackendTakesOverWhatWasSetBeforeIt) {
+    Platform::UseBackend(Platform::BackendKind::Headless);
+    Platform::SeedRandom(4242);
+    Platform::SetBlendMode(Platform::BlendAdd, 77);
+    Platform::SetDefaultFontSize(21);
+    Platform::UseBackend(Platform::BackendKind::Recording);
+    Rec::Reset();
+    Platform::RandomGenerator expected(4242);
+    EXPECT_EQ(Platform::RandomInt(1000000), expected.Below(1000000));
+    EXPECT_EQ(Rec::CurrentDrawState().blendMode, Platform::BlendAdd);
+    EXPECT_EQ(Rec::CurrentDrawState().blendParam, 77);
+    EXPECT_EQ(Platform::GetDefaultFontSize(), 21);
+    EXPECT_EQ(Rec::CallsNamed("RandomInt").size(), 1u) << "the recording backend notes the calls it is given";
+    Platform::SetBlendMode(0, 0);
+    Platform::SetDefaultFontSize(16);
+    Rec::Reset();
 }
 
 }  // namespace
