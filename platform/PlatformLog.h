@@ -2,7 +2,7 @@
 // The one channel for diagnostics on stderr. `Line` reports what only matters when asked for
 // (failed loads and the like, while SetLogOutput(true) is in force), so stderr stays clean by
 // default; `Always` reports what a user must see (a device that cannot start), `Verbatim` a line
-// exactly as given (the text of an error box).
+// exactly as given (the text of an error box, a device's own complaint).
 #include <cstdarg>
 
 namespace Platform::Log {

@@ -91,7 +91,7 @@ SdlInput::SdlInput(bool headless) : headless_(headless) {
     // when headless.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        Log::Always("joypads unavailable: %s", SDL_GetError());
+        Log::Verbatim("Joypads unavailable: %s", SDL_GetError());
     } else {
         padsReady_ = true;
         LoadMappingsBesideExecutable();
@@ -114,7 +114,7 @@ void SdlInput::LoadMappingsBesideExecutable() {
     if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
         std::fclose(file);
         if (SDL_GameControllerAddMappingsFromFile(path.c_str()) < 0) {
-            Log::Always("could not read %s: %s", path.c_str(), SDL_GetError());
+            Log::Verbatim("Could not read %s: %s", path.c_str(), SDL_GetError());
         }
     }
 }

@@ -43,11 +43,11 @@ int SdlText::Init() {
     started_ = true;
     fontPath_ = FontPath();
     if (fontPath_ == nullptr) {
-        Log::Always("no font found (install fonts-dejavu-core): text will not be drawn");
+        Log::Verbatim("No font found (install fonts-dejavu-core): text will not be drawn");
         return -1;
     }
     if (TTF_Init() != 0) {
-        Log::Always("font engine unavailable (%s): text will not be drawn", TTF_GetError());
+        Log::Verbatim("Font engine unavailable (%s): text will not be drawn", TTF_GetError());
         fontPath_ = nullptr;
         return -1;
     }
@@ -100,7 +100,7 @@ SdlText::SizedFont* SdlText::FontForSize(int pixelSize) {
     }
     TTF_Font* font = TTF_OpenFont(fontPath_, pixelSize);
     if (font == nullptr) {
-        Log::Always("could not open font %s: %s", fontPath_, TTF_GetError());
+        Log::Verbatim("Could not open font %s: %s", fontPath_, TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_MONO);

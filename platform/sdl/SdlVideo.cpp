@@ -37,7 +37,7 @@ int SdlVideo::Init(const VideoConfig& config, ImageStore& images) {
 
     canvas_ = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (canvas_ == nullptr) {
-        Log::Always("could not create the drawing surface: %s", SDL_GetError());
+        Log::Verbatim("Could not create the drawing surface: %s", SDL_GetError());
         End();
         return -1;
     }
@@ -64,7 +64,7 @@ int SdlVideo::CreateWindowAndRenderer() {
     // accelerated one and cost several milliseconds more per frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Always("could not start video: %s", SDL_GetError());
+        Log::Verbatim("Could not start video: %s", SDL_GetError());
         return -1;
     }
     videoSubsystem_ = true;
@@ -89,7 +89,7 @@ int SdlVideo::CreateWindowAndRenderer() {
     if (!config_.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(config_.title.c_str(), x, y, width, height, flags);
     if (window_ == nullptr) {
-        Log::Always("could not open the window: %s", SDL_GetError());
+        Log::Verbatim("Could not open the window: %s", SDL_GetError());
         return -1;
     }
     SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
@@ -113,7 +113,7 @@ int SdlVideo::CreateRenderer() {
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (renderer_ == nullptr && vsync != 0) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
-        Log::Always("could not create a renderer: %s", SDL_GetError());
+        Log::Verbatim("Could not create a renderer: %s", SDL_GetError());
         return -1;
     }
     SDL_RendererInfo info;
@@ -128,7 +128,7 @@ int SdlVideo::CreateFrameTexture() {
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, config_.width,
                                config_.height);
     if (frame_ == nullptr) {
-        Log::Always("could not create the picture's texture: %s", SDL_GetError());
+        Log::Verbatim("Could not create the picture's texture: %s", SDL_GetError());
         return -1;
     }
     SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
@@ -274,7 +274,7 @@ int SdlVideo::SaveScreenshot(const char* pngPath) {
     if (canvas_ == nullptr || pngPath == nullptr) return -1;
     SDL_Surface* shot = SDL_ConvertSurfaceFormat(canvas_, SDL_PIXELFORMAT_RGB24, 0);
     int result = shot != nullptr ? IMG_SavePNG(shot, pngPath) : -1;
-    if (result != 0) Log::Always("could not save %s: %s", pngPath, SDL_GetError());
+    if (result != 0) Log::Verbatim("Could not save %s: %s", pngPath, SDL_GetError());
     if (shot != nullptr) SDL_FreeSurface(shot);
     return result == 0 ? 0 : -1;
 }
