@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/PlatformLog.h"
@@ -184,12 +183,7 @@ void SdlVideo::SetWindowTitle(const std::string& title) {
 }
 
 void SdlVideo::Clear() {
-    if (canvas_ == nullptr) return;
-    const Canvas canvas = CanvasView();
-    for (int y = 0; y < canvas.height; ++y) {
-        std::uint32_t* row = canvas.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.pitch);
-        std::fill(row, row + canvas.width, 0xFF000000u);
-    }
+    if (canvas_ != nullptr) SDL_FillRect(canvas_, nullptr, 0xFF000000u);  // opaque black, SDL's fastest fill
 }
 
 void SdlVideo::Present() {
