@@ -43,27 +43,15 @@ constexpr ScoringRow ScoringTable[] = {
     {Game::Gift,      Game::BrokenHeart, PointsChange::RaiseBonus, Tally::Gift,    PersonChange::AcceptsGift},
 };
 
-constexpr int HitPoints = 100;          // a scoring hit gives this plus the bonus
 constexpr int BonusPenalty = 5;
 constexpr int BonusReward = 20;
 constexpr int BlastSpeedRange = 1536;   // a blown-up person flies off at -768..768 sideways
 constexpr int BlastLift = -768;
 constexpr int ExplosionTimePenalty = 30;  // frames lost per explosion touching the sleigh per frame
 
-constexpr int FramesPerSecond = 60;
 constexpr int FadeInStep = 8;
 constexpr int FadeOutStep = 4;
 constexpr int FadeVisible = 255;
-constexpr int JustPressed = 1;
-
-constexpr int PersonSpawnInterval = 60;
-constexpr int PersonSpawnBatch = 1;
-constexpr int SnowSpawnInterval = 20;
-constexpr int SnowSpawnBatch = 1;
-constexpr int SnowWarmUpFrames = 512;  // the first frame already shows settled snowfall
-
-// The level the game plays; the stage set-up reads the same file.
-constexpr int LevelNumber = 1;
 
 const ScoringRow* FindScoringRow(std::int32_t bullet, std::int32_t person) {
     for (const ScoringRow& row : ScoringTable) {
@@ -85,9 +73,7 @@ int TakeLowest(std::uint64_t& mask) {
 GamePlay::GamePlay() {
     stage = std::make_unique<Game::Stage>();
     if (Game::SetupStage(*stage) != 0) {
-        char path[64];
-        std::snprintf(path, sizeof path, "Resource/level/%02d.fmf", LevelNumber);
-        std::fprintf(stderr, "tinselwick: the level could not be loaded: %s\n", path);
+        std::fprintf(stderr, "tinselwick: the level could not be loaded: %s\n", Game::LevelPath);
         theApp->running = false;
         return;
     }
@@ -97,12 +83,12 @@ GamePlay::GamePlay() {
 
     personPool = std::make_unique<Game::PersonPool>();
     personPool->stage = stage.get();
-    personPool->spawnInterval = PersonSpawnInterval;
-    personPool->spawnBatch = PersonSpawnBatch;
+    personPool->spawnInterval = Game::Persons.spawnInterval;
+    personPool->spawnBatch = Game::Persons.spawnBatch;
 
     player = std::make_unique<Game::Player>();
     player->bullets = bulletPool.get();
-    player->timeLeft = timeLimit * FramesPerSecond;
+    player->timeLeft = timeLimit * Framework::FramesPerSecond;
     int startX = 0;
     int startY = 0;
     Game::FindPlayerStart(*stage, startX, startY);
@@ -110,9 +96,9 @@ GamePlay::GamePlay() {
     player->y = Game::Fixed::WithPixel(player->y, startY);
 
     snowPool = std::make_unique<Game::Effect::SnowPool>();
-    snowPool->spawnInterval = SnowSpawnInterval;
-    snowPool->spawnBatch = SnowSpawnBatch;
-    for (int i = 0; i < SnowWarmUpFrames; ++i) snowPool->Update();
+    snowPool->spawnInterval = Game::Snow.spawnInterval;
+    snowPool->spawnBatch = Game::Snow.spawnBatch;
+    for (int i = 0; i < Game::Snow.warmUpFrames; ++i) snowPool->Update();
 }
 
 GamePlay::~GamePlay() {
@@ -120,6 +106,8 @@ GamePlay::~GamePlay() {
     player.reset();
     personPool.reset();
     bulletPool.reset();
+    // Nothing reads the current stage between games, but it must not point at a freed one.
+    if (Game::CurrentStage == stage.get()) Game::CurrentStage = nullptr;
     stage.reset();  // its map goes with it
 }
 
@@ -271,7 +259,7 @@ void GamePlay::ApplyEffectsToBullets() {
 
 // Before launch -> playing -> finished -> leaving, on fresh presses of Button1.
 void GamePlay::StepGameState() {
-    const bool pressed = theApp->inputs[0].buttons[Framework::Button1].phase == JustPressed;
+    const bool pressed = theApp->inputs[0].buttons[Framework::Button1].phase == Framework::JustPressed;
     if (!launched) {
         if (pressed) {
             Framework::PlayBgm(&Framework::Rc::jinglebells_l);

@@ -161,6 +161,15 @@ bool ActorsOverlap(const Actor& a, const Actor& b) {
     return false;
 }
 
+void Actor::TakeBody(const BodyTuning& body) {
+    drawScale = body.drawScale;
+    maxSpeedX = body.maxSpeedX;
+    maxSpeedUp = body.maxSpeedUp;
+    maxSpeedDown = body.maxSpeedDown;
+    hitWidth = body.hitWidth;
+    hitHeight = body.hitHeight;
+}
+
 void Actor::ComeToRest() {
     hitOffsetX = 0;
     hitOffsetY = 0;

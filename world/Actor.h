@@ -4,6 +4,7 @@
 #include <cstdint>
 #include "world/Fixed.h"
 #include "world/TileCollision.h"
+#include "world/Tuning.h"
 
 namespace Game {
 
@@ -59,6 +60,8 @@ protected:
     // What every pooled actor's Reset does alike: still, unaged, inactive, facing right, in the
     // air, boxes and pictures centred on the position, whose whole-pixel part is cleared.
     void ComeToRest();
+    // Picture scale, speed limits and hit box of a kind (its row in Tuning.h).
+    void TakeBody(const BodyTuning& body);
 };
 
 // True when some hit box of a overlaps some hit box of b.

@@ -9,16 +9,11 @@ namespace Game {
 
 namespace {
 
-constexpr int CoupleWalkSpeed = 64;
-constexpr int BrokenHeartWalkSpeed = 512;
-constexpr int BreakUpOdds = 6000;  // a break-up when RandomInt gives 0: 1 in 6001
-constexpr int CoupleAgeBonus = 60; // a couple leaves a second earlier
-
 bool InPool(int index) { return index >= 0 && index < PersonPool::Size; }
 
 void BreakHeart(PersonEntity& person) {
     person.relation = BrokenHeart;
-    person.walkSpeed = BrokenHeartWalkSpeed;
+    person.walkSpeed = WalkSpeedByRelation[BrokenHeart];
 }
 
 }  // namespace
@@ -60,7 +55,7 @@ int PersonPool::Update() {
             PersonEntity& partner = items[person.partner];
             if (!partner.active || !partner.walking) {
                 BreakHeart(person);
-            } else if (Platform::RandomInt(BreakUpOdds) == 0) {
+            } else if (Platform::RandomInt(Persons.breakUpOdds) == 0) {
                 BreakHeart(person);
                 BreakHeart(partner);
                 partner.facingLeft = !person.facingLeft;
@@ -93,13 +88,13 @@ void PersonPool::Pair(int a, int b) {
     if (!InPool(a) || !InPool(b)) return;
     PersonEntity& first = items[a];
     PersonEntity& second = items[b];
-    const std::int32_t sharedAge = (first.age + second.age) / 2 + CoupleAgeBonus;
+    const std::int32_t sharedAge = (first.age + second.age) / 2 + Persons.coupleAgeBonus;
     first.relation = Couple;
     second.relation = Couple;
     first.partner = b;
     second.partner = a;
-    first.walkSpeed = CoupleWalkSpeed;
-    second.walkSpeed = CoupleWalkSpeed;
+    first.walkSpeed = WalkSpeedByRelation[Couple];
+    second.walkSpeed = WalkSpeedByRelation[Couple];
     first.age = sharedAge;
     second.age = sharedAge;
     second.facingLeft = first.facingLeft;
