@@ -8,6 +8,9 @@
 
 namespace Game {
 
+// The most hit boxes an actor may announce through GetHitBox's "more boxes" flags.
+constexpr int MaxHitBoxes = 16;
+
 class Actor {
 public:
     Actor() = default;

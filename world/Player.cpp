@@ -17,8 +17,6 @@ namespace Game {
 
 namespace {
 
-constexpr int MaxHitBoxes = 16;
-
 // Non-negative remainder, so the animation never picks a cell below 0.
 std::int64_t PositiveMod(std::int64_t value, std::int64_t divisor) {
     const std::int64_t rest = value % divisor;
