@@ -1,6 +1,5 @@
 #include "scenes/GamePlay.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 
@@ -58,14 +57,6 @@ const ScoringRow* FindScoringRow(std::int32_t bullet, std::int32_t person) {
         if (row.bullet == bullet && row.person == person) return &row;
     }
     return nullptr;
-}
-
-// The index of the lowest bit set in `mask`, which is cleared: the pair passes visit their
-// candidates in pool order.
-int TakeLowest(std::uint64_t& mask) {
-    const int index = std::countr_zero(mask);
-    mask &= mask - 1;
-    return index;
 }
 
 }  // namespace
@@ -135,9 +126,8 @@ void GamePlay::UpdateEntities() {
         if (!finished) player->Update();
         personPool->Update();
     }
-    // The pool's items are BulletEntity objects themselves: their own Update, called directly.
     for (Game::BulletEntity& bullet : bulletPool->items) {
-        if (bullet.active) bullet.Game::BulletEntity::Update();
+        if (bullet.active) bullet.Update();
     }
     snowPool->Update();
 }
@@ -153,7 +143,7 @@ void GamePlay::ScoreHitsOnPersons() {
     for (int j = 0; j < Game::PersonPool::Size; ++j) {
         const Game::PersonEntity& person = personPool->items[j];
         if (person.active && person.walking) {
-            Game::ReadItemHitBoxes(person, personBoxes[j]);
+            Game::ReadHitBoxes(person, personBoxes[j]);
             personBounds.Set(j, personBoxes[j]);
         } else {
             personBounds.Clear(j);
@@ -164,10 +154,12 @@ void GamePlay::ScoreHitsOnPersons() {
         if (!bullet.active || (bullet.kind != Game::Explosion && bullet.kind != Game::Gift)) continue;
 
         Game::HitBoxSet& boxes = bulletBoxes[i];
-        Game::ReadItemHitBoxes(bullet, boxes);
+        Game::ReadHitBoxes(bullet, boxes);
+        std::uint8_t near[Game::PersonPool::Size];
+        personBounds.FindNear(boxes, near);
         int hits = 0;
-        for (std::uint64_t near = personBounds.Candidates(boxes); near != 0;) {
-            const int j = TakeLowest(near);
+        for (int j = 0; j < Game::PersonPool::Size; ++j) {
+            if (!near[j]) continue;
             const Game::PersonEntity& person = personPool->items[j];
             if (!person.active || !person.walking) continue;  // a person hit earlier in the pass stops here
             if (!Game::HitBoxesOverlap(boxes, personBoxes[j])) continue;
@@ -222,13 +214,11 @@ void GamePlay::ApplyEffectsToBullets() {
     // gifts can be affected, and within the pass none changes its kind or its box (a bomb set
     // off only has its fuse shortened) and none becomes active; one removed earlier in the pass
     // is passed over when its turn comes.
-    std::uint64_t bombs = 0;
     for (int k = 0; k < Game::BulletPool::Size; ++k) {
         const Game::BulletEntity& target = bulletPool->items[k];
         if (target.active && (target.kind == Game::Bomb || target.kind == Game::Gift)) {
-            Game::ReadItemHitBoxes(target, bulletBoxes[k]);
+            Game::ReadHitBoxes(target, bulletBoxes[k]);
             bulletBounds.Set(k, bulletBoxes[k]);
-            if (target.kind == Game::Bomb) bombs |= std::uint64_t{1} << k;
         } else {
             bulletBounds.Clear(k);
         }
@@ -238,12 +228,13 @@ void GamePlay::ApplyEffectsToBullets() {
         if (!effect.active || (effect.kind != Game::Explosion && effect.kind != Game::GiftBurst)) continue;
 
         Game::HitBoxSet& boxes = bulletBoxes[i];  // an effect's slot holds no target's boxes
-        Game::ReadItemHitBoxes(effect, boxes);
-        std::uint64_t near = bulletBounds.Candidates(boxes);
-        if (effect.kind == Game::GiftBurst) near &= bombs;  // a burst does nothing to gifts
-        while (near != 0) {
-            const int k = TakeLowest(near);
+        Game::ReadHitBoxes(effect, boxes);
+        std::uint8_t near[Game::BulletPool::Size];
+        bulletBounds.FindNear(boxes, near);
+        for (int k = 0; k < Game::BulletPool::Size; ++k) {
+            if (!near[k]) continue;
             Game::BulletEntity& other = bulletPool->items[k];
+            if (effect.kind == Game::GiftBurst && other.kind != Game::Bomb) continue;  // a burst does nothing to gifts
             if (!other.active || !Game::HitBoxesOverlap(boxes, bulletBoxes[k])) continue;
             if (effect.kind == Game::Explosion && other.kind == Game::Bomb) {
                 bulletPool->Detonate(k);

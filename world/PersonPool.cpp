@@ -25,17 +25,15 @@ int PersonPool::Update() {
         spawnTimer = spawnInterval;
     }
 
-    // The items are PersonEntity objects themselves, so their own Update is called directly
-    // (no virtual dispatch; it can be inlined).
     for (PersonEntity& person : items) {
-        if (person.active) person.PersonEntity::Update();
+        if (person.active) person.Update();
     }
 
     // Nothing moves while couples form, and only persons single at the start can pair: their
-    // boxes are read once here, without virtual dispatch (the items are PersonEntity objects).
+    // boxes are read once here for all their pair tests.
     for (int n = 0; n < Size; ++n) {
         const PersonEntity& person = items[n];
-        if (person.active && person.walking && person.relation == Single) ReadItemHitBoxes(person, pairingBoxes[n]);
+        if (person.active && person.walking && person.relation == Single) ReadHitBoxes(person, pairingBoxes[n]);
     }
     for (int n = 0; n < Size; ++n) {
         PersonEntity& person = items[n];

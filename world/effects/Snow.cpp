@@ -61,10 +61,8 @@ int SnowPool::Update() {
         spawnTimer = spawnInterval;
     }
 
-    // The items are SnowEntity objects themselves, so their own Update is called directly
-    // (no virtual dispatch; it can be inlined).
     for (SnowEntity& flake : items) {
-        if (flake.active) flake.SnowEntity::Update();
+        if (flake.active) flake.Update();
     }
     return 0;
 }
