@@ -4,8 +4,9 @@
 // A pass tests every actor of one pool against every actor of another while nothing moves, so
 // each actor's boxes are read once (as ActorsOverlap visits them) and kept as doubled edges:
 // the strict overlap test of two boxes, 2*ax + aw > 2*bx - bw and so on, becomes four
-// comparisons of stored values. The smallest box holding all of an actor's usable boxes lets a
-// pair be rejected at once, for a whole pool at a time (HitBoxTable), before the exact test.
+// comparisons of stored values. HitBoxesOverlap must answer exactly as ActorsOverlap (the tests
+// hold them together); it stays because ActorsOverlap on every pair of the full pools measured
+// 2.5 times the instructions and about 32,000 logic frames a second, below the 50,000 needed.
 #include <climits>
 #include <cstdint>
 
@@ -82,9 +83,8 @@ struct HitBoxTable {
         bottom[index] = INT_MIN;
     }
     // near[i] is 1 for each item whose bounds overlap those of `boxes` (the only items whose
-    // boxes can overlap them), else 0. One plain loop over the side-by-side bounds, which the
-    // compiler turns into vector instructions: the pair passes measured about 25% cheaper in
-    // instructions with it than with an element-by-element bit mask.
+    // boxes can overlap them), else 0: one loop over the side-by-side bounds that the compiler
+    // vectorises; testing every pair's boxes instead measured 12% more instructions in all.
     void FindNear(const HitBoxSet& boxes, std::uint8_t (&near)[Size]) const {
         const int boundLeft = boxes.boundLeft;
         const int boundRight = boxes.boundRight;

@@ -357,7 +357,7 @@ TEST_F(GamePlayTest, BeforeLaunchOnlyAFreshButtonOnePressStarts) {
     EXPECT_EQ(game->player->timeLeft, 10800);
 
     // Button1 still held from the title: not a fresh press.
-    Button(Framework::Button1) = {true, 2, 40, 0};
+    Button(Framework::Button1) = {true, Framework::Held, 40, 0};
     game->Update();
     EXPECT_FALSE(game->launched);
 
