@@ -23,9 +23,7 @@ constexpr int PadLeft = 0x2;
 constexpr int PadRight = 0x4;
 constexpr int PadUp = 0x8;
 
-constexpr int BombFuse = 180;         // a bomb older than this explodes in its next update
 constexpr int DropRow = 12;           // tile row refills are dropped from: open sky above the roofs
-constexpr int FullTime = 180 * 60;    // frames of a whole game
 
 // One pass of the main loop without its pacing: clear, the scene's frame, present, and the
 // hand-over to the next scene. False when the scene ended the program.
@@ -128,7 +126,7 @@ void FullGame::Refill(int frame) {
         } else {
             bullets.LaunchGift(dropper);
         }
-        if (kind == Game::Explosion) bullets.items[i].age = BombFuse + 1;
+        if (kind == Game::Explosion) bullets.items[i].age = Game::BulletKinds[Game::Bomb].lifetime + 1;
         if (kind == Game::GiftBurst) bullets.Detonate(i);
     }
 
@@ -148,7 +146,7 @@ void FullGame::Refill(int frame) {
         flake.active = true;
     }
 
-    game_->player->timeLeft = FullTime;
+    game_->player->timeLeft = game_->timeLimit * Framework::FramesPerSecond;  // a whole game
     game_->finished = false;
 }
 

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int PathCapacity = 260;
 constexpr int UsedScreenSize = 3;  // 1024 x 768, whatever the settings say
-constexpr int RefreshRate = 60;
 constexpr int DefaultFontSize = 16;
 constexpr int EscapeKey = 1;       // DirectInput scan code
 constexpr int SampleMilliseconds = 1000;
@@ -114,7 +113,7 @@ int Application::PreInitLibrary() {
     windowSize = UsedScreenSize;
     screenWidth = screenSizes[UsedScreenSize].width;
     screenHeight = screenSizes[UsedScreenSize].height;
-    Platform::SetScreenMode(screenWidth, screenHeight, colorBits, RefreshRate);
+    Platform::SetScreenMode(screenWidth, screenHeight, colorBits, FramesPerSecond);
     Platform::SetLogOutput(logOutput);
     if (!defaultPosition) Platform::SetWindowOrigin(positionX, positionY);
     Platform::SetGraphicsAdapter(graphicDevice);
@@ -208,7 +207,7 @@ int RunApplication(Application& app) {
 
         Platform::SetDrawBrightness(255, 255, 255);
         Platform::SetBlendMode(Platform::BlendNone, 0);
-        const bool presented = !app.halfDraw || app.frameCounter % 2 == 0;
+        const bool presented = app.DrawsThisFrame();
         if (app.drawEnabled) {
             if (app.showInfo) {
                 Platform::DrawTextFormat(app.screenWidth - 30, 0, Platform::MakeColor(255, 0, 0), "%3d", app.fps);

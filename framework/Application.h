@@ -4,11 +4,14 @@
 
 namespace Framework {
 
+// Game frames per second: the game runs this many steps a second, drawn or not.
+inline constexpr int FramesPerSecond = 60;
+
 class SceneBase;
 class InputControl;
 
 struct FrameTimer {
-    int targetFps = 60;
+    int targetFps = FramesPerSecond;
     int frameInterval = 16;       // minimum milliseconds between two frames
     int framesThisSecond = 0;
     int measuredFps = 0;
@@ -49,6 +52,8 @@ public:
     // The scene a frame handed back: when it is another, the current one is deleted and the
     // new one enters.
     void HandOverScene(SceneBase* next);
+    // Whether the frame now running is drawn and shown: with HalfDraw only the even frames.
+    bool DrawsThisFrame() const { return !halfDraw || frameCounter % 2 == 0; }
 
     int highScore = 0;
     bool settingsEnabled = true;

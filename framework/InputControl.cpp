@@ -37,9 +37,9 @@ void UpdateButtons(ButtonState* buttons, int mask) {
             button.heldFrames = 0;
         }
         if (!wasDown) {
-            button.phase = button.down ? 1 : 0;
+            button.phase = button.down ? JustPressed : Released;
         } else {
-            button.phase = button.down ? 2 : 3;
+            button.phase = button.down ? Held : JustReleased;
         }
     }
 }

@@ -10,9 +10,12 @@ enum ButtonIndex {
     ButtonCount = 14
 };
 
+// Where a button is in a press, as of this frame.
+enum ButtonPhase : int { Released = 0, JustPressed = 1, Held = 2, JustReleased = 3 };
+
 struct ButtonState {
     bool down = false;
-    int phase = 0;           // 0 up, 1 just pressed, 2 held, 3 just released
+    ButtonPhase phase = Released;
     int heldFrames = 0;      // frames down, this one included; 0 while up
     int releasedFrames = 0;  // frames up, this one included; 0 while down
 };

@@ -24,9 +24,8 @@ SceneBase* SceneBase::RunFrame() {
 
     SceneBase* next = Update();
 
-    // The same test the main loop uses to decide whether this frame is presented.
-    const bool drawn = !app.halfDraw || app.frameCounter % 2 == 0;
-    if (drawn && app.drawEnabled) {
+    // The main loop presents the same frames.
+    if (app.DrawsThisFrame() && app.drawEnabled) {
         Platform::SetBlendMode(Platform::BlendNone, 0);
         Draw();
         Platform::SetDrawBrightness(255, 255, 255);

@@ -1,6 +1,5 @@
 #include "scenes/GamePlay.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 
@@ -43,27 +42,15 @@ constexpr ScoringRow ScoringTable[] = {
     {Game::Gift,      Game::BrokenHeart, PointsChange::RaiseBonus, Tally::Gift,    PersonChange::AcceptsGift},
 };
 
-constexpr int HitPoints = 100;          // a scoring hit gives this plus the bonus
 constexpr int BonusPenalty = 5;
 constexpr int BonusReward = 20;
 constexpr int BlastSpeedRange = 1536;   // a blown-up person flies off at -768..768 sideways
 constexpr int BlastLift = -768;
 constexpr int ExplosionTimePenalty = 30;  // frames lost per explosion touching the sleigh per frame
 
-constexpr int FramesPerSecond = 60;
 constexpr int FadeInStep = 8;
 constexpr int FadeOutStep = 4;
 constexpr int FadeVisible = 255;
-constexpr int JustPressed = 1;
-
-constexpr int PersonSpawnInterval = 60;
-constexpr int PersonSpawnBatch = 1;
-constexpr int SnowSpawnInterval = 20;
-constexpr int SnowSpawnBatch = 1;
-constexpr int SnowWarmUpFrames = 512;  // the first frame already shows settled snowfall
-
-// The level the game plays; the stage set-up reads the same file.
-constexpr int LevelNumber = 1;
 
 const ScoringRow* FindScoringRow(std::int32_t bullet, std::int32_t person) {
     for (const ScoringRow& row : ScoringTable) {
@@ -72,22 +59,12 @@ const ScoringRow* FindScoringRow(std::int32_t bullet, std::int32_t person) {
     return nullptr;
 }
 
-// The index of the lowest bit set in `mask`, which is cleared: the pair passes visit their
-// candidates in pool order.
-int TakeLowest(std::uint64_t& mask) {
-    const int index = std::countr_zero(mask);
-    mask &= mask - 1;
-    return index;
-}
-
 }  // namespace
 
 GamePlay::GamePlay() {
     stage = std::make_unique<Game::Stage>();
     if (Game::SetupStage(*stage) != 0) {
-        char path[64];
-        std::snprintf(path, sizeof path, "Resource/level/%02d.fmf", LevelNumber);
-        Platform::ReportProblem("the level could not be loaded: %s", path);
+        Platform::ReportProblem("the level could not be loaded: %s", Game::LevelPath);
         theApp->running = false;
         return;
     }
@@ -97,12 +74,12 @@ GamePlay::GamePlay() {
 
     personPool = std::make_unique<Game::PersonPool>();
     personPool->stage = stage.get();
-    personPool->spawnInterval = PersonSpawnInterval;
-    personPool->spawnBatch = PersonSpawnBatch;
+    personPool->spawnInterval = Game::Persons.spawnInterval;
+    personPool->spawnBatch = Game::Persons.spawnBatch;
 
     player = std::make_unique<Game::Player>();
     player->bullets = bulletPool.get();
-    player->timeLeft = timeLimit * FramesPerSecond;
+    player->timeLeft = timeLimit * Framework::FramesPerSecond;
     int startX = 0;
     int startY = 0;
     Game::FindPlayerStart(*stage, startX, startY);
@@ -110,9 +87,9 @@ GamePlay::GamePlay() {
     player->y = Game::Fixed::WithPixel(player->y, startY);
 
     snowPool = std::make_unique<Game::Effect::SnowPool>();
-    snowPool->spawnInterval = SnowSpawnInterval;
-    snowPool->spawnBatch = SnowSpawnBatch;
-    for (int i = 0; i < SnowWarmUpFrames; ++i) snowPool->Update();
+    snowPool->spawnInterval = Game::Snow.spawnInterval;
+    snowPool->spawnBatch = Game::Snow.spawnBatch;
+    for (int i = 0; i < Game::Snow.warmUpFrames; ++i) snowPool->Update();
 }
 
 GamePlay::~GamePlay() {
@@ -120,6 +97,8 @@ GamePlay::~GamePlay() {
     player.reset();
     personPool.reset();
     bulletPool.reset();
+    // Nothing reads the current stage between games, but it must not point at a freed one.
+    if (Game::CurrentStage == stage.get()) Game::CurrentStage = nullptr;
     stage.reset();  // its map goes with it
 }
 
@@ -147,9 +126,8 @@ void GamePlay::UpdateEntities() {
         if (!finished) player->Update();
         personPool->Update();
     }
-    // The pool's items are BulletEntity objects themselves: their own Update, called directly.
     for (Game::BulletEntity& bullet : bulletPool->items) {
-        if (bullet.active) bullet.Game::BulletEntity::Update();
+        if (bullet.active) bullet.Update();
     }
     snowPool->Update();
 }
@@ -165,7 +143,7 @@ void GamePlay::ScoreHitsOnPersons() {
     for (int j = 0; j < Game::PersonPool::Size; ++j) {
         const Game::PersonEntity& person = personPool->items[j];
         if (person.active && person.walking) {
-            Game::ReadItemHitBoxes(person, personBoxes[j]);
+            Game::ReadHitBoxes(person, personBoxes[j]);
             personBounds.Set(j, personBoxes[j]);
         } else {
             personBounds.Clear(j);
@@ -176,10 +154,12 @@ void GamePlay::ScoreHitsOnPersons() {
         if (!bullet.active || (bullet.kind != Game::Explosion && bullet.kind != Game::Gift)) continue;
 
         Game::HitBoxSet& boxes = bulletBoxes[i];
-        Game::ReadItemHitBoxes(bullet, boxes);
+        Game::ReadHitBoxes(bullet, boxes);
+        std::uint8_t near[Game::PersonPool::Size];
+        personBounds.FindNear(boxes, near);
         int hits = 0;
-        for (std::uint64_t near = personBounds.Candidates(boxes); near != 0;) {
-            const int j = TakeLowest(near);
+        for (int j = 0; j < Game::PersonPool::Size; ++j) {
+            if (!near[j]) continue;
             const Game::PersonEntity& person = personPool->items[j];
             if (!person.active || !person.walking) continue;  // a person hit earlier in the pass stops here
             if (!Game::HitBoxesOverlap(boxes, personBoxes[j])) continue;
@@ -234,13 +214,11 @@ void GamePlay::ApplyEffectsToBullets() {
     // gifts can be affected, and within the pass none changes its kind or its box (a bomb set
     // off only has its fuse shortened) and none becomes active; one removed earlier in the pass
     // is passed over when its turn comes.
-    std::uint64_t bombs = 0;
     for (int k = 0; k < Game::BulletPool::Size; ++k) {
         const Game::BulletEntity& target = bulletPool->items[k];
         if (target.active && (target.kind == Game::Bomb || target.kind == Game::Gift)) {
-            Game::ReadItemHitBoxes(target, bulletBoxes[k]);
+            Game::ReadHitBoxes(target, bulletBoxes[k]);
             bulletBounds.Set(k, bulletBoxes[k]);
-            if (target.kind == Game::Bomb) bombs |= std::uint64_t{1} << k;
         } else {
             bulletBounds.Clear(k);
         }
@@ -250,12 +228,13 @@ void GamePlay::ApplyEffectsToBullets() {
         if (!effect.active || (effect.kind != Game::Explosion && effect.kind != Game::GiftBurst)) continue;
 
         Game::HitBoxSet& boxes = bulletBoxes[i];  // an effect's slot holds no target's boxes
-        Game::ReadItemHitBoxes(effect, boxes);
-        std::uint64_t near = bulletBounds.Candidates(boxes);
-        if (effect.kind == Game::GiftBurst) near &= bombs;  // a burst does nothing to gifts
-        while (near != 0) {
-            const int k = TakeLowest(near);
+        Game::ReadHitBoxes(effect, boxes);
+        std::uint8_t near[Game::BulletPool::Size];
+        bulletBounds.FindNear(boxes, near);
+        for (int k = 0; k < Game::BulletPool::Size; ++k) {
+            if (!near[k]) continue;
             Game::BulletEntity& other = bulletPool->items[k];
+            if (effect.kind == Game::GiftBurst && other.kind != Game::Bomb) continue;  // a burst does nothing to gifts
             if (!other.active || !Game::HitBoxesOverlap(boxes, bulletBoxes[k])) continue;
             if (effect.kind == Game::Explosion && other.kind == Game::Bomb) {
                 bulletPool->Detonate(k);
@@ -271,7 +250,7 @@ void GamePlay::ApplyEffectsToBullets() {
 
 // Before launch -> playing -> finished -> leaving, on fresh presses of Button1.
 void GamePlay::StepGameState() {
-    const bool pressed = theApp->inputs[0].buttons[Framework::Button1].phase == JustPressed;
+    const bool pressed = theApp->inputs[0].buttons[Framework::Button1].phase == Framework::JustPressed;
     if (!launched) {
         if (pressed) {
             Framework::PlayBgm(&Framework::Rc::jinglebells_l);

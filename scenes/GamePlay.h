@@ -29,13 +29,15 @@ public:
     void Draw() override;
     Framework::SceneBase* Update() override;
 
+    static constexpr std::int32_t HitPoints = 100;  // a scoring hit gives this plus the bonus
+
     std::unique_ptr<Game::Stage> stage;
     std::unique_ptr<Game::Player> player;
     std::unique_ptr<Game::BulletPool> bulletPool;
     std::unique_ptr<Game::PersonPool> personPool;
     std::unique_ptr<Game::Effect::SnowPool> snowPool;
     std::int32_t score = 0;
-    std::int32_t bonus = 0;                // added to the 100 points of a scoring hit; never below 0
+    std::int32_t bonus = 0;                // added to the HitPoints of a scoring hit; never below 0
     std::int32_t explodeCount[3] = {};     // by PersonRelation
     std::int32_t giftCount[3] = {};        // by PersonRelation
     std::int32_t timeLimit = 180;          // seconds

@@ -15,7 +15,6 @@
 namespace Scene {
 namespace {
 
-constexpr int FramesPerSecond = 60;
 constexpr int PlayerBelowCentre = 16;  // the sleigh sits this far below the screen's centre
 constexpr int BandHalfHeight = 64;
 constexpr int MessageLeft = 64;
@@ -23,7 +22,6 @@ constexpr int ResultsLeft = 256;
 constexpr int TimeBarWidth = 256;
 constexpr int TimeBarTop = 10;
 constexpr int TimeBarBottom = 14;
-constexpr int HitPoints = 100;
 
 // One axis of the camera: follow the target, but keep a margin of q pixels of the map's edge
 // off the screen; a map smaller than the screen is shown from its q-th pixel.
@@ -100,7 +98,7 @@ void GamePlay::DrawMessages() const {
 // Green for the time left over red for the time gone.
 void GamePlay::DrawTimeBar() const {
     const int left = (theApp->screenWidth - TimeBarWidth) / 2;
-    const std::int64_t total = std::int64_t{timeLimit} * FramesPerSecond;
+    const std::int64_t total = std::int64_t{timeLimit} * Framework::FramesPerSecond;
     const int green = total > 0 ? static_cast<int>(std::int64_t{player->timeLeft} * TimeBarWidth / total) : 0;
     Platform::DrawRect(left, TimeBarTop, left + TimeBarWidth, TimeBarBottom, Platform::MakeColor(255, 0, 0), true);
     Platform::DrawRect(left, TimeBarTop, left + green, TimeBarBottom, Platform::MakeColor(0, 255, 0), true);

@@ -28,7 +28,6 @@ constexpr int MenuItemCount = static_cast<int>(std::size(MenuItems));
 
 constexpr int FadeStep = 8;
 constexpr int FadeVisible = 255;
-constexpr int JustPressed = 1;
 constexpr int RepeatAfterFrames = 32;  // a held direction repeats once held this long
 constexpr double GlideSpeed = 0.2;     // item units per frame
 constexpr double PixelsPerItem = -48.0;
@@ -89,7 +88,7 @@ void Title::ReadInput() {
         menu->Move(-1);
     } else if (Repeats(buttons[Framework::Down])) {
         menu->Move(+1);
-    } else if (buttons[Framework::Button1].phase == JustPressed) {
+    } else if (buttons[Framework::Button1].phase == Framework::JustPressed) {
         leaving = true;
         Framework::PlaySe(&Framework::Rc::cursor33);
     }

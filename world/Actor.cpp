@@ -10,8 +10,6 @@ namespace Game {
 
 namespace {
 
-constexpr int MaxBoxes = 16;  // boxes an actor may announce
-
 // The next, smaller attempt after a blocked move: one pixel less, then down to a whole pixel
 // (rounding toward minus infinity, so 700 -> 256 -> 0 but -700 -> -512 -> -256 -> 0).
 std::int32_t ShrinkAttempt(std::int32_t amount) {
@@ -143,12 +141,12 @@ int Actor::DrawCentreY() const {
 }
 
 bool ActorsOverlap(const Actor& a, const Actor& b) {
-    for (int i = 0; i < MaxBoxes; ++i) {
+    for (int i = 0; i < MaxHitBoxes; ++i) {
         int ax = 0, ay = 0, aw = 0, ah = 0;
         bool aMore = false;
         bool aMoreAlt = false;
         a.GetHitBox(ax, ay, aw, ah, 0, 0, i, &aMore, &aMoreAlt);
-        for (int j = 0; j < MaxBoxes; ++j) {
+        for (int j = 0; j < MaxHitBoxes; ++j) {
             int bx = 0, by = 0, bw = 0, bh = 0;
             bool bMore = false;
             bool bMoreAlt = false;
@@ -159,6 +157,15 @@ bool ActorsOverlap(const Actor& a, const Actor& b) {
         if (!aMore && !aMoreAlt) break;
     }
     return false;
+}
+
+void Actor::TakeBody(const BodyTuning& body) {
+    drawScale = body.drawScale;
+    maxSpeedX = body.maxSpeedX;
+    maxSpeedUp = body.maxSpeedUp;
+    maxSpeedDown = body.maxSpeedDown;
+    hitWidth = body.hitWidth;
+    hitHeight = body.hitHeight;
 }
 
 void Actor::ComeToRest() {

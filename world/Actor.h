@@ -4,8 +4,12 @@
 #include <cstdint>
 #include "world/Fixed.h"
 #include "world/TileCollision.h"
+#include "world/Tuning.h"
 
 namespace Game {
+
+// The most hit boxes an actor may announce through GetHitBox's "more boxes" flags.
+constexpr int MaxHitBoxes = 16;
 
 class Actor {
 public:
@@ -59,12 +63,15 @@ protected:
     // What every pooled actor's Reset does alike: still, unaged, inactive, facing right, in the
     // air, boxes and pictures centred on the position, whose whole-pixel part is cleared.
     void ComeToRest();
+    // Picture scale, speed limits and hit box of a kind (its row in Tuning.h).
+    void TakeBody(const BodyTuning& body);
 };
 
 // True when some hit box of a overlaps some hit box of b.
 bool ActorsOverlap(const Actor& a, const Actor& b);
 
-// Inline: the collision passes ask pool items for their boxes directly, many times a frame.
+// Inline, so that tile queries (hundreds a frame) read the box without a call: out of line the
+// full-pool benchmark measured 5% more instructions.
 inline void Actor::GetHitBox(int& centreX, int& centreY, int& width, int& height, std::int32_t dx, std::int32_t dy,
                              int /*index: every actor has one box*/, bool* moreBoxes, bool* moreBoxesAlt) const {
     // The displacement is added in subpixels, before the conversion to whole pixels.

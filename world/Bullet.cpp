@@ -13,15 +13,6 @@ namespace Game {
 
 namespace {
 
-constexpr int Gravity = 32;
-constexpr int FallOutMargin = 32;  // pixels below the map at which a bullet is gone
-
-// Lifetimes: the kind ends once its age exceeds this at the check.
-constexpr int BombFuse = 180;
-constexpr int ExplosionLife = 16;
-constexpr int GiftBurstLife = 32;
-constexpr int GiftLife = 300;
-
 constexpr int BombWarningAge = 120;  // the bomb switches to its warning pictures after this
 constexpr int GiftBlinkAge = 180;    // an old gift blinks after this
 constexpr int MaxRingRadius = 64;
@@ -36,28 +27,34 @@ constexpr int BlastCells = 8;
 BulletEntity::BulletEntity() { Reset(); }
 
 int BulletEntity::Reset() {
-    bounce = 0.5;
-    drawScale = 1.0;
-    maxSpeedX = 2560;
-    maxSpeedUp = 2560;
-    maxSpeedDown = 2560;
-    hitWidth = 14;
-    hitHeight = 14;
+    bounce = Bullets.bounce;
+    TakeBody(Bullets.body);
     ComeToRest();
     return 0;
+}
+
+void BulletEntity::Become(BulletKind newKind) {
+    drawScale = BulletKinds[newKind].drawScale;
+    hitWidth = BulletKinds[newKind].hitSize;
+    hitHeight = BulletKinds[newKind].hitSize;
+    speedX = 0;
+    speedY = 0;
+    kind = newKind;
+    age = 0;
+    active = true;
 }
 
 int BulletEntity::Update() {
     if (!active) return 0;
 
-    if (kind == Bomb || kind == Gift) {
+    if (kind >= 0 && kind < BulletKindCount && BulletKinds[kind].falls) {
         speedY += Gravity;
         LimitSpeed();
         MoveWithCollision();
         if (onGround) speedX = (speedX * 3) / 4;  // rolling friction
     }
 
-    if (CurrentStage != nullptr && Fixed::ToPixel(y) > CurrentStage->pixelHeight + FallOutMargin) {
+    if (CurrentStage != nullptr && Fixed::ToPixel(y) > CurrentStage->pixelHeight + LeaveMapMargin) {
         active = false;
         age += 1;
         return 0;
@@ -65,26 +62,15 @@ int BulletEntity::Update() {
 
     switch (kind) {
     case Bomb:
-        if (age > BombFuse) {
-            drawScale = 2.0;
-            hitWidth = 56;
-            hitHeight = 56;
-            speedX = 0;
-            speedY = 0;
-            kind = Explosion;
-            age = 0;
-            active = true;
+        if (age > BulletKinds[Bomb].lifetime) {
+            Become(Explosion);
             Framework::PlaySe(&Framework::Rc::bom27_a);
         }
         break;
     case Explosion:
-        if (age > ExplosionLife) active = false;
-        break;
-    case GiftBurst:
-        if (age > GiftBurstLife) active = false;
-        break;
     case Gift:
-        if (age > GiftLife) active = false;
+    case GiftBurst:
+        if (age > BulletKinds[kind].lifetime) active = false;
         break;
     default:
         break;

@@ -6,6 +6,8 @@
 namespace Game {
 
 enum BulletKind : std::int32_t { Bomb = 0, Explosion = 1, Gift = 2, GiftBurst = 3 };
+constexpr int BulletKindCount = 4;
+static_assert(sizeof BulletKinds / sizeof BulletKinds[0] == BulletKindCount, "one tuning row per bullet kind");
 
 class BulletEntity : public Actor {
 public:
@@ -13,6 +15,9 @@ public:
     int Reset() override;
     int Update() override;
     int Draw() override;
+    // Turns into `newKind` where it is, still and newly aged, with that kind's picture scale and
+    // hit box: a bomb exploding, a gift bursting.
+    void Become(BulletKind newKind);
 
     std::int32_t kind = Bomb;
     std::int32_t variant = 0;  // 0..3, chooses the gift's picture

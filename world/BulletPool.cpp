@@ -8,13 +8,6 @@
 
 namespace Game {
 
-namespace {
-
-constexpr int BombThrowSpeed = 768;  // extra downward speed of a bomb
-constexpr int ShortFuseAge = 170;    // a detonated bomb's age jumps here: 11 frames of fuse left
-
-}  // namespace
-
 void BulletPool::LaunchGift(const Actor& player) { Launch(player, Gift); }
 
 void BulletPool::LaunchBomb(const Actor& player) { Launch(player, Bomb); }
@@ -32,7 +25,7 @@ void BulletPool::Launch(const Actor& player, BulletKind launchKind) {
 
         const std::int32_t sx = static_cast<std::int32_t>(player.speedX * launchFactor);
         std::int32_t sy = static_cast<std::int32_t>(player.speedY * launchFactor);
-        if (launchKind == Bomb) sy += BombThrowSpeed;
+        if (launchKind == Bomb) sy += Bullets.throwDown;
 
         item->Reset();
         item->x = Fixed::WithPixel(item->x, Fixed::ToPixel(player.x));
@@ -50,17 +43,10 @@ void BulletPool::Detonate(int index) {
     BulletEntity& item = items[index];
     switch (item.kind) {
     case Bomb:
-        if (item.age < ShortFuseAge) item.age = ShortFuseAge;
+        if (item.age < Bullets.shortFuse) item.age = Bullets.shortFuse;
         break;
     case Gift:
-        item.drawScale = 2.0;
-        item.hitWidth = 96;
-        item.hitHeight = 96;
-        item.speedX = 0;
-        item.speedY = 0;
-        item.kind = GiftBurst;
-        item.age = 0;
-        item.active = true;
+        item.Become(GiftBurst);
         Framework::PlaySe(&Framework::Rc::bell02);
         break;
     default:

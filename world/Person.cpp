@@ -10,10 +10,6 @@ namespace Game {
 
 namespace {
 
-constexpr int Gravity = 32;
-constexpr int LeaveMargin = 32;      // pixels beyond the top or bottom of the map
-constexpr int WalkingLifetime = 1800;
-constexpr int OldAgeBlink = 1680;    // a walker blinks after this age
 constexpr double SpinPerFrame = 0.3; // radians
 constexpr int RowCells = 4;          // cells per figure row
 constexpr int GiftColumn = 3;
@@ -23,19 +19,14 @@ constexpr int GiftColumn = 3;
 PersonEntity::PersonEntity() { Reset(); }
 
 int PersonEntity::Reset() {
-    drawScale = 2.0;
-    maxSpeedX = 1536;
-    maxSpeedUp = 1536;
-    maxSpeedDown = 1536;
-    hitWidth = 28;
-    hitHeight = 32;
+    TakeBody(Persons.body);
     ComeToRest();
-    drawOffsetY = -8;
-    stepHeightGround = 4;
-    stepHeightAir = 1;
+    drawOffsetY = Persons.drawOffsetY;
+    stepHeightGround = Persons.stepHeightGround;
+    stepHeightAir = Persons.stepHeightAir;
     walking = false;
     blownUp = false;
-    walkSpeed = 256;
+    walkSpeed = WalkSpeedByRelation[Single];
     partner = -1;
     return 0;
 }
@@ -50,7 +41,7 @@ int PersonEntity::Start(std::int32_t px, std::int32_t py, bool figureArg) {
     figure = figureArg;
     active = true;
     walking = true;
-    walkSpeed = 256;
+    walkSpeed = WalkSpeedByRelation[Single];
     return 0;
 }
 
@@ -74,8 +65,8 @@ int PersonEntity::Update() {
     }
 
     const std::int32_t pixelY = Fixed::ToPixel(y);
-    const bool belowMap = CurrentStage != nullptr && pixelY > CurrentStage->pixelHeight + LeaveMargin;
-    if (pixelY < -LeaveMargin || belowMap || (walking && age > WalkingLifetime)) {
+    const bool belowMap = CurrentStage != nullptr && pixelY > CurrentStage->pixelHeight + LeaveMapMargin;
+    if (pixelY < -LeaveMapMargin || belowMap || (walking && age > Persons.walkingLifetime)) {
         active = false;
     }
     age += 1;
@@ -87,7 +78,7 @@ int PersonEntity::Draw() {
     const int a = age;
 
     // Old walkers and anyone reached by a gift or an explosion blink in 4-frame steps.
-    if ((a > OldAgeBlink || !walking) && (a / 4) % 2 != 1) return 0;
+    if ((a > Persons.oldAgeBlink || !walking) && (a / 4) % 2 != 1) return 0;
 
     int cell = figure ? 0 : RowCells;
     double angle = 0.0;

@@ -9,6 +9,7 @@ namespace Game {
 struct Stage;
 
 enum PersonRelation : std::int32_t { Single = 0, Couple = 1, BrokenHeart = 2 };
+static_assert(sizeof WalkSpeedByRelation / sizeof WalkSpeedByRelation[0] == 3, "one walking speed per relation");
 
 class PersonEntity : public Actor {
 public:
@@ -21,7 +22,7 @@ public:
     std::int32_t relation = Single;
     bool figure = false;
     bool walking = false;
-    std::int32_t walkSpeed = 256;
+    std::int32_t walkSpeed = WalkSpeedByRelation[Single];
     bool blownUp = false;
     std::int32_t partner = -1;
 };

@@ -9,16 +9,11 @@ namespace Game {
 
 namespace {
 
-constexpr int CoupleWalkSpeed = 64;
-constexpr int BrokenHeartWalkSpeed = 512;
-constexpr int BreakUpOdds = 6000;  // a break-up when RandomInt gives 0: 1 in 6001
-constexpr int CoupleAgeBonus = 60; // a couple leaves a second earlier
-
 bool InPool(int index) { return index >= 0 && index < PersonPool::Size; }
 
 void BreakHeart(PersonEntity& person) {
     person.relation = BrokenHeart;
-    person.walkSpeed = BrokenHeartWalkSpeed;
+    person.walkSpeed = WalkSpeedByRelation[BrokenHeart];
 }
 
 }  // namespace
@@ -30,17 +25,15 @@ int PersonPool::Update() {
         spawnTimer = spawnInterval;
     }
 
-    // The items are PersonEntity objects themselves, so their own Update is called directly
-    // (no virtual dispatch; it can be inlined).
     for (PersonEntity& person : items) {
-        if (person.active) person.PersonEntity::Update();
+        if (person.active) person.Update();
     }
 
     // Nothing moves while couples form, and only persons single at the start can pair: their
-    // boxes are read once here, without virtual dispatch (the items are PersonEntity objects).
+    // boxes are read once here for all their pair tests.
     for (int n = 0; n < Size; ++n) {
         const PersonEntity& person = items[n];
-        if (person.active && person.walking && person.relation == Single) ReadItemHitBoxes(person, pairingBoxes[n]);
+        if (person.active && person.walking && person.relation == Single) ReadHitBoxes(person, pairingBoxes[n]);
     }
     for (int n = 0; n < Size; ++n) {
         PersonEntity& person = items[n];
@@ -60,7 +53,7 @@ int PersonPool::Update() {
             PersonEntity& partner = items[person.partner];
             if (!partner.active || !partner.walking) {
                 BreakHeart(person);
-            } else if (Platform::RandomInt(BreakUpOdds) == 0) {
+            } else if (Platform::RandomInt(Persons.breakUpOdds) == 0) {
                 BreakHeart(person);
                 BreakHeart(partner);
                 partner.facingLeft = !person.facingLeft;
@@ -93,13 +86,13 @@ void PersonPool::Pair(int a, int b) {
     if (!InPool(a) || !InPool(b)) return;
     PersonEntity& first = items[a];
     PersonEntity& second = items[b];
-    const std::int32_t sharedAge = (first.age + second.age) / 2 + CoupleAgeBonus;
+    const std::int32_t sharedAge = (first.age + second.age) / 2 + Persons.coupleAgeBonus;
     first.relation = Couple;
     second.relation = Couple;
     first.partner = b;
     second.partner = a;
-    first.walkSpeed = CoupleWalkSpeed;
-    second.walkSpeed = CoupleWalkSpeed;
+    first.walkSpeed = WalkSpeedByRelation[Couple];
+    second.walkSpeed = WalkSpeedByRelation[Couple];
     first.age = sharedAge;
     second.age = sharedAge;
     second.facingLeft = first.facingLeft;

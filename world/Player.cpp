@@ -17,9 +17,6 @@ namespace Game {
 
 namespace {
 
-constexpr int MaxHitBoxes = 16;
-constexpr int JustPressed = 1;
-
 // Non-negative remainder, so the animation never picks a cell below 0.
 std::int64_t PositiveMod(std::int64_t value, std::int64_t divisor) {
     const std::int64_t rest = value % divisor;
@@ -30,9 +27,9 @@ std::int64_t PositiveMod(std::int64_t value, std::int64_t divisor) {
 
 Player::Player() {
     Reset();
-    bounce = 0.0;
-    stepHeightGround = 0;  // the sleigh never climbs a step
-    stepHeightAir = 0;
+    bounce = Sleigh.bounce;
+    stepHeightGround = Sleigh.stepHeight;
+    stepHeightAir = Sleigh.stepHeight;
     x = 0;
     y = 0;
     age = 0;
@@ -42,12 +39,7 @@ Player::Player() {
 // Bounce, age, step heights and the bullet pool are left as they are.
 int Player::Reset() {
     active = true;
-    drawScale = 2.0;
-    maxSpeedX = 5120;
-    maxSpeedUp = 2560;
-    maxSpeedDown = 2560;
-    hitWidth = 28;
-    hitHeight = 32;
+    TakeBody(Sleigh.body);
     hitOffsetX = 0;
     hitOffsetY = 0;
     drawOffsetX = 0;
@@ -56,8 +48,8 @@ int Player::Reset() {
     speedY = 0;
     facingLeft = false;
     onGround = false;
-    steerSpeed = 512;
-    timeLeft = 10800;
+    steerSpeed = Sleigh.steerSpeed;
+    timeLeft = Sleigh.timeLeft;
     x = Fixed::FractionOnly(x);
     y = Fixed::FractionOnly(y);
     return 0;
@@ -77,19 +69,19 @@ int Player::Update() {
         }
 
         // Only a fresh press turns; Left wins when both are pressed together.
-        if (buttons[Framework::Left].phase == JustPressed) {
+        if (buttons[Framework::Left].phase == Framework::JustPressed) {
             facingLeft = true;
-        } else if (buttons[Framework::Right].phase == JustPressed) {
+        } else if (buttons[Framework::Right].phase == Framework::JustPressed) {
             facingLeft = false;
         }
 
         speedX = facingLeft ? -2 * steerSpeed : 2 * steerSpeed;
 
         // One launch per frame, the gift first; the swing sounds even when the pool is full.
-        if (buttons[Framework::Button1].phase == JustPressed) {
+        if (buttons[Framework::Button1].phase == Framework::JustPressed) {
             if (bullets != nullptr) bullets->LaunchGift(*this);
             Framework::PlaySe(&Framework::Rc::swing32);
-        } else if (buttons[Framework::Button2].phase == JustPressed) {
+        } else if (buttons[Framework::Button2].phase == Framework::JustPressed) {
             if (bullets != nullptr) bullets->LaunchBomb(*this);
             Framework::PlaySe(&Framework::Rc::swing32);
         }

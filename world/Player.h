@@ -14,8 +14,8 @@ public:
     int Update() override;
     int Draw() override;
 
-    std::int32_t steerSpeed = 512;
-    std::int32_t timeLeft = 10800;  // frames
+    std::int32_t steerSpeed = Sleigh.steerSpeed;
+    std::int32_t timeLeft = Sleigh.timeLeft;  // frames
     BulletPool* bullets = nullptr;  // not owned
 };
 

@@ -2,7 +2,6 @@
 #include "world/Stage.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 #include "framework/levelfile/FmfMap.h"
@@ -16,7 +15,6 @@ ScreenOffset ScrollOffset;
 
 namespace {
 
-constexpr int LevelNumber = 1;
 constexpr int FirstDrawnCode = 1;
 constexpr int LastDrawnCode = 47;
 
@@ -126,10 +124,8 @@ int SetupStageFromFile(Stage& stage, const char* path, int tileWidth, int tileHe
 }
 
 int SetupStage(Stage& stage) {
-    char path[64];
-    std::snprintf(path, sizeof path, "Resource/level/%02d.fmf", LevelNumber);
     const Framework::Rc::ImageCell& chip = Framework::Rc::mapchip[0];
-    return SetupStageFromFile(stage, path, chip.width, chip.height);
+    return SetupStageFromFile(stage, LevelPath, chip.width, chip.height);
 }
 
 void FindPlayerStart(const Stage& stage, int& x, int& y) {

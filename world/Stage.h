@@ -61,9 +61,12 @@ struct ScreenOffset {
 };
 extern ScreenOffset ScrollOffset;
 
+// The level file the game plays, relative to the data folder's parent.
+inline constexpr char LevelPath[] = "Resource/level/01.fmf";
+
 int SetupStage(Stage& stage);                  // 0, or -1 when the level file cannot be loaded
-// SetupStage's work with the level path and tile size given (SetupStage passes
-// "Resource/level/01.fmf" and the size of mapchip cell 0). -1 when the file cannot be loaded,
+// SetupStage's work with the level path and tile size given (SetupStage passes LevelPath and
+// the size of mapchip cell 0). -1 when the file cannot be loaded,
 // the tile size is not positive or the map's size in pixels does not fit 32 bits; the stage is
 // then left as it was, apart from `map`.
 int SetupStageFromFile(Stage& stage, const char* path, int tileWidth, int tileHeight);

@@ -35,48 +35,6 @@ std::int64_t FloorDivide(std::int64_t n, std::int64_t d, int shift) {
     return quotient * d > n ? quotient - 1 : quotient;
 }
 
-// The cells of the map's first layer as the map's own GetCell reads them, found once per query
-// instead of once per cell: a cell is readable when it lies within the map's width and height
-// and its index is below the number of cells the data block holds.
-class CellReader {
-public:
-    explicit CellReader(const Framework::LibEx::FmfMap* map) {
-        if (map == nullptr || map->mapWidth <= 0 || map->mapHeight <= 0) return;
-        stored = map->StoredCellCount();
-        if (stored == 0) return;
-        cells = map->cells;
-        width = map->mapWidth;
-        height = map->mapHeight;
-        wide = map->bitsPerCell != 8;
-    }
-
-    // Sets the row to read from; the readable columns of that row are 0 .. ReadableColumns()-1.
-    void SelectRow(int row) {
-        readableColumns = 0;
-        if (cells == nullptr || row < 0 || row >= height) return;
-        rowStart = static_cast<std::uint64_t>(row) * static_cast<std::uint64_t>(width);
-        if (rowStart >= stored) return;
-        readableColumns = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(width), stored - rowStart));
-    }
-    int ReadableColumns() const { return readableColumns; }
-
-    // The code at a readable column of the selected row.
-    unsigned int Code(int column) const {
-        const std::uint64_t index = rowStart + static_cast<std::uint64_t>(column);
-        if (!wide) return cells[index];
-        return static_cast<unsigned int>(cells[2 * index]) | (static_cast<unsigned int>(cells[2 * index + 1]) << 8);
-    }
-
-private:
-    const std::uint8_t* cells = nullptr;
-    std::uint64_t stored = 0;
-    int width = 0;
-    int height = 0;
-    bool wide = false;
-    std::uint64_t rowStart = 0;
-    int readableColumns = 0;
-};
-
 }  // namespace
 
 bool CollideWithTiles(const Actor& actor, std::int32_t dx, std::int32_t dy, std::int32_t* stepUp) {
@@ -160,7 +118,7 @@ bool CollideWithTiles(const Actor& actor, std::int32_t dx, std::int32_t dy, std:
         return false;
     };
 
-    CellReader reader(stage->map);
+    const Framework::LibEx::FmfMap* map = stage->map;
     const int columnCount = stage->columnCount;
     // Rows ascending, and within a row the columns ascending: left of the map, on it, right of it.
     for (int row = static_cast<int>(firstRow); row <= static_cast<int>(lastRow); ++row) {
@@ -171,14 +129,12 @@ bool CollideWithTiles(const Actor& actor, std::int32_t dx, std::int32_t dy, std:
         if (fromColumn < 0 && outsideRun(row, fromColumn, std::min(toColumn, -1))) return true;
         const int insideFrom = std::max(fromColumn, 0);
         const int insideTo = std::min(toColumn, columnCount - 1);
-        if (insideFrom <= insideTo) {
-            reader.SelectRow(row);
+        if (map != nullptr) {
             const int cellY2 = 2 * (row * h);
             const bool oneWayPassable = !(falling && actorPixelY <= row * h);
-            // Cells the map cannot read are skipped.
-            const int readableTo = std::min(insideTo, reader.ReadableColumns() - 1);
-            for (int column = insideFrom; column <= readableTo; ++column) {
-                const unsigned int code = reader.Code(column);
+            for (int column = insideFrom; column <= insideTo; ++column) {
+                unsigned int code = 0;
+                if (!map->GetCell(column, row, code)) continue;  // cells the map cannot read are skipped
                 if (code >= static_cast<unsigned int>(TileShapes::CodeCount)) continue;
                 const TileShape& shape = shapes.byCode[code];
                 if (!shape.blocking || (shape.oneWay && oneWayPassable)) continue;

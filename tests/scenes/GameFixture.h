@@ -48,17 +48,7 @@ protected:
         bullet.Reset();
         bullet.x = Game::Fixed::WithPixel(bullet.x, px);
         bullet.y = Game::Fixed::WithPixel(bullet.y, py);
-        bullet.kind = kind;
-        bullet.active = true;
-        if (kind == Game::Explosion) {
-            bullet.drawScale = 2.0;
-            bullet.hitWidth = 56;
-            bullet.hitHeight = 56;
-        } else if (kind == Game::GiftBurst) {
-            bullet.drawScale = 2.0;
-            bullet.hitWidth = 96;
-            bullet.hitHeight = 96;
-        }
+        bullet.Become(kind);
         return bullet;
     }
 

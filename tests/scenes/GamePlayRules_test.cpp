@@ -48,6 +48,17 @@ TEST_F(GamePlayTest, ConstructionBuildsTheGameAtTheStartTile) {
     EXPECT_TRUE(theApp->running);
 }
 
+TEST_F(GamePlayTest, AnEndingGameTakesOnlyItsOwnStageOutOfCurrentStage) {
+    // A second game built while the first still exists takes over the current stage.
+    auto second = std::make_unique<Scene::GamePlay>();
+    ASSERT_NE(second->player, nullptr);
+    ASSERT_EQ(Game::CurrentStage, second->stage.get());
+    game.reset();  // not the current stage: it stays
+    EXPECT_EQ(Game::CurrentStage, second->stage.get());
+    second.reset();  // the current stage goes with its game: nothing points at it
+    EXPECT_EQ(Game::CurrentStage, nullptr);
+}
+
 TEST_F(GamePlayTest, AMissingLevelEndsTheProgramAndSaysWhichFile) {
     LevelFolder empty;  // no level file here
     Game::Stage* before = Game::CurrentStage;
@@ -346,7 +357,7 @@ TEST_F(GamePlayTest, BeforeLaunchOnlyAFreshButtonOnePressStarts) {
     EXPECT_EQ(game->player->timeLeft, 10800);
 
     // Button1 still held from the title: not a fresh press.
-    Button(Framework::Button1) = {true, 2, 40, 0};
+    Button(Framework::Button1) = {true, Framework::Held, 40, 0};
     game->Update();
     EXPECT_FALSE(game->launched);
 

@@ -84,29 +84,26 @@ TEST(HitBoxes, StoredBoxesOverlapExactlyWhenTheActorsDo) {
     }
 }
 
-TEST(HitBoxes, PoolItemsAreReadLikeAnyActor) {
+TEST(HitBoxes, AnActorsBoxIsReadAsDoubledEdges) {
     BoxActor item(-3, 7, 28, 32);
     item.x += 255;  // the fraction does not move the box
     item.hitOffsetX = 2;
     item.hitOffsetY = -5;
-    Game::HitBoxSet direct, asItem;
-    Game::ReadHitBoxes(item, direct);
-    Game::ReadItemHitBoxes(item, asItem);
-    for (const Game::HitBoxSet* boxes : {&direct, &asItem}) {
-        EXPECT_EQ(boxes->count, 1);
-        EXPECT_TRUE(boxes->single);
-        EXPECT_EQ(boxes->left[0], 2 * (-3 + 2) - 28);
-        EXPECT_EQ(boxes->right[0], 2 * (-3 + 2) + 28);
-        EXPECT_EQ(boxes->top[0], 2 * (7 - 5) - 32);
-        EXPECT_EQ(boxes->bottom[0], 2 * (7 - 5) + 32);
-        EXPECT_EQ(boxes->boundLeft, boxes->left[0]);
-        EXPECT_EQ(boxes->boundBottom, boxes->bottom[0]);
-    }
+    Game::HitBoxSet read;
+    Game::ReadHitBoxes(item, read);
+    EXPECT_EQ(read.count, 1);
+    EXPECT_TRUE(read.single);
+    EXPECT_EQ(read.left[0], 2 * (-3 + 2) - 28);
+    EXPECT_EQ(read.right[0], 2 * (-3 + 2) + 28);
+    EXPECT_EQ(read.top[0], 2 * (7 - 5) - 32);
+    EXPECT_EQ(read.bottom[0], 2 * (7 - 5) + 32);
+    EXPECT_EQ(read.boundLeft, read.left[0]);
+    EXPECT_EQ(read.boundBottom, read.bottom[0]);
 }
 
 // 64 items of 10 x 10 on a grid of 8 x 8 cells 10 pixels apart (item i at column i % 8,
-// row i / 8): a query box picks out exactly the items whose boxes it overlaps, in any lane of
-// the four-at-a-time comparison, and never an item taken out of the pass.
+// row i / 8): a query box picks out exactly the items whose boxes it overlaps, and never an
+// item taken out of the pass.
 TEST(HitBoxes, TableOfBoundsPicksOutEveryItemThatCanOverlap) {
     std::vector<BoxActor> items;
     Game::HitBoxTable<64> table;
@@ -136,7 +133,13 @@ TEST(HitBoxes, TableOfBoundsPicksOutEveryItemThatCanOverlap) {
     for (const Query& q : queries) {
         Game::HitBoxSet boxes;
         Game::ReadHitBoxes(q.box, boxes);
-        const std::uint64_t mask = table.Candidates(boxes);
+        std::uint8_t near[64];
+        table.FindNear(boxes, near);
+        std::uint64_t mask = 0;
+        for (int i = 0; i < 64; ++i) {
+            ASSERT_LE(near[i], 1) << q.what << ", item " << i;
+            mask |= std::uint64_t{near[i]} << i;
+        }
         EXPECT_EQ(mask, q.expected) << q.what;
         for (int i = 0; i < 64; ++i) {
             if (i == 27) continue;

@@ -123,6 +123,42 @@ INSTANTIATE_TEST_SUITE_P(Fuses, BulletDetonateTest,
                          ::testing::Values(DetonateCase{0, 12}, DetonateCase{20, 12}, DetonateCase{169, 12},
                                            DetonateCase{170, 12}, DetonateCase{175, 7}, DetonateCase{181, 1}));
 
+// What a bullet is in each kind: the picture scale and hit box it takes, standing still, newly
+// aged and active, wherever it was.
+TEST_F(BulletTest, BecomingAKindGivesThatKindsScaleAndBox) {
+    struct KindCase {
+        Game::BulletKind kind;
+        double drawScale;
+        int hitSize;
+    };
+    const std::vector<KindCase> cases = {
+        {Game::Bomb, 1.0, 14},
+        {Game::Explosion, 2.0, 56},
+        {Game::Gift, 1.0, 14},
+        {Game::GiftBurst, 2.0, 96},
+    };
+    for (const KindCase& c : cases) {
+        BulletEntity bullet;
+        bullet.x = FromPixel(70) + 13;
+        bullet.y = FromPixel(50) + 200;
+        bullet.speedX = -300;
+        bullet.speedY = 900;
+        bullet.age = 77;
+        bullet.kind = c.kind == Game::Bomb ? Game::Gift : Game::Bomb;
+        bullet.Become(c.kind);
+        EXPECT_EQ(bullet.kind, c.kind);
+        EXPECT_DOUBLE_EQ(bullet.drawScale, c.drawScale) << "kind " << c.kind;
+        EXPECT_EQ(bullet.hitWidth, c.hitSize) << "kind " << c.kind;
+        EXPECT_EQ(bullet.hitHeight, c.hitSize) << "kind " << c.kind;
+        EXPECT_EQ(bullet.speedX, 0);
+        EXPECT_EQ(bullet.speedY, 0);
+        EXPECT_EQ(bullet.age, 0);
+        EXPECT_TRUE(bullet.active);
+        EXPECT_EQ(bullet.x, FromPixel(70) + 13);
+        EXPECT_EQ(bullet.y, FromPixel(50) + 200);
+    }
+}
+
 TEST_F(BulletTest, GiftBlinksFromAge181AndIsGoneInIts302ndUpdate) {
     pool.LaunchGift(Launcher(80, 40));
     BulletEntity& gift = pool.items[0];

@@ -67,9 +67,9 @@ protected:
 
     Framework::ButtonState& Button(Framework::ButtonIndex index) { return controls[0].buttons[index]; }
 
-    // Sets one button: held (phase 2) or just pressed (phase 1), or up.
-    void Hold(Framework::ButtonIndex index) { Button(index) = {true, 2, 2, 0}; }
-    void Press(Framework::ButtonIndex index) { Button(index) = {true, 1, 1, 0}; }
+    // Sets one button: held or just pressed, or up.
+    void Hold(Framework::ButtonIndex index) { Button(index) = {true, Framework::Held, 2, 0}; }
+    void Press(Framework::ButtonIndex index) { Button(index) = {true, Framework::JustPressed, 1, 0}; }
     void ReleaseAll() {
         for (Framework::ButtonState& state : controls[0].buttons) state = {};
     }

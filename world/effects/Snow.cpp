@@ -8,36 +8,22 @@
 
 namespace Game::Effect {
 
-namespace {
-
-constexpr int FallOutMargin = 32;  // pixels below the map at which a flake is gone
-constexpr int DriftRange = 16;     // each frame adds RandomInt(16) - 8 to the sideways speed
-constexpr int MaxSize = 32;        // flake size value 0..32
-constexpr int MaxStartHeight = 64; // pixels above the map a flake may start
-
-}  // namespace
-
 SnowEntity::SnowEntity() { Reset(); }
 
 int SnowEntity::Reset() {
-    drawScale = 1.0;
-    maxSpeedX = 768;
-    maxSpeedUp = 512;
-    maxSpeedDown = 512;
-    hitWidth = 16;
-    hitHeight = 16;
+    TakeBody(Snow.body);
     ComeToRest();
     return 0;
 }
 
 int SnowEntity::Update() {
     if (!active) return 0;
-    speedX += Platform::RandomInt(DriftRange) - DriftRange / 2;
+    speedX += Platform::RandomInt(Snow.driftRange) - Snow.driftRange / 2;
     LimitSpeed();
     // Decoration only: tiles are ignored.
     x += speedX;
     y += speedY;
-    if (CurrentStage != nullptr && Fixed::ToPixel(y) > CurrentStage->pixelHeight + FallOutMargin) active = false;
+    if (CurrentStage != nullptr && Fixed::ToPixel(y) > CurrentStage->pixelHeight + LeaveMapMargin) active = false;
     age += 1;
     return 0;
 }
@@ -64,9 +50,9 @@ int SnowPool::Update() {
             if (flake == nullptr) continue;
 
             flake->Reset();
-            const int size = Platform::RandomInt(MaxSize);
+            const int size = Platform::RandomInt(Snow.maxSize);
             flake->x = Fixed::WithPixel(flake->x, Platform::RandomInt(width));
-            flake->y = Fixed::WithPixel(flake->y, -Platform::RandomInt(MaxStartHeight));
+            flake->y = Fixed::WithPixel(flake->y, -Platform::RandomInt(Snow.maxStartHeight));
             flake->speedX = 0;
             flake->speedY = (size + 16) * 16;  // the bigger, the faster
             flake->drawScale = (size + 32) / 64.0;
@@ -75,10 +61,8 @@ int SnowPool::Update() {
         spawnTimer = spawnInterval;
     }
 
-    // The items are SnowEntity objects themselves, so their own Update is called directly
-    // (no virtual dispatch; it can be inlined).
     for (SnowEntity& flake : items) {
-        if (flake.active) flake.SnowEntity::Update();
+        if (flake.active) flake.Update();
     }
     return 0;
 }
