@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -205,6 +207,57 @@ TEST(SdlAudioMidi, MusicRendersAudibleOutput) {
     RecordProperty("rms", static_cast<int>(rms));
     EXPECT_GT(peak, 1000) << "the music is (nearly) silent";
     EXPECT_GT(rms, 50.0);
+}
+
+// Looping music is started again each time its playing time is over (the synthesiser's player
+// is asked to play it once): rendered through the disk driver, a tune of a short note and a
+// rest, looped for 2.5 s, shows a fresh note every half second.
+TEST(SdlAudioMidi, LoopingMusicStartsAgainAfterItsPlayingTime) {
+    const char* userBanks = std::getenv("SDL_SOUNDFONTS");
+    if (Platform::SdlAudioDetail::FindSoundFont().empty() && (userBanks == nullptr || userBanks[0] == '\0')) {
+        GTEST_SKIP() << "no General MIDI sound bank installed (install timgm6mb-soundfont)";
+    }
+    // A note of 12 ticks, then nothing until tick 96: half a second at 96 ticks a beat.
+    const std::vector<std::uint8_t> tune = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+                                            'M', 'T', 'r', 'k', 0, 0, 0, 15,
+                                            0x00, 0xC0, 0x00, 0x00, 0x90, 72, 127, 12, 0x80, 72, 0, 84, 0xFF, 0x2F, 0x00};
+    const std::string output = PlatformTest::ScratchPath("midi-loop.raw");
+    TestSupport::TempFile midi(tune);
+    {
+        ScopedEnv env;
+        env.Set("SDL_AUDIODRIVER", "disk");
+        env.Set("SDL_DISKAUDIOFILE", output);
+        auto audio = Platform::CreateSdlAudio(true);
+        audio->Init();
+        const int music = audio->LoadMusic(midi.CPath());
+        ASSERT_GE(music, 0);
+        audio->SetMusicVolume(255);
+        audio->PlayMusic(music, Platform::PlayLoop);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the player is built meanwhile
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        audio->End();
+    }
+    const std::vector<std::uint8_t> bytes = PlatformTest::ReadBytes(output);
+    std::remove(output.c_str());
+    // Loudness of every 10 ms; a note starts where it jumps above four times the quietest of
+    // the 100 ms before.
+    const std::size_t window = 441 * 2;  // samples (stereo)
+    std::vector<double> loudness;
+    for (std::size_t at = 0; at + window * 2 <= bytes.size(); at += window * 2) {
+        double sum = 0;
+        for (std::size_t i = 0; i < window; ++i) {
+            const auto sample = static_cast<std::int16_t>(bytes[at + 2 * i] | (bytes[at + 2 * i + 1] << 8));
+            sum += static_cast<double>(sample) * sample;
+        }
+        loudness.push_back(std::sqrt(sum / window));
+    }
+    int notes = 0;
+    for (std::size_t i = 10; i < loudness.size(); ++i) {
+        const double quietest = *std::min_element(loudness.begin() + static_cast<long>(i) - 10, loudness.begin() + static_cast<long>(i));
+        if (loudness[i] > 200 && loudness[i] > 4 * quietest + 50 && loudness[i - 1] <= 4 * quietest + 50) ++notes;
+    }
+    std::cout << loudness.size() * 10 << " ms rendered, " << notes << " notes heard\n";
+    EXPECT_GE(notes, 3) << "the tune was not started again";
 }
 
 }  // namespace
