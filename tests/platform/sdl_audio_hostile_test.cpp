@@ -2,7 +2,6 @@
 // nothing behind (the sanitizer run checks for leaks) and the backend goes on loading.
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 
 #include "platform/Platform.h"
 #include "platform/SoundFiles.h"
+#include "platform/sdl/SdlAudioTestHooks.h"
 #include "platform/sdl/SdlBackends.h"
 #include "support/TestMap.h"
 #include "tests/platform/SoundFixtures.h"
@@ -46,8 +46,8 @@ protected:
         audio_ = Platform::CreateSdlAudio(true);
         audio_->Init();
         int frequency = 0, channels = 0;
-        Uint16 format = 0;
-        ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1) << "the dummy device did not open";
+        bool nativeSigned16 = false;
+        ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeSigned16)) << "the dummy device did not open";
     }
     void TearDown() override { audio_->End(); }
 

@@ -2,8 +2,6 @@
 // builds on their own thread while the game goes on.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <stdlib.h>
 
 #include <atomic>
@@ -13,11 +11,13 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/SoundFiles.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlAudioMidi.h"
+#include "platform/sdl/SdlAudioTestHooks.h"
 #include "platform/sdl/SdlBackends.h"
 #include "support/TestMap.h"
 #include "tests/platform/SoundFixtures.h"
@@ -178,8 +178,8 @@ protected:
         audio_ = Platform::CreateSdlAudio(true);
         audio_->Init();
         int frequency = 0, channels = 0;
-        Uint16 format = 0;
-        ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1) << "the dummy device did not open";
+        bool nativeSigned16 = false;
+        ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeSigned16)) << "the dummy device did not open";
         players_ = std::make_unique<Platform::SdlAudioDetail::MidiPlayers>();
     }
     void TearDown() override {
@@ -198,13 +198,13 @@ TEST_F(MidiPlayersOnDummy, MusicAskedForBeforeItsPlayerIsBuiltStartsOnceItIs) {
     players_->Play(piece, true);
     players_->WaitUntilBuilt();
     ASSERT_TRUE(players_->IsBuilt(piece));
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 40) << "the volume set while waiting applies";
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), true);
+    EXPECT_EQ(Platform::SdlTestHooks::MusicVolume(), 40) << "the volume set while waiting applies";
 
     players_->Halt();
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), false);
     players_->Play(piece, false);  // built by now: starts at once
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), true);
 }
 
 TEST_F(MidiPlayersOnDummy, MusicStoppedOrReplacedBeforeItsPlayerIsBuiltNeverStarts) {
@@ -213,29 +213,29 @@ TEST_F(MidiPlayersOnDummy, MusicStoppedOrReplacedBeforeItsPlayerIsBuiltNeverStar
     players_->Play(first, true);
     players_->Halt();
     players_->WaitUntilBuilt();
-    EXPECT_EQ(Mix_PlayingMusic(), 0) << "stopped while it was being built";
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), false) << "stopped while it was being built";
 
     const int third = players_->Add(PlatformTest::MakeChordMidi());
     players_->Play(second, true);  // built: plays at once
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), true);
     players_->Play(third, true);   // not built yet: the second stops, the third follows
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), false);
     players_->WaitUntilBuilt();
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), true);
 }
 
 TEST_F(MidiPlayersOnDummy, ClearingDuringABuildEndsCleanlyAndNewPiecesStillBuild) {
     for (int i = 0; i < 3; ++i) players_->Add(PlatformTest::MakeChordMidi());
     players_->Play(2, true);
     players_->Clear();  // the first is being built; the other two are dropped
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), false);
     EXPECT_FALSE(players_->IsBuilt(0)) << "no piece is left";
 
     const int piece = players_->Add(PlatformTest::MakeChordMidi());
     EXPECT_EQ(piece, 0);
     players_->Play(piece, true);
     players_->WaitUntilBuilt();
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), true);
 }
 
 TEST_F(MidiPlayersOnDummy, APieceThatTakesNoTimeLoopsWithoutHoldingTheMixer) {
@@ -246,7 +246,7 @@ TEST_F(MidiPlayersOnDummy, APieceThatTakesNoTimeLoopsWithoutHoldingTheMixer) {
     const int piece = players_->Add(nothing);
     players_->WaitUntilBuilt();
     players_->Play(piece, true);
-    SDL_Delay(300);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     auto halted = std::async(std::launch::async, [this] {
         players_->Halt();
         players_->Clear();
@@ -255,7 +255,7 @@ TEST_F(MidiPlayersOnDummy, APieceThatTakesNoTimeLoopsWithoutHoldingTheMixer) {
         ADD_FAILURE() << "stopping a looping piece that takes no time did not return";
         std::_Exit(1);  // the audio thread holds the mixer: nothing else can end
     }
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), false);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The SDL_mixer backend on SDL's dummy and disk audio drivers.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +14,7 @@
 
 #include "platform/Platform.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlAudioTestHooks.h"
 #include "platform/sdl/SdlBackends.h"
 #include "support/TestMap.h"
 #include "tests/platform/ImageFixtures.h"
@@ -52,8 +51,8 @@ void NoteFinished(int channel) {
 
 std::vector<int> PlayingChannels() {
     std::vector<int> playing;
-    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch) {
-        if (Mix_Playing(ch)) playing.push_back(ch);
+    for (int ch = 0; ch < Platform::SdlTestHooks::MixerChannelCount(); ++ch) {
+        if (Platform::SdlTestHooks::ChannelPlaying(ch)) playing.push_back(ch);
     }
     return playing;
 }
@@ -73,11 +72,11 @@ protected:
         audio_ = Platform::CreateSdlAudio(true);
         audio_->Init();
         int frequency = 0, channels = 0;
-        Uint16 format = 0;
-        ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1) << "the dummy device did not open";
+        bool nativeSigned16 = false;
+        ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeSigned16)) << "the dummy device did not open";
     }
     void TearDown() override {
-        Mix_ChannelFinished(nullptr);
+        Platform::SdlTestHooks::OnChannelEnd(nullptr);
         audio_->End();
     }
 
@@ -89,7 +88,7 @@ TEST_F(SdlAudioOnDummy, FourthPlayWithinTheLengthCutsOffTheFirst) {
     TestSupport::TempFile wav(PlatformTest::MakeToneWav(3000));
     const int handle = audio_->LoadSoundEffect(wav.CPath(), 3);
     ASSERT_GE(handle, 0);
-    Mix_ChannelFinished(NoteFinished);
+    Platform::SdlTestHooks::OnChannelEnd(NoteFinished);
     finishedCount = 0;
 
     std::vector<int> used;
@@ -120,15 +119,15 @@ TEST_F(SdlAudioOnDummy, VolumeGoesToEveryBufferAndOnlySampledSoundsPlay) {
     ASSERT_GE(first, 0);
     ASSERT_GE(second, 0);
     ASSERT_GE(music, 0);
-    ASSERT_EQ(Mix_AllocateChannels(-1), 6) << "three buffers for each sound";
+    ASSERT_EQ(Platform::SdlTestHooks::MixerChannelCount(), 6) << "three buffers for each sound";
 
     ASSERT_EQ(audio_->PlaySound(first, Platform::PlayLoop, true), 0);
     audio_->SetSoundVolume(128, first);  // while playing
     audio_->SetSoundVolume(1, second);
-    for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(Mix_Volume(ch, -1), 91) << "channel " << ch;
-    for (int ch = 3; ch < 6; ++ch) EXPECT_EQ(Mix_Volume(ch, -1), 8) << "channel " << ch;
+    for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(Platform::SdlTestHooks::ChannelVolume(ch), 91) << "channel " << ch;
+    for (int ch = 3; ch < 6; ++ch) EXPECT_EQ(Platform::SdlTestHooks::ChannelVolume(ch), 8) << "channel " << ch;
     audio_->SetSoundVolume(0, first);
-    EXPECT_EQ(Mix_Volume(0, -1), 0);
+    EXPECT_EQ(Platform::SdlTestHooks::ChannelVolume(0), 0);
 
     EXPECT_EQ(audio_->PlaySound(music, Platform::PlayOnce, true), -1);
     EXPECT_EQ(audio_->PlaySound(-1, Platform::PlayOnce, true), -1);
@@ -178,15 +177,15 @@ TEST(SdlAudioMidi, MusicRendersAudibleOutput) {
         auto audio = Platform::CreateSdlAudio(true);
         audio->Init();
         int frequency = 0, channels = 0;
-        Uint16 format = 0;
-        ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
-        ASSERT_EQ(format, AUDIO_S16SYS);
+        bool nativeSigned16 = false;
+        ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeSigned16));
+        ASSERT_TRUE(nativeSigned16);
         ASSERT_EQ(channels, 2);
         const int music = audio->LoadMusic(midi.CPath());
         ASSERT_GE(music, 0);
         audio->SetMusicVolume(255);
         audio->PlayMusic(music, Platform::PlayOnce);
-        SDL_Delay(1800);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1800));
         audio->End();
     }
     const std::vector<std::uint8_t> bytes = PlatformTest::ReadBytes(output);

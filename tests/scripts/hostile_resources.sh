@@ -444,5 +444,26 @@ for entry in "${CASES[@]}"; do
     esac
 done
 
+# SIGTERM while the title plays its looping music: the program ends at once, normally.
+dir="$WORK/sigterm"
+mkdir -p "$dir"
+ln -s "$PRISTINE" "$dir/Resource"
+(cd "$dir" && exec "$PROGRAM" --headless --frames 100000000 --report report.json) >"$dir/out.txt" 2>"$dir/err.txt" &
+pid=$!
+sleep 4  # past the loading screen, the music's player built or being built
+kill -TERM "$pid"
+for ((i = 0; i < 100; i++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    problem "SIGTERM" "$dir" "the program did not end within 10 s of SIGTERM"
+elif ! wait "$pid"; then
+    problem "SIGTERM" "$dir" "exit status other than 0 after SIGTERM"
+elif [ "$(report_value "$dir/report.json" scene)" != title ]; then
+    problem "SIGTERM" "$dir" "expected to end on the title"
+fi
+
 [ "$failures" -eq 0 ] || fail "damaged data or settings were not handled (cases above)"
 echo "PASS"
