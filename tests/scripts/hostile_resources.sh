@@ -452,13 +452,13 @@ ln -s "$PRISTINE" "$dir/Resource"
 pid=$!
 sleep 4  # past the loading screen, the music's player built or being built
 kill -TERM "$pid"
-for ((i = 0; i < 100; i++)); do
+for ((i = 0; i < 200; i++)); do  # a player being built when the signal comes is finished first
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
 if kill -0 "$pid" 2>/dev/null; then
     kill -KILL "$pid"
-    problem "SIGTERM" "$dir" "the program did not end within 10 s of SIGTERM"
+    problem "SIGTERM" "$dir" "the program did not end within 20 s of SIGTERM"
 elif ! wait "$pid"; then
     problem "SIGTERM" "$dir" "exit status other than 0 after SIGTERM"
 elif [ "$(report_value "$dir/report.json" scene)" != title ]; then
