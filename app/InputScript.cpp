@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "platform/FileBytes.h"
 
 namespace App {
 namespace {
@@ -67,12 +67,12 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
 }
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read input script '" + path + "'";
+    std::string text;
+    const Platform::FileRead result = Platform::ReadRegularFile(path.c_str(), text, Platform::kMaxInputScriptBytes);
+    if (result != Platform::FileRead::Ok) {
+        error = "cannot read input script '" + path + "': it " + Platform::DescribeFileRead(result);
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!Parse(text, error)) {
         error = path + ": " + error;
         return false;

@@ -1,8 +1,9 @@
 #include "framework/Settings.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+
+#include "platform/FileBytes.h"
 
 namespace Framework {
 namespace {
@@ -28,10 +29,14 @@ bool SameName(const std::string& a, const char* b) {
 }  // namespace
 
 SettingsFile::SettingsFile(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return;
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    Parse(text);
+    std::string text;
+    const Platform::FileRead result = Platform::ReadRegularFile(path, text, Platform::kMaxSettingsFileBytes);
+    if (result == Platform::FileRead::Ok) {
+        Parse(text);
+    } else if (result != Platform::FileRead::Missing) {
+        std::fprintf(stderr, "tinselwick: the settings file %s %s; the defaults are used\n", path,
+                     Platform::DescribeFileRead(result));
+    }
 }
 
 SettingsFile SettingsFile::FromText(const std::string& text) {

@@ -157,6 +157,10 @@ write("sound", "format0.mid", midi([tempo + notes], 0))
 write("sound", "format1-two-tracks.mid", midi([tempo, notes], 1))
 write("sound", "id3-only.mp3", b"ID3\x03\x00\x00\x00\x00\x00\x0a" + bytes(10))
 write("sound", "frame-sync.mp3", b"\xff\xfb\x90\x64" + bytes(413))
+# Hostile but well formed: a tune of no time (refused, and harmless if it were looped) and a
+# 3 KB sound at 1 Hz that the mixer would blow up to a gigabyte (refused before decoding).
+write("sound", "zero-length-two-tracks.mid", midi([[], []], 1))
+write("sound", "wav-at-1-hz.wav", wav(1, 1, 8, 3000))
 
 
 # ---- settings ---------------------------------------------------------------------------------

@@ -22,8 +22,9 @@ for name in "${names[@]}"; do
     work=$build/fuzz/corpus-work/$name
     mkdir -p "$work"
     echo "== $name: ${seconds}s"
-    # -rss_limit_mb: the sound harness keeps a software synthesiser's sound bank loaded.
-    "$binary" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=3072 \
+    # -rss_limit_mb: the sound harness keeps a software synthesiser's sound bank loaded; -timeout:
+    # an input that hangs (a tune that holds the mixer) is a finding too.
+    "$binary" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=3072 -timeout=60 \
         -artifact_prefix="$build/fuzz/crashes/$name-" "$work" "$source_dir/corpus/$name" 2>"$build/fuzz/$name.log" ||
         { tail -n 60 "$build/fuzz/$name.log" >&2; echo "FAIL: $name found a problem" >&2; exit 1; }
     grep -E '^stat::number_of_executed_units|^stat::new_units_added|^stat::peak_rss_mb' "$build/fuzz/$name.log" |

@@ -12,9 +12,6 @@ namespace Platform {
 
 namespace {
 
-// Largest picture file we read into memory: far beyond any picture within the pixel budget.
-constexpr std::size_t kMaxFileBytes = 256u * 1024 * 1024;
-
 // Cuts `total` cells out of the picture, row by row. Fails when a cell's top-left corner lies
 // outside the picture; a cell reaching past the right or bottom edge is cut short there.
 bool CutGrid(const DecodedImage& image, int total, int columns, int cellW, int cellH,
@@ -76,7 +73,7 @@ int AddGrid(std::vector<ImageStore::Cell>& store, int firstHandle, const void* d
 
 int ImageStore::LoadGrid(const char* path, int total, int columns, int rows, int cellW, int cellH, int* handles) {
     std::vector<std::uint8_t> bytes;
-    if (path == nullptr || !ReadFileBytes(path, bytes, kMaxFileBytes)) {
+    if (path == nullptr || !ReadFileBytes(path, bytes, kMaxPictureFileBytes)) {
         Log::Line("picture %s: cannot be read", path != nullptr ? path : "(null)");
         return -1;
     }

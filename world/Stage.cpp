@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "framework/Application.h"
 #include "framework/levelfile/FmfMap.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
@@ -18,9 +19,10 @@ namespace {
 constexpr int FirstDrawnCode = 1;
 constexpr int LastDrawnCode = 47;
 
-bool FitsInt32(std::int64_t value) {
-    return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
-}
+// Positions are 24.8 fixed point, so about 8,388,607 pixels either way. A level keeps a margin
+// inside that, so that whatever falls or walks off its edges stays representable too; its
+// start and spawn points lie inside it.
+constexpr std::int64_t MaxLevelPixels = (std::int64_t{1} << 23) - 4096;
 
 void SetSolid(TileInfo& row, int offsetX, int offsetY, int widthAdjust, int heightAdjust) {
     row.offsetX = offsetX;
@@ -52,17 +54,27 @@ void FillTileInfo(Stage& stage) {
 // Visits the readable cells of the map row by row from the top, each row from the left, until
 // visit returns false. Cells the data block does not hold can never be read, so the scan ends
 // where the block ends: a level whose header claims a vast map costs no more than its data.
+// Only the cells in columns and rows from..to (inclusive, clamped to the map) are visited.
+struct CellWindow {
+    int firstColumn = 0;
+    int lastColumn = std::numeric_limits<int>::max() - 1;
+    int firstRow = 0;
+    int lastRow = std::numeric_limits<int>::max() - 1;
+};
+
 template <typename Visit>
-void ForEachReadableCell(const Framework::LibEx::FmfMap& map, Visit visit) {
-    const int rows = map.GetMapHeight();
+void ForEachReadableCell(const Framework::LibEx::FmfMap& map, Visit visit, const CellWindow& window = {}) {
+    const int rows = std::min(map.GetMapHeight(), window.lastRow + 1 > 0 ? window.lastRow + 1 : 0);
     const int columns = map.GetMapWidth();
     if (rows <= 0 || columns <= 0) return;
     const std::uint64_t stored = map.StoredCellCount();
-    for (int row = 0; row < rows; ++row) {
+    for (int row = std::max(window.firstRow, 0); row < rows; ++row) {
         const std::uint64_t rowStart = static_cast<std::uint64_t>(row) * static_cast<std::uint64_t>(columns);
         if (rowStart >= stored) return;
-        const int storedColumns = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(columns), stored - rowStart));
-        for (int column = 0; column < storedColumns; ++column) {
+        const int storedColumns = static_cast<int>(std::min<std::uint64_t>(
+            {static_cast<std::uint64_t>(columns), stored - rowStart,
+             static_cast<std::uint64_t>(std::max(window.lastColumn, -1) + 1)}));
+        for (int column = std::max(window.firstColumn, 0); column < storedColumns; ++column) {
             unsigned int code = 0;
             if (!map.GetCell(column, row, code)) continue;
             if (!visit(column, row, code)) return;
@@ -97,10 +109,11 @@ int LoadStage(Stage& stage, const char* path, int tileWidth, int tileHeight) {
     // Without a tile size every later division by it would fail: refuse the stage instead.
     if (tileWidth <= 0 || tileHeight <= 0) return -1;
 
-    // A level too large for its size in pixels to fit the stage's fields is refused as well.
+    // A level too large for positions in it to be represented is refused as well.
     const std::int64_t pixelWidth = std::int64_t{stage.map->GetMapWidth()} * tileWidth;
     const std::int64_t pixelHeight = std::int64_t{stage.map->GetMapHeight()} * tileHeight;
-    if (!FitsInt32(pixelWidth) || !FitsInt32(pixelHeight)) return -1;
+    const auto representable = [](std::int64_t pixels) { return pixels >= -MaxLevelPixels && pixels <= MaxLevelPixels; };
+    if (!representable(pixelWidth) || !representable(pixelHeight)) return -1;
 
     stage.columnCount = stage.map->GetMapWidth();
     stage.rowCount = stage.map->GetMapHeight();
@@ -144,14 +157,25 @@ int DrawStage(const Stage& stage) {
     if (stage.map == nullptr) return 0;
     const int w = stage.tileWidth;
     const int h = stage.tileHeight;
-    // Every cell, also off the screen (the platform clips); only codes 1..47 have a picture.
+    if (w <= 0 || h <= 0) return 0;
+    // Only the cells that can reach the screen, with one more all round (the platform clips):
+    // the same picture as drawing every cell. Only codes 1..47 have a picture.
+    const auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0 && a < 0) ? 1 : 0); };
+    const auto clampInt = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, -1, std::numeric_limits<int>::max() - 1));
+    };
+    CellWindow window;
+    window.firstColumn = clampInt(floorDiv(-std::int64_t{ScrollOffset.x} - w, w));
+    window.lastColumn = clampInt(floorDiv(std::int64_t{theApp->screenWidth} - 1 - ScrollOffset.x, w) + 1);
+    window.firstRow = clampInt(floorDiv(-std::int64_t{ScrollOffset.y} - h, h));
+    window.lastRow = clampInt(floorDiv(std::int64_t{theApp->screenHeight} - 1 - ScrollOffset.y, h) + 1);
     ForEachReadableCell(*stage.map, [&](int column, int row, unsigned int code) {
         if (code >= FirstDrawnCode && code <= LastDrawnCode) {
             Platform::DrawImageRotated(column * w + w / 2 + ScrollOffset.x, row * h + h / 2 + ScrollOffset.y, 1.0,
                                        0.0, Framework::Rc::mapchip[code].handle, true, false);
         }
         return true;
-    });
+    }, window);
     return 0;
 }
 

@@ -67,10 +67,10 @@ inline constexpr char LevelPath[] = "Resource/level/01.fmf";
 int SetupStage(Stage& stage);                  // 0, or -1 when the level file cannot be loaded
 // SetupStage's work with the level path and tile size given (SetupStage passes LevelPath and
 // the size of mapchip cell 0). -1 when the file cannot be loaded,
-// the tile size is not positive or the map's size in pixels does not fit 32 bits; the stage is
-// then left as it was, apart from `map`.
+// the tile size is not positive or the map's size in pixels is beyond what positions in 24.8
+// fixed point can hold (with a margin); the stage is then left as it was, apart from `map`.
 int SetupStageFromFile(Stage& stage, const char* path, int tileWidth, int tileHeight);
 void FindPlayerStart(const Stage& stage, int& x, int& y);
-int DrawStage(const Stage& stage);
+int DrawStage(const Stage& stage);            // the cells that can reach the screen
 
 }  // namespace Game

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/FileBytes.h"
+
 namespace Framework::LibEx {
 
 namespace {
@@ -42,7 +44,8 @@ void FmfMap::Release() {
 int FmfMap::Load(const char* path) {
     Release();
     if (path == nullptr) return -1;
-    std::FILE* file = std::fopen(path, "rb");
+    // Only a regular file within the cap: the level is scanned whole when a game starts.
+    std::FILE* file = Platform::OpenRegularFile(path, Platform::kMaxLevelFileBytes);
     if (file == nullptr) return -1;
 
     const auto fail = [&]() {

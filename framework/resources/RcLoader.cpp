@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/FileBytes.h"
 #include "platform/Platform.h"
 
 namespace Framework::Rc {
@@ -129,28 +130,14 @@ bool RcLoader::LoadEncodedImage(const char* baseName, int columns, int rows, int
     char path[PathLength];
     std::snprintf(path, sizeof path, "%s/%s/%s.img", ResourceFolder, ImageFolder, baseName);
 
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return false;
-    long length = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
-    // Fewer than two bytes cannot hold the signature the decoding writes back.
-    if (length < 2 || std::fseek(file, 0, SEEK_SET) != 0) {
-        std::fclose(file);
-        return false;
-    }
-    const std::size_t size = static_cast<std::size_t>(length);
-    std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[size]);
-    if (data == nullptr) {
-        std::fclose(file);
-        return false;
-    }
-    const std::size_t read = std::fread(data.get(), 1, size, file);
-    std::fclose(file);
-    if (read != size) return false;
+    // Read with the same cap as any picture file. Fewer than two bytes cannot hold the
+    // signature the decoding writes back.
+    std::vector<std::uint8_t> data;
+    if (!Platform::ReadFileBytes(path, data, Platform::kMaxPictureFileBytes) || data.size() < 2) return false;
 
-    DecodeInvertedBitmap(data.get(), size);
+    DecodeInvertedBitmap(data.data(), data.size());
     std::vector<int> handles(static_cast<std::size_t>(total), -1);
-    if (Platform::CreateImageGridFromMemory(data.get(), size, total, columns, rows, cellWidth, cellHeight,
+    if (Platform::CreateImageGridFromMemory(data.data(), data.size(), total, columns, rows, cellWidth, cellHeight,
                                             handles.data()) != 0) {
         return false;
     }

@@ -117,12 +117,16 @@ public:
                       read ? "neither WAV nor MP3" : "cannot be read");
             return -1;
         }
+        if (kind == SoundFileKind::Wav) ClampWavChunkSizes(bytes.data(), bytes.size());
+        if (!SoundFitsDecoded(bytes.data(), bytes.size())) {
+            Log::Line("sound effect %s: its sample rate or playing time is out of range", path);
+            return -1;
+        }
         Sound sound;
         sound.kind = kind;
         sound.channelCount = std::clamp(bufferCount, 1, kMaxBuffersPerSound);
         const int handle = static_cast<int>(sounds_.size());
         if (deviceOpen_) {
-            if (kind == SoundFileKind::Wav) ClampWavChunkSizes(bytes.data(), bytes.size());
             // The stream is closed here, not by the mixer: on some failed loads (an MP3 with
             // no whole frame) the mixer leaves a stream it was told to close open.
             SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -151,9 +155,10 @@ public:
     // instead of stopping at the loading screen.
     int LoadMusic(const char* path) override {
         std::vector<std::uint8_t> bytes;
-        const bool read = ReadFileBytes(path, bytes, kMaxSoundFileBytes);
+        const bool read = ReadFileBytes(path, bytes, kMaxMusicFileBytes);
         if (!read || IdentifySoundFile(bytes.data(), bytes.size()) != SoundFileKind::Midi) {
-            Log::Line("music %s: %s", path != nullptr ? path : "(null)", read ? "not a MIDI file" : "cannot be read");
+            Log::Line("music %s: %s", path != nullptr ? path : "(null)",
+                      read ? "not a playable MIDI tune" : "cannot be read");
             return -1;
         }
         Sound sound;

@@ -3,15 +3,20 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "platform/PlatformLog.h"
+#include "platform/SoundFiles.h"
 
 namespace Platform::SdlAudioDetail {
 
 int MidiPlayers::Add(std::vector<std::uint8_t> bytes) {
     auto piece = std::make_unique<Piece>();
+    const double seconds = std::max(MidiPlayingSeconds(bytes.data(), bytes.size()), kMinTuneSeconds);
+    piece->length = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::min(seconds, 1e9)));
     piece->bytes = std::move(bytes);
     std::lock_guard<std::mutex> lock(mutex_);
     pieces_.push_back(std::move(piece));
@@ -30,10 +35,10 @@ void MidiPlayers::Play(int piece, bool loop) {
     std::lock_guard<std::mutex> lock(mutex_);
     Mix_HaltMusic();
     waitingPiece_ = -1;
+    loopingPiece_ = -1;
     if (piece < 0 || piece >= static_cast<int>(pieces_.size())) return;
-    const Piece& wanted = *pieces_[static_cast<std::size_t>(piece)];
-    if (wanted.built) {
-        StartLocked(wanted, loop);
+    if (pieces_[static_cast<std::size_t>(piece)]->built) {
+        StartLocked(piece, loop);
     } else {
         waitingPiece_ = piece;
         waitingLoop_ = loop;
@@ -43,6 +48,7 @@ void MidiPlayers::Play(int piece, bool loop) {
 void MidiPlayers::Halt() {
     std::lock_guard<std::mutex> lock(mutex_);
     waitingPiece_ = -1;
+    loopingPiece_ = -1;
     Mix_HaltMusic();
 }
 
@@ -67,6 +73,7 @@ void MidiPlayers::Clear() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
         waitingPiece_ = -1;
+        loopingPiece_ = -1;
     }
     changed_.notify_all();
     if (builder_.joinable()) builder_.join();
@@ -80,12 +87,25 @@ void MidiPlayers::Clear() {
     stopping_ = false;
 }
 
-// The builder thread: one player after another, then it sleeps until a piece is added.
+// The builder thread: one player after another; in between, it starts a looping piece again
+// each time its playing time is over. The synthesiser's player is only ever asked to play a
+// piece once: looping on its own, it starts a piece that takes no time over and over inside
+// the mixer, holding the audio lock for ever (and, played once, it never tells that it has
+// ended). Here a piece starts again at most every kMinTuneSeconds.
 void MidiPlayers::BuildInTurn() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return stopping_ || nextToBuild_ < pieces_.size(); });
         if (stopping_) return;
+        if (nextToBuild_ >= pieces_.size()) {
+            if (loopingPiece_ < 0) {
+                changed_.wait(lock);
+            } else if (std::chrono::steady_clock::now() >= restartAt_) {
+                StartLocked(loopingPiece_, true);
+            } else {
+                changed_.wait_until(lock, restartAt_);
+            }
+            continue;
+        }
         const std::size_t index = nextToBuild_;
         Piece& piece = *pieces_[index];
         lock.unlock();
@@ -103,16 +123,23 @@ void MidiPlayers::BuildInTurn() {
         nextToBuild_ = index + 1;
         if (waitingPiece_ == static_cast<int>(index)) {
             waitingPiece_ = -1;
-            StartLocked(piece, waitingLoop_);
+            StartLocked(static_cast<int>(index), waitingLoop_);
         }
         changed_.notify_all();
     }
 }
 
-void MidiPlayers::StartLocked(const Piece& piece, bool loop) {
+void MidiPlayers::StartLocked(int index, bool loop) {
+    const Piece& piece = *pieces_[static_cast<std::size_t>(index)];
+    loopingPiece_ = -1;
     if (piece.music == nullptr) return;
-    Mix_PlayMusic(piece.music, loop ? -1 : 0);
+    Mix_PlayMusic(piece.music, 0);  // once: looping is ours (BuildInTurn)
     Mix_VolumeMusic(volume_);
+    if (loop) {
+        loopingPiece_ = index;
+        restartAt_ = std::chrono::steady_clock::now() + piece.length;
+        changed_.notify_all();
+    }
 }
 
 }  // namespace Platform::SdlAudioDetail

@@ -3,6 +3,7 @@
 // FluidSynth reads the whole sound bank into every player it makes, which takes far longer than
 // a frame: the loading screen only checks the file and goes on, and a piece asked to play
 // before its player is ready starts as soon as it is.
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,8 @@ public:
     // the piece's index. Players are built in the order the pieces were added.
     int Add(std::vector<std::uint8_t> bytes);
 
-    // Stops the music and plays `piece` from its start, looping or once; when its player is not
+    // Stops the music and plays `piece` from its start, looping (started again each time its
+    // playing time is over) or once; when its player is not
     // built yet, it starts as soon as it is (unless Halt or another Play comes first). A piece
     // the mixer cannot play stays silent.
     void Play(int piece, bool loop);
@@ -41,12 +43,13 @@ public:
 private:
     struct Piece {
         std::vector<std::uint8_t> bytes;  // the file, read by its player for as long as it lives
+        std::chrono::steady_clock::duration length{};  // its playing time, at least kMinTuneSeconds
         _Mix_Music* music = nullptr;
         bool built = false;
     };
 
     void BuildInTurn();
-    void StartLocked(const Piece& piece, bool loop);
+    void StartLocked(int piece, bool loop);
 
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -54,6 +57,8 @@ private:
     std::size_t nextToBuild_ = 0;
     int waitingPiece_ = -1;   // asked to play before it was built
     bool waitingLoop_ = false;
+    int loopingPiece_ = -1;   // playing, and started again by the builder thread at restartAt_
+    std::chrono::steady_clock::time_point restartAt_;
     int volume_ = 128;
     bool stopping_ = false;
     std::thread builder_;     // started with the first piece

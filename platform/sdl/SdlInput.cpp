@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/FileBytes.h"
 #include "platform/PlatformLog.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlKeyMap.h"
@@ -12,6 +13,8 @@
 
 namespace Platform {
 namespace {
+
+constexpr std::size_t kMaxMappingFileBytes = 16u * 1024 * 1024;  // SDL reads the mapping file whole
 
 // Pad button k (1-based) of a controller SDL knows: the usual DirectInput order of a
 // twin-stick pad. The d-pad is read as the stick; the triggers count as buttons 12 and 13
@@ -111,7 +114,8 @@ void SdlInput::LoadMappingsBesideExecutable() {
     if (base == nullptr) return;
     const std::string path = std::string(base) + "gamecontrollerdb.txt";
     SDL_free(base);
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+    // A folder or pipe of that name is passed over: SDL would wait on a pipe for ever.
+    if (std::FILE* file = OpenRegularFile(path.c_str(), kMaxMappingFileBytes)) {
         std::fclose(file);
         if (SDL_GameControllerAddMappingsFromFile(path.c_str()) < 0) {
             Log::Verbatim("Could not read %s: %s", path.c_str(), SDL_GetError());

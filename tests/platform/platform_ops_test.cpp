@@ -153,8 +153,9 @@ TEST_F(PlatformOps, SoundLoadsAreJudgedByContent) {
     const std::vector<std::uint8_t> wav = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
     const std::vector<std::uint8_t> mp3Tag = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0};
     const std::vector<std::uint8_t> mp3Frame = {0xFF, 0xFB, 0x90, 0x64, 0, 0};
-    const std::vector<std::uint8_t> midi = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
-                                            'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
+    const std::vector<std::uint8_t> midi = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,  // a note of a beat
+                                            'M', 'T', 'r', 'k', 0, 0, 0, 12, 0, 0x90, 60, 100, 96, 0x80, 60, 0,
+                                            0, 0xFF, 0x2F, 0};
     const std::vector<std::uint8_t> text = {'n', 'o', 't', ' ', 's', 'o', 'u', 'n', 'd'};
     TestSupport::TempFile wavFile(wav), mp3TagFile(mp3Tag), mp3FrameFile(mp3Frame), midiFile(midi), textFile(text);
 

@@ -2,10 +2,10 @@
 // nothing behind (the sanitizer run checks for leaks) and the backend goes on loading.
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -14,6 +14,7 @@
 
 #include "platform/Platform.h"
 #include "platform/SoundFiles.h"
+#include "platform/sdl/SdlAudioTestHooks.h"
 #include "platform/sdl/SdlBackends.h"
 #include "support/TestMap.h"
 #include "tests/platform/SoundFixtures.h"
@@ -45,8 +46,8 @@ protected:
         audio_ = Platform::CreateSdlAudio(true);
         audio_->Init();
         int frequency = 0, channels = 0;
-        Uint16 format = 0;
-        ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1) << "the dummy device did not open";
+        bool nativeSigned16 = false;
+        ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeSigned16)) << "the dummy device did not open";
     }
     void TearDown() override { audio_->End(); }
 
@@ -146,6 +147,78 @@ TEST_F(SdlAudioOnDummyDevice, WavWhoseDataClaimsGigabytesLoadsTheSamplesItHolds)
     const int handle = audio_->LoadSoundEffect(file.CPath(), 3);
     ASSERT_GE(handle, 0);
     EXPECT_EQ(0, audio_->PlaySound(handle, Platform::PlayOnce, true));
+}
+
+// A PCM WAV of `dataBytes` bytes of silence at the given rate, sample size and channels.
+std::vector<std::uint8_t> SilentWav(std::uint32_t rate, unsigned bits, unsigned channels, std::uint32_t dataBytes) {
+    std::vector<std::uint8_t> out;
+    PlatformTest::PutTag(out, "RIFF");
+    PlatformTest::PutLe(out, 36 + dataBytes, 4);
+    PlatformTest::PutTag(out, "WAVE");
+    PlatformTest::PutTag(out, "fmt ");
+    PlatformTest::PutLe(out, 16, 4);
+    PlatformTest::PutLe(out, 1, 2);
+    PlatformTest::PutLe(out, channels, 2);
+    PlatformTest::PutLe(out, rate, 4);
+    PlatformTest::PutLe(out, rate * channels * bits / 8, 4);
+    PlatformTest::PutLe(out, channels * bits / 8, 2);
+    PlatformTest::PutLe(out, bits, 2);
+    PlatformTest::PutTag(out, "data");
+    PlatformTest::PutLe(out, dataBytes, 4);
+    out.resize(out.size() + dataBytes, bits == 8 ? 0x80 : 0);
+    return out;
+}
+
+// `frames` MPEG 2.5 layer III frames of 8 kbit/s at 8 kHz: 72 bytes and 72 ms each.
+std::vector<std::uint8_t> SlowMp3(int frames) {
+    std::vector<std::uint8_t> out;
+    for (int i = 0; i < frames; ++i) {
+        PlatformTest::Append(out, {0xFF, 0xE3, 0x18, 0xC4});
+        out.resize(out.size() + 68, 0);
+    }
+    return out;
+}
+
+TEST(SoundFitsDecoded, SampleRateAndPlayingTimeAreBounded) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        bool fits;
+    };
+    std::vector<std::uint8_t> claimsMore = SilentWav(8000, 16, 1, 1000);
+    SetLe32(claimsMore, 40, 0x7FFFFFFF);  // the data chunk claims two gigabytes
+    Platform::ClampWavChunkSizes(claimsMore.data(), claimsMore.size());
+    const Case cases[] = {
+        {"a tone at 44.1 kHz", PlatformTest::MakeToneWav(100), true},
+        {"3 KB at 1 Hz (would become a gigabyte)", SilentWav(1, 8, 1, 3000), false},
+        {"3999 Hz", SilentWav(3999, 16, 1, 800), false},
+        {"4000 Hz", SilentWav(4000, 16, 1, 800), true},
+        {"192 kHz", SilentWav(192000, 16, 2, 800), true},
+        {"192001 Hz", SilentWav(192001, 16, 2, 800), false},
+        {"299 s at 4 kHz", SilentWav(4000, 16, 1, 299 * 8000), true},
+        {"301 s at 4 kHz", SilentWav(4000, 16, 1, 301 * 8000), false},
+        {"301 s of 8-bit stereo at 8 kHz", SilentWav(8000, 8, 2, 301 * 16000), false},
+        {"a data chunk claiming gigabytes, cut to the file", claimsMore, true},
+        {"295 s of MP3 frames", SlowMp3(4100), true},
+        {"302 s of MP3 frames", SlowMp3(4200), false},
+        {"302 s of MP3 frames behind a tag", [] {
+             std::vector<std::uint8_t> tagged = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 4, 'a', 'b', 'c', 'd'};
+             const std::vector<std::uint8_t> frames = SlowMp3(4200);
+             tagged.insert(tagged.end(), frames.begin(), frames.end());
+             return tagged;
+         }(), false},
+        {"not a sound", {'M', 'T', 'h', 'd', 0, 0}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Platform::SoundFitsDecoded(c.bytes.data(), c.bytes.size()), c.fits) << c.what;
+}
+
+TEST_F(SdlAudioOnDummyDevice, AWavThatWouldGrowEnormouslyIsRefusedAtOnce) {
+    TestSupport::TempFile slow(SilentWav(1, 8, 1, 3000));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(-1, audio_->LoadSoundEffect(slow.CPath(), 3));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "it was decoded after all";
+    TestSupport::TempFile good(PlatformTest::MakeToneWav(100));
+    EXPECT_GE(audio_->LoadSoundEffect(good.CPath(), 3), 0);
 }
 
 }  // namespace

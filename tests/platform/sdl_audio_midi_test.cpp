@@ -2,18 +2,22 @@
 // builds on their own thread while the game goes on.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <stdlib.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/SoundFiles.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlAudioMidi.h"
+#include "platform/sdl/SdlAudioTestHooks.h"
 #include "platform/sdl/SdlBackends.h"
 #include "support/TestMap.h"
 #include "tests/platform/SoundFixtures.h"
@@ -51,6 +55,8 @@ TEST(MidiFile, OnlyAWholeStandardFileIsMusic) {
     const Bytes twoTracks = Chunk("MThd", {0, 1, 0, 2, 0, 96});
     const Bytes longHeader = Chunk("MThd", {0, 1, 0, 2, 0, 96, 0xAA, 0xBB});
     const Bytes track = Chunk("MTrk", endOfTrack);
+    // One note of a beat (96 ticks, half a second at the standard tempo).
+    const Bytes noteTrack = Chunk("MTrk", {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
     const Bytes oneTrack = Chunk("MThd", {0, 0, 0, 1, 0, 96});
     struct Case {
         const char* name;
@@ -59,9 +65,10 @@ TEST(MidiFile, OnlyAWholeStandardFileIsMusic) {
     };
     const std::vector<Case> cases = {
         {"the chord tune", chord, true},
-        {"format 1, two tracks", Join({twoTracks, track, track}), true},
-        {"a header of 8 bytes", Join({longHeader, track, track}), true},
-        {"another kind of chunk between the tracks", Join({twoTracks, track, Chunk("XFIH", {1, 2, 3}), track}), true},
+        {"format 1, two tracks", Join({twoTracks, noteTrack, noteTrack}), true},
+        {"format 1, a note track and an empty one", Join({twoTracks, track, noteTrack}), true},
+        {"a header of 8 bytes", Join({longHeader, noteTrack, track}), true},
+        {"another kind of chunk between the tracks", Join({twoTracks, track, Chunk("XFIH", {1, 2, 3}), noteTrack}), true},
         {"bytes after the last track", Join({chord, {0, 0, 0}}), true},
         {"cut in half", Bytes(chord.begin(), chord.begin() + static_cast<long>(chord.size() / 2)), false},
         {"the last byte missing", Bytes(chord.begin(), chord.end() - 1), false},
@@ -79,7 +86,8 @@ TEST(MidiFile, OnlyAWholeStandardFileIsMusic) {
          Join({oneTrack, Chunk("MTrk", {0x00, 0x90, 60, 64, 0x10, 62, 64, 0x00, 0xC0, 5, 0x00, 0xF0, 0x02, 0x7E, 0xF7,
                                          0x81, 0x00, 0x80, 60, 0})}),
          true},
-        {"bytes after the end-of-track event", Join({oneTrack, Chunk("MTrk", {0x00, 0xFF, 0x2F, 0x00, 0x99, 0x99})}), true},
+        {"bytes after the end-of-track event",
+         Join({oneTrack, Chunk("MTrk", {0x00, 0x90, 60, 1, 0x60, 0xFF, 0x2F, 0x00, 0x99, 0x99})}), true},
         {"a note cut short", Join({oneTrack, Chunk("MTrk", {0x00, 0x90, 60})}), false},
         {"a meta event longer than its track", Join({oneTrack, Chunk("MTrk", {0x00, 0xFF, 0x03, 0x50, 'a', 'b'}), track}),
          false},
@@ -97,6 +105,52 @@ TEST(MidiFile, OnlyAWholeStandardFileIsMusic) {
         EXPECT_EQ(Platform::IdentifySoundFile(c.bytes.data(), c.bytes.size()),
                   c.music ? Platform::SoundFileKind::Midi : Platform::SoundFileKind::Unknown)
             << c.name;
+    }
+}
+
+// Tunes that are whole files but never end or never start when they loop: refused at load.
+TEST(MidiFile, OnlyATuneThatTakesTimeIsMusic) {
+    const Bytes endOfTrack = {0x00, 0xFF, 0x2F, 0x00};
+    const auto header = [](std::uint8_t format, std::uint8_t tracks, std::uint8_t divisionHigh, std::uint8_t divisionLow) {
+        return Chunk("MThd", {0, format, 0, tracks, divisionHigh, divisionLow});
+    };
+    // A note of 96 ticks after an optional tempo event (meta 0x51 with the given bytes).
+    const auto noteAfterTempo = [](Bytes tempo) {
+        Bytes body = {0x00, 0xFF, 0x51, static_cast<std::uint8_t>(tempo.size())};
+        body.insert(body.end(), tempo.begin(), tempo.end());
+        PlatformTest::Append(body, {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
+        return Chunk("MTrk", body);
+    };
+    const Bytes note = Chunk("MTrk", {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
+    const Bytes allAtOnce = Chunk("MTrk", {0x00, 0x90, 60, 100, 0x00, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool music;
+    };
+    const std::vector<Case> cases = {
+        {"a note of a beat", Join({header(0, 1, 0, 96), note}), true},
+        {"a beat of a microsecond (tempo 1)", Join({header(0, 1, 0, 96), noteAfterTempo({0, 0, 1})}), false},
+        {"a slow tempo", Join({header(0, 1, 0, 96), noteAfterTempo({0x0F, 0x42, 0x40})}), true},
+        {"only an end-of-track event", Join({header(0, 1, 0, 96), Chunk("MTrk", endOfTrack)}), false},
+        {"two tracks of only end-of-track events", Join({header(1, 2, 0, 96), Chunk("MTrk", endOfTrack),
+                                                         Chunk("MTrk", endOfTrack)}), false},
+        {"every event at delta 0", Join({header(0, 1, 0, 96), allAtOnce}), false},
+        {"extra empty tracks around nothing", Join({header(1, 3, 0, 96), Chunk("MTrk", {}), allAtOnce,
+                                                    Chunk("MTrk", {})}), false},
+        {"tempo 0", Join({header(0, 1, 0, 96), noteAfterTempo({0, 0, 0})}), false},
+        {"a tempo event of two bytes", Join({header(0, 1, 0, 96), noteAfterTempo({0x07, 0xA1})}), false},
+        {"a tempo event of four bytes", Join({header(0, 1, 0, 96), noteAfterTempo({0x07, 0xA1, 0x20, 0})}), false},
+        {"division 1", Join({header(0, 1, 0, 1), note}), false},
+        {"division 23", Join({header(0, 1, 0, 23), note}), false},
+        {"division 24", Join({header(0, 1, 0, 24), note}), true},
+        {"a time-code division (25 frames, 40 ticks)", Join({header(0, 1, 0xE7, 40), note}), false},
+        {"a tempo change after the last note does not count", Join({header(0, 1, 0, 96),
+            Chunk("MTrk", {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x51, 3, 0x0F, 0x42, 0x40,
+                           0x00, 0xFF, 0x2F, 0x00})}), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Platform::IsStandardMidiFile(c.bytes.data(), c.bytes.size()), c.music) << c.name;
     }
 }
 
@@ -124,8 +178,8 @@ protected:
         audio_ = Platform::CreateSdlAudio(true);
         audio_->Init();
         int frequency = 0, channels = 0;
-        Uint16 format = 0;
-        ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1) << "the dummy device did not open";
+        bool nativeSigned16 = false;
+        ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeSigned16)) << "the dummy device did not open";
         players_ = std::make_unique<Platform::SdlAudioDetail::MidiPlayers>();
     }
     void TearDown() override {
@@ -144,13 +198,13 @@ TEST_F(MidiPlayersOnDummy, MusicAskedForBeforeItsPlayerIsBuiltStartsOnceItIs) {
     players_->Play(piece, true);
     players_->WaitUntilBuilt();
     ASSERT_TRUE(players_->IsBuilt(piece));
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 40) << "the volume set while waiting applies";
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), true);
+    EXPECT_EQ(Platform::SdlTestHooks::MusicVolume(), 40) << "the volume set while waiting applies";
 
     players_->Halt();
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), false);
     players_->Play(piece, false);  // built by now: starts at once
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), true);
 }
 
 TEST_F(MidiPlayersOnDummy, MusicStoppedOrReplacedBeforeItsPlayerIsBuiltNeverStarts) {
@@ -159,29 +213,49 @@ TEST_F(MidiPlayersOnDummy, MusicStoppedOrReplacedBeforeItsPlayerIsBuiltNeverStar
     players_->Play(first, true);
     players_->Halt();
     players_->WaitUntilBuilt();
-    EXPECT_EQ(Mix_PlayingMusic(), 0) << "stopped while it was being built";
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), false) << "stopped while it was being built";
 
     const int third = players_->Add(PlatformTest::MakeChordMidi());
     players_->Play(second, true);  // built: plays at once
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), true);
     players_->Play(third, true);   // not built yet: the second stops, the third follows
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), false);
     players_->WaitUntilBuilt();
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), true);
 }
 
 TEST_F(MidiPlayersOnDummy, ClearingDuringABuildEndsCleanlyAndNewPiecesStillBuild) {
     for (int i = 0; i < 3; ++i) players_->Add(PlatformTest::MakeChordMidi());
     players_->Play(2, true);
     players_->Clear();  // the first is being built; the other two are dropped
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), false);
     EXPECT_FALSE(players_->IsBuilt(0)) << "no piece is left";
 
     const int piece = players_->Add(PlatformTest::MakeChordMidi());
     EXPECT_EQ(piece, 0);
     players_->Play(piece, true);
     players_->WaitUntilBuilt();
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), true);
+}
+
+TEST_F(MidiPlayersOnDummy, APieceThatTakesNoTimeLoopsWithoutHoldingTheMixer) {
+    // Refused when loaded from a file (IsStandardMidiFile); the players themselves must still
+    // never let such a piece hold the audio lock, however it is handed to them.
+    const Bytes nothing = Join({Chunk("MThd", {0, 1, 0, 2, 0, 96}), Chunk("MTrk", {0x00, 0xFF, 0x2F, 0x00}),
+                                Chunk("MTrk", {0x00, 0xFF, 0x2F, 0x00})});
+    const int piece = players_->Add(nothing);
+    players_->WaitUntilBuilt();
+    players_->Play(piece, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    auto halted = std::async(std::launch::async, [this] {
+        players_->Halt();
+        players_->Clear();
+    });
+    if (halted.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "stopping a looping piece that takes no time did not return";
+        std::_Exit(1);  // the audio thread holds the mixer: nothing else can end
+    }
+    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), false);
 }
 
 }  // namespace

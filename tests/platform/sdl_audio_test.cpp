@@ -1,19 +1,20 @@
 // The SDL_mixer backend on SDL's dummy and disk audio drivers.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Platform.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlAudioTestHooks.h"
 #include "platform/sdl/SdlBackends.h"
 #include "support/TestMap.h"
 #include "tests/platform/ImageFixtures.h"
@@ -50,8 +51,8 @@ void NoteFinished(int channel) {
 
 std::vector<int> PlayingChannels() {
     std::vector<int> playing;
-    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch) {
-        if (Mix_Playing(ch)) playing.push_back(ch);
+    for (int ch = 0; ch < Platform::SdlTestHooks::MixerChannelCount(); ++ch) {
+        if (Platform::SdlTestHooks::ChannelPlaying(ch)) playing.push_back(ch);
     }
     return playing;
 }
@@ -71,11 +72,11 @@ protected:
         audio_ = Platform::CreateSdlAudio(true);
         audio_->Init();
         int frequency = 0, channels = 0;
-        Uint16 format = 0;
-        ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1) << "the dummy device did not open";
+        bool nativeSigned16 = false;
+        ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeSigned16)) << "the dummy device did not open";
     }
     void TearDown() override {
-        Mix_ChannelFinished(nullptr);
+        Platform::SdlTestHooks::OnChannelEnd(nullptr);
         audio_->End();
     }
 
@@ -87,7 +88,7 @@ TEST_F(SdlAudioOnDummy, FourthPlayWithinTheLengthCutsOffTheFirst) {
     TestSupport::TempFile wav(PlatformTest::MakeToneWav(3000));
     const int handle = audio_->LoadSoundEffect(wav.CPath(), 3);
     ASSERT_GE(handle, 0);
-    Mix_ChannelFinished(NoteFinished);
+    Platform::SdlTestHooks::OnChannelEnd(NoteFinished);
     finishedCount = 0;
 
     std::vector<int> used;
@@ -118,15 +119,15 @@ TEST_F(SdlAudioOnDummy, VolumeGoesToEveryBufferAndOnlySampledSoundsPlay) {
     ASSERT_GE(first, 0);
     ASSERT_GE(second, 0);
     ASSERT_GE(music, 0);
-    ASSERT_EQ(Mix_AllocateChannels(-1), 6) << "three buffers for each sound";
+    ASSERT_EQ(Platform::SdlTestHooks::MixerChannelCount(), 6) << "three buffers for each sound";
 
     ASSERT_EQ(audio_->PlaySound(first, Platform::PlayLoop, true), 0);
     audio_->SetSoundVolume(128, first);  // while playing
     audio_->SetSoundVolume(1, second);
-    for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(Mix_Volume(ch, -1), 91) << "channel " << ch;
-    for (int ch = 3; ch < 6; ++ch) EXPECT_EQ(Mix_Volume(ch, -1), 8) << "channel " << ch;
+    for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(Platform::SdlTestHooks::ChannelVolume(ch), 91) << "channel " << ch;
+    for (int ch = 3; ch < 6; ++ch) EXPECT_EQ(Platform::SdlTestHooks::ChannelVolume(ch), 8) << "channel " << ch;
     audio_->SetSoundVolume(0, first);
-    EXPECT_EQ(Mix_Volume(0, -1), 0);
+    EXPECT_EQ(Platform::SdlTestHooks::ChannelVolume(0), 0);
 
     EXPECT_EQ(audio_->PlaySound(music, Platform::PlayOnce, true), -1);
     EXPECT_EQ(audio_->PlaySound(-1, Platform::PlayOnce, true), -1);
@@ -176,15 +177,15 @@ TEST(SdlAudioMidi, MusicRendersAudibleOutput) {
         auto audio = Platform::CreateSdlAudio(true);
         audio->Init();
         int frequency = 0, channels = 0;
-        Uint16 format = 0;
-        ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
-        ASSERT_EQ(format, AUDIO_S16SYS);
+        bool nativeSigned16 = false;
+        ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeSigned16));
+        ASSERT_TRUE(nativeSigned16);
         ASSERT_EQ(channels, 2);
         const int music = audio->LoadMusic(midi.CPath());
         ASSERT_GE(music, 0);
         audio->SetMusicVolume(255);
         audio->PlayMusic(music, Platform::PlayOnce);
-        SDL_Delay(1800);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1800));
         audio->End();
     }
     const std::vector<std::uint8_t> bytes = PlatformTest::ReadBytes(output);
@@ -205,6 +206,57 @@ TEST(SdlAudioMidi, MusicRendersAudibleOutput) {
     RecordProperty("rms", static_cast<int>(rms));
     EXPECT_GT(peak, 1000) << "the music is (nearly) silent";
     EXPECT_GT(rms, 50.0);
+}
+
+// Looping music is started again each time its playing time is over (the synthesiser's player
+// is asked to play it once): rendered through the disk driver, a tune of a short note and a
+// rest, looped for 2.5 s, shows a fresh note every half second.
+TEST(SdlAudioMidi, LoopingMusicStartsAgainAfterItsPlayingTime) {
+    const char* userBanks = std::getenv("SDL_SOUNDFONTS");
+    if (Platform::SdlAudioDetail::FindSoundFont().empty() && (userBanks == nullptr || userBanks[0] == '\0')) {
+        GTEST_SKIP() << "no General MIDI sound bank installed (install timgm6mb-soundfont)";
+    }
+    // A note of 12 ticks, then nothing until tick 96: half a second at 96 ticks a beat.
+    const std::vector<std::uint8_t> tune = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+                                            'M', 'T', 'r', 'k', 0, 0, 0, 15,
+                                            0x00, 0xC0, 0x00, 0x00, 0x90, 72, 127, 12, 0x80, 72, 0, 84, 0xFF, 0x2F, 0x00};
+    const std::string output = PlatformTest::ScratchPath("midi-loop.raw");
+    TestSupport::TempFile midi(tune);
+    {
+        ScopedEnv env;
+        env.Set("SDL_AUDIODRIVER", "disk");
+        env.Set("SDL_DISKAUDIOFILE", output);
+        auto audio = Platform::CreateSdlAudio(true);
+        audio->Init();
+        const int music = audio->LoadMusic(midi.CPath());
+        ASSERT_GE(music, 0);
+        audio->SetMusicVolume(255);
+        audio->PlayMusic(music, Platform::PlayLoop);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the player is built meanwhile
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        audio->End();
+    }
+    const std::vector<std::uint8_t> bytes = PlatformTest::ReadBytes(output);
+    std::remove(output.c_str());
+    // Loudness of every 10 ms; a note starts where it jumps above four times the quietest of
+    // the 100 ms before.
+    const std::size_t window = 441 * 2;  // samples (stereo)
+    std::vector<double> loudness;
+    for (std::size_t at = 0; at + window * 2 <= bytes.size(); at += window * 2) {
+        double sum = 0;
+        for (std::size_t i = 0; i < window; ++i) {
+            const auto sample = static_cast<std::int16_t>(bytes[at + 2 * i] | (bytes[at + 2 * i + 1] << 8));
+            sum += static_cast<double>(sample) * sample;
+        }
+        loudness.push_back(std::sqrt(sum / window));
+    }
+    int notes = 0;
+    for (std::size_t i = 10; i < loudness.size(); ++i) {
+        const double quietest = *std::min_element(loudness.begin() + static_cast<long>(i) - 10, loudness.begin() + static_cast<long>(i));
+        if (loudness[i] > 200 && loudness[i] > 4 * quietest + 50 && loudness[i - 1] <= 4 * quietest + 50) ++notes;
+    }
+    std::cout << loudness.size() * 10 << " ms rendered, " << notes << " notes heard\n";
+    EXPECT_GE(notes, 3) << "the tune was not started again";
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 # The real program against damaged data. Every file the loading screen reads, and the level,
 # is in turn removed, cut short, or replaced by noise (with and without its format's signature
-# in front); then hostile Game.ini files. Every run must end on its own with status 0: no
+# in front); then well-formed files with extreme values and things that are not files (a table
+# per family); then hostile Game.ini files. Every run must end on its own with status 0: no
 # signal, no hang, no sanitizer report. A file that cannot be used must be named on stderr
 # (the "Error" box text), a level that cannot be read must be reported, and a settings file,
 # however broken, must still let the game reach the title.
 source "$(dirname "$0")/common.bash"
 need_tool timeout
 need_tool perl
+need_tool mkfifo
+need_tool truncate
 
 [ -d "$BUILD/Resource" ] || fail "no Resource folder in $BUILD (the content targets make it)"
 
@@ -172,6 +175,126 @@ for variant in "${VARIANTS[@]}"; do
     add_case "$dir" "level/01.fmf $variant" "nolevel $GAME"
 done
 
+# ---- Well-formed files with extreme values, and things that are not files ------------------
+# One small table per family. Each case is a copy of the data with one file put in place.
+
+# bytes HEX...: the bytes written as hexadecimal pairs (spaces allowed).
+bytes() { perl -e 'binmode STDOUT; print pack("H*", join("", @ARGV) =~ s/\s//gr);' "$@"; }
+# midi FORMAT DIVISION TRACK...: a MIDI file; DIVISION and each track's events in hexadecimal.
+midi() {
+    local format=$1 division=$2 track
+    shift 2
+    bytes "4d546864 00000006 $(printf '%04x%04x' "$format" $#) $division"
+    for track in "$@"; do
+        track=${track// /}
+        bytes "4d54726b $(printf '%08x' $((${#track} / 2))) $track"
+    done
+}
+# wav RATE BYTES: an 8-bit mono WAV of BYTES bytes of silence at RATE Hz.
+wav() {
+    perl -e 'my ($rate, $n) = @ARGV; binmode STDOUT;
+             print "RIFF", pack("V", 36 + $n), "WAVE", "fmt ", pack("VvvVVvv", 16, 1, 1, $rate, $rate, 1, 8),
+                   "data", pack("V", $n), "\x80" x $n;' "$1" "$2"
+}
+# fmf COLUMNS ROWS FILL START_COLUMN START_ROW: an 8-bit level of one tile code everywhere
+# (FILL, in hexadecimal) with the player's start at the given cell.
+fmf() {
+    perl -e 'my ($w, $h, $fill, $sx, $sy) = @ARGV; binmode STDOUT;
+             print "FMF_", pack("VVVCCCC", $w * $h, $w, $h, 32, 32, 1, 8);
+             my $row = chr(hex($fill)) x $w;
+             for my $y (0 .. $h - 1) {
+                 my $line = $row;
+                 substr($line, $sx, 1) = chr(240) if $y == $sy;
+                 print $line;
+             }' "$@"
+}
+
+NOTE='00904064 6080 4000'  # one note of a beat (96 ticks) ...
+EOT='00ff2f00'              # ... and the end of the track
+
+load_case() {  # DIR LABEL EXPECTATION: a run through the loading screen
+    launch "$1" "$PROGRAM" --frames "$LOAD_FRAMES"
+    add_case "$1" "$2" "$3"
+}
+level_case() {  # DIR LABEL EXPECTATION: a run into the game, without drawing
+    launch "$1" "$PROGRAM" --no-draw --frames "$LEVEL_FRAMES" --input "$WORK/play.txt"
+    add_case "$1" "$2" "$3"
+}
+drawn_level_case() {  # DIR LABEL EXPECTATION: a run into the game with a minute of drawn frames
+    launch "$1" "$PROGRAM" --frames $((GAME + 60)) --input "$WORK/play.txt"
+    add_case "$1" "$2" "$3"
+}
+# extreme RUN NAME RELATIVE LABEL EXPECTATION COMMAND...: a case folder whose file RELATIVE is
+# what COMMAND writes, run with RUN (one of the three above).
+extreme() {
+    local run=$1 name=$2 relative=$3 label=$4 expectation=$5 dir="$WORK/extreme-$2"
+    shift 5
+    make_case "$dir" "$relative"
+    "$@" >"$dir/Resource/$relative"
+    "$run" "$dir" "$label" "$expectation"
+}
+# special NAME RELATIVE KIND: prints a case folder whose RELATIVE is a folder, a named pipe or a
+# link to an endless device.
+special() {
+    local dir="$WORK/special-$1"
+    make_case "$dir" "$2"
+    rm "$dir/Resource/$2"
+    case "$3" in
+        folder) mkdir "$dir/Resource/$2" ;;
+        pipe) mkfifo "$dir/Resource/$2" ;;
+        endless) ln -s /dev/zero "$dir/Resource/$2" ;;
+    esac
+    echo "$dir"
+}
+
+# Family 1: tunes that never end or never start when they loop are refused at load.
+TUNE=sound/${MUSIC[0]}.mid
+FIRST_TUNE="error $((FIRST_MUSIC_FRAME + 1)) ${MUSIC[0]}"
+extreme load_case tune-end-only "$TUNE" "tune: end-of-track only" "$FIRST_TUNE" midi 0 0060 "$EOT"
+extreme load_case tune-two-ends "$TUNE" "tune: two end-only tracks" "$FIRST_TUNE" midi 1 0060 "$EOT" "$EOT"
+extreme load_case tune-delta-0 "$TUNE" "tune: every event at delta 0" "$FIRST_TUNE" midi 0 0060 "00904064 0080 4000 $EOT"
+extreme load_case tune-tempo-0 "$TUNE" "tune: tempo 0" "$FIRST_TUNE" midi 0 0060 "00ff5103000000 $NOTE $EOT"
+extreme load_case tune-tempo-length "$TUNE" "tune: tempo of 2 bytes" "$FIRST_TUNE" midi 0 0060 "00ff510207a1 $NOTE $EOT"
+extreme load_case tune-division-1 "$TUNE" "tune: division 1" "$FIRST_TUNE" midi 0 0001 "$NOTE $EOT"
+extreme load_case tune-smpte "$TUNE" "tune: time-code division" "$FIRST_TUNE" midi 0 e728 "$NOTE $EOT"
+extreme load_case tune-empty-tracks "$TUNE" "tune: extra empty tracks" "$FIRST_TUNE" midi 1 0060 "" "00904064 0080 4000 $EOT" ""
+extreme load_case tune-one-beat "$TUNE" "tune: one beat among empty tracks" "title $LOAD_FRAMES" midi 1 0060 "" "$NOTE $EOT" ""
+
+# Family 2: sounds that would grow enormously once decoded are refused before decoding.
+EFFECT=sound/${SOUNDS[0]}.wav
+FIRST_EFFECT="error $((FIRST_SOUND_FRAME + 1)) ${SOUNDS[0]}"
+extreme load_case wav-1hz "$EFFECT" "sound: 3 KB at 1 Hz" "$FIRST_EFFECT" wav 1 3000
+extreme load_case wav-1hz-large "$EFFECT" "sound: 200 KB at 1 Hz" "$FIRST_EFFECT" wav 1 200000
+extreme load_case wav-fast "$EFFECT" "sound: 192001 Hz" "$FIRST_EFFECT" wav 192001 3000
+extreme load_case wav-long "$EFFECT" "sound: 325 s at 4 kHz" "$FIRST_EFFECT" wav 4000 1300000
+extreme load_case wav-8khz "$EFFECT" "sound: 8 kHz, short" "title $LOAD_FRAMES" wav 8000 3000
+
+# Family 3: levels beyond what 24.8 fixed-point positions can hold fail their set-up.
+LEVEL=level/01.fmf
+extreme level_case level-wide "$LEVEL" "level: 262017 tiles wide" "nolevel $GAME" fmf 262017 1 0 262000 0
+extreme level_case level-tall "$LEVEL" "level: 262017 tiles tall" "nolevel $GAME" fmf 1 262017 0 0 262000
+extreme level_case level-widest "$LEVEL" "level: the widest, start at its far end" "game $LEVEL_FRAMES" fmf 262016 2 0 262015 0
+
+# Family 4: things that are not regular files, and files far over their cap.
+TITLE_IMAGE="error $((FIRST_IMAGE_FRAME + 2)) title.img"
+for kind in folder pipe endless; do
+    load_case "$(special "picture-$kind" image/title.bmp "$kind")" "picture: a $kind" "$TITLE_IMAGE"
+    load_case "$(special "sound-$kind" "$EFFECT" "$kind")" "sound: a $kind" "$FIRST_EFFECT"
+    level_case "$(special "level-$kind" "$LEVEL" "$kind")" "level: a $kind" "nolevel $GAME"
+done
+dir=$(special picture-huge-img image/title.bmp folder)
+rmdir "$dir/Resource/image/title.bmp"
+truncate -s 600M "$dir/Resource/image/title.img"  # sparse: no disk used
+load_case "$dir" "picture: a 600 MB encoded picture" "$TITLE_IMAGE"
+dir=$(special level-huge "$LEVEL" folder)
+rmdir "$dir/Resource/$LEVEL"
+truncate -s 600M "$dir/Resource/$LEVEL"
+level_case "$dir" "level: 600 MB" "nolevel $GAME"
+
+# Family 5: a level of 16 MB (4096 x 4096 tiles, every one drawn) plays at frame speed, as only
+# the cells that can reach the screen are drawn: a minute of drawn frames fits the time limit.
+extreme drawn_level_case level-16mb "$LEVEL" "level: 16 MB, drawn" "game $((GAME + 60))" fmf 4096 4096 1 2048 2040
+
 # Settings: each case has a program of its own with a hostile Game.ini beside it.
 KEYS=(Game:HighScore Window:FullScreen Window:WindowSize Window:GraphicDevice Window:DefaultPosition
       Window:PositionX Window:PositionY Draw:Hardware Draw:FpsControl Draw:HalfDraw Sound:Bgm Sound:Se
@@ -216,6 +339,29 @@ every_key -99999999999999999999 | queue_settings_case huge-negative
 every_key 2147483648 | queue_settings_case int-max-plus-one
 every_key -2147483649 | queue_settings_case int-min-minus-one
 megabyte_of_text | queue_settings_case megabyte
+# Game.ini as a folder, a named pipe and a link to an endless device: the defaults are used.
+for kind in folder pipe endless; do
+    dir="$WORK/settings-$kind"
+    mkdir -p "$dir"
+    ln "$PROGRAM" "$dir/tinselwick" 2>/dev/null || cp "$PROGRAM" "$dir/tinselwick"
+    ln -s "$PRISTINE" "$dir/Resource"
+    case "$kind" in
+        folder) mkdir "$dir/Game.ini" ;;
+        pipe) mkfifo "$dir/Game.ini" ;;
+        endless) ln -s /dev/zero "$dir/Game.ini" ;;
+    esac
+    launch "$dir" "$dir/tinselwick" --frames 100
+    add_case "$dir" "Game.ini: a $kind" "title 100 settings"
+done
+# An input script that is a folder or a pipe: a usage error (status 2) with a message.
+for kind in folder pipe; do
+    dir="$WORK/input-$kind"
+    mkdir -p "$dir"
+    ln -s "$PRISTINE" "$dir/Resource"
+    if [ "$kind" = folder ]; then mkdir "$dir/script.txt"; else mkfifo "$dir/script.txt"; fi
+    launch "$dir" "$PROGRAM" --frames 100 --input script.txt
+    add_case "$dir" "--input: a $kind" "usage"
+done
 wait
 
 # ---- Checks -----------------------------------------------------------------------------------
@@ -248,6 +394,14 @@ for entry in "${CASES[@]}"; do
         problem "$label" "$dir" "sanitizer report"
         continue
     fi
+    if [ "$kind" = usage ]; then
+        if [ "$status" -ne 2 ]; then
+            problem "$label" "$dir" "exit status $status, expected 2"
+        elif ! grep -qF "cannot read input script" "$dir/err.txt"; then
+            problem "$label" "$dir" "no message naming the input script"
+        fi
+        continue
+    fi
     if [ "$status" -ne 0 ]; then
         problem "$label" "$dir" "exit status $status, expected 0"
         continue
@@ -264,6 +418,8 @@ for entry in "${CASES[@]}"; do
                 problem "$label" "$dir" "expected the $want scene after $frames frames, got '$scene' after $ran"
             elif grep -qF -e "$ERROR_LINE" -e "$LEVEL_LINE" "$dir/err.txt"; then
                 problem "$label" "$dir" "a file was reported as unusable"
+            elif [ "$shown" = settings ] && ! grep -qF "the settings file" "$dir/err.txt"; then
+                problem "$label" "$dir" "no message that Game.ini could not be used"
             fi
             ;;
         error)
@@ -287,6 +443,27 @@ for entry in "${CASES[@]}"; do
         *) fail "unknown expectation '$expectation' for $label" ;;
     esac
 done
+
+# SIGTERM while the title plays its looping music: the program ends at once, normally.
+dir="$WORK/sigterm"
+mkdir -p "$dir"
+ln -s "$PRISTINE" "$dir/Resource"
+(cd "$dir" && exec "$PROGRAM" --headless --frames 100000000 --report report.json) >"$dir/out.txt" 2>"$dir/err.txt" &
+pid=$!
+sleep 4  # past the loading screen, the music's player built or being built
+kill -TERM "$pid"
+for ((i = 0; i < 200; i++)); do  # a player being built when the signal comes is finished first
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    problem "SIGTERM" "$dir" "the program did not end within 20 s of SIGTERM"
+elif ! wait "$pid"; then
+    problem "SIGTERM" "$dir" "exit status other than 0 after SIGTERM"
+elif [ "$(report_value "$dir/report.json" scene)" != title ]; then
+    problem "SIGTERM" "$dir" "expected to end on the title"
+fi
 
 [ "$failures" -eq 0 ] || fail "damaged data or settings were not handled (cases above)"
 echo "PASS"

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/Application.h"
 #include "framework/levelfile/FmfMap.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
 #include "platform/Recording.h"
 #include "support/TestMap.h"
+#include "world/Fixed.h"
 #include "world/Stage.h"
 
 using Game::Stage;
@@ -90,14 +92,19 @@ TEST_F(LevelDirectory, MissingMapchipPictureRefusesTheStage) {
     }
 }
 
-TEST(StageSetup, MapsTooLargeForTheirPixelSizeAreRefused) {
+// Positions are 24.8 fixed point (about 8,388,607 pixels either way): a level must stay
+// 4096 pixels inside that, 8,384,512 pixels (262,016 tiles of 32) at most.
+TEST(StageSetup, MapsBeyondTheFixedPointRangeAreRefused) {
     struct Case {
         std::int32_t width, height;
         int result;
+        int tileSize = 32;
     };
     const Case cases[] = {
         {0x7FFFFFFF, 1, -1}, {1, 0x04000000, -1}, {-0x04000001, 1, -1},
-        {0x03FFFFFF, 0x03FFFFFF, 0}, {-1, -1, 0},  // fits: accepted as read
+        {0x03FFFFFF, 0x03FFFFFF, -1},  // fits 32 bits, but not the positions
+        {262017, 1, -1}, {1, 262017, -1}, {-262017, 1, -1}, {2049, 1, -1, 4096},
+        {262016, 262016, 0}, {1, 262016, 0}, {2047, 1, 0, 4096}, {-1, -1, 0},  // accepted as read
     };
     for (const Case& c : cases) {
         TestSupport::FmfHeader header;
@@ -106,9 +113,10 @@ TEST(StageSetup, MapsTooLargeForTheirPixelSizeAreRefused) {
         header.layerCount = 0;  // nothing to scan
         const TestSupport::TempFile file(TestSupport::FmfBytes(header));
         Stage stage;
-        EXPECT_EQ(Game::SetupStageFromFile(stage, file.CPath(), 32, 32), c.result) << c.width << " x " << c.height;
+        EXPECT_EQ(Game::SetupStageFromFile(stage, file.CPath(), c.tileSize, c.tileSize), c.result)
+            << c.width << " x " << c.height << " tiles of " << c.tileSize;
         if (c.result == 0) {
-            EXPECT_EQ(stage.pixelWidth, c.width * 32);
+            EXPECT_EQ(stage.pixelWidth, c.width * c.tileSize);
         } else {
             EXPECT_EQ(stage.pixelWidth, 0);
             EXPECT_EQ(stage.columnCount, 0);
@@ -116,11 +124,35 @@ TEST(StageSetup, MapsTooLargeForTheirPixelSizeAreRefused) {
     }
 }
 
+TEST(StageSetup, AStartAtTheFarEdgeOfTheLargestLevelFitsAndOneBeyondIsRefused) {
+    for (const int columns : {262016, 262017}) {
+        std::vector<std::uint8_t> cells(static_cast<std::size_t>(columns), 0);
+        cells.back() = 240;
+        TestSupport::FmfHeader header;
+        header.mapWidth = columns;
+        header.mapHeight = 1;
+        header.dataSize = static_cast<std::uint32_t>(columns);
+        const TestSupport::TempFile file(TestSupport::FmfBytes(header, cells));
+        Stage stage;
+        const int result = Game::SetupStageFromFile(stage, file.CPath(), 32, 32);
+        if (columns == 262016) {
+            ASSERT_EQ(result, 0);
+            int x = 0;
+            int y = 0;
+            Game::FindPlayerStart(stage, x, y);
+            EXPECT_EQ(x, (columns - 1) * 32 + 16);
+            EXPECT_EQ(Game::Fixed::ToPixel(Game::Fixed::FromPixel(x)), x) << "the start as a position";
+        } else {
+            EXPECT_EQ(result, -1);
+        }
+    }
+}
+
 TEST(StageSetup, VastHeaderCostsOnlyItsData) {
-    // 2^52 cells claimed, four stored: the scans end with the data block.
+    // 2^36 cells claimed, four stored: the scans end with the data block.
     TestSupport::FmfHeader header;
-    header.mapWidth = 0x03FFFFFF;
-    header.mapHeight = 0x03FFFFFF;
+    header.mapWidth = 262016;
+    header.mapHeight = 262016;
     header.dataSize = 4;
     const TestSupport::TempFile file(TestSupport::FmfBytes(header, {0, 0, 10, 240}));
     Stage stage;
@@ -272,15 +304,58 @@ protected:
             Framework::Rc::mapchip[code].handle = 1000 + code;
         }
         savedOffset = Game::ScrollOffset;
+        savedScreen[0] = theApp->screenWidth;
+        savedScreen[1] = theApp->screenHeight;
+        theApp->screenWidth = 1024;
+        theApp->screenHeight = 768;
     }
     void TearDown() override {
         for (int code = 0; code < 256; ++code) Framework::Rc::mapchip[code] = saved[code];
         Game::ScrollOffset = savedOffset;
+        theApp->screenWidth = savedScreen[0];
+        theApp->screenHeight = savedScreen[1];
         Platform::PlatformEnd();
     }
     Framework::Rc::ImageCell saved[256];
     Game::ScreenOffset savedOffset;
+    int savedScreen[2] = {};
 };
+
+// Cells are drawn only where they can reach the screen: every tile that overlaps it is drawn,
+// in the usual order, and none lies more than a tile beyond it.
+TEST_F(StageDrawing, OnlyCellsThatCanReachTheScreenAreDrawn) {
+    std::vector<std::vector<unsigned int>> codes(300, std::vector<unsigned int>(400, 1));
+    auto stage = TestStage::FromCodes(codes);
+    const Game::ScreenOffset offsets[] = {{0, 0}, {-5000, -3000}, {-5013, -3007}, {-(400 * 32 - 1024), -(300 * 32 - 768)},
+                                          {700, 500}, {-20000, 0}};
+    for (const Game::ScreenOffset offset : offsets) {
+        Game::ScrollOffset = offset;
+        Platform::Recording::ClearCalls();
+        Game::DrawStage(stage.stage);
+        const auto calls = Platform::Recording::CallsNamed("DrawImageRotated");
+        std::size_t overlapping = 0;
+        for (int row = 0; row < 300; ++row) {
+            for (int column = 0; column < 400; ++column) {
+                const int left = column * 32 + offset.x;
+                const int top = row * 32 + offset.y;
+                overlapping += left < 1024 && left + 32 > 0 && top < 768 && top + 32 > 0;
+            }
+        }
+        std::size_t drawnOverlapping = 0;
+        long long previous = -1;
+        for (const auto& call : calls) {
+            const long long left = call.ints[0] - 16;
+            const long long top = call.ints[1] - 16;
+            EXPECT_TRUE(left >= -64 && left < 1024 + 32 && top >= -64 && top < 768 + 32)
+                << "a cell far off the screen at " << left << ", " << top;
+            drawnOverlapping += left < 1024 && left + 32 > 0 && top < 768 && top + 32 > 0;
+            const long long order = (top - offset.y) / 32 * 400 + (left - offset.x) / 32;
+            EXPECT_GT(order, previous) << "rows from the top, each from the left";
+            previous = order;
+        }
+        EXPECT_EQ(drawnOverlapping, overlapping) << offset.x << ", " << offset.y;
+    }
+}
 
 TEST_F(StageDrawing, DrawsCodesOneToFortySevenCentredWithTheScroll) {
     auto stage = TestStage::FromCodes({{0, 1, 47, 48}, {240, 10, 0x101, 34}});
