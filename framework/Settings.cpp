@@ -34,8 +34,8 @@ SettingsFile::SettingsFile(const char* path) {
     if (result == Platform::FileRead::Ok) {
         Parse(text);
     } else if (result != Platform::FileRead::Missing) {
-        std::fprintf(stderr, "tinselwick: the settings file %s %s; the defaults are used\n", path,
-                     Platform::DescribeFileRead(result));
+        Platform::ReportProblem("the settings file %s %s; the defaults are used", path,
+                                Platform::DescribeFileRead(result));
     }
 }
 
