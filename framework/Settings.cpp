@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/FileBytes.h"
+#include "platform/Platform.h"
 
 namespace Framework {
 namespace {
