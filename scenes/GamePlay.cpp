@@ -89,6 +89,7 @@ GamePlay::GamePlay() {
         std::snprintf(path, sizeof path, "Resource/level/%02d.fmf", LevelNumber);
         std::fprintf(stderr, "tinselwick: the level could not be loaded: %s\n", path);
         theApp->running = false;
+        theApp->exitStatus = Framework::FailureExitStatus;
         return;
     }
     Game::CurrentStage = stage.get();

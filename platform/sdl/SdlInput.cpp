@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/UserConfig.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlKeyMap.h"
 #include "platform/sdl/SdlPadMask.h"
@@ -105,11 +106,16 @@ SdlInput::~SdlInput() {
     if (padsReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+// The player's own mappings ($XDG_CONFIG_HOME/tinselwick) when there are any, else the file
+// beside the program.
 void SdlInput::LoadMappingsBesideExecutable() {
-    char* base = SDL_GetBasePath();
-    if (base == nullptr) return;
-    const std::string path = std::string(base) + "gamecontrollerdb.txt";
-    SDL_free(base);
+    std::string path = UserConfigFile("gamecontrollerdb.txt");
+    if (path.empty()) {
+        char* base = SDL_GetBasePath();
+        if (base == nullptr) return;
+        path = std::string(base) + "gamecontrollerdb.txt";
+        SDL_free(base);
+    }
     if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
         std::fclose(file);
         if (SDL_GameControllerAddMappingsFromFile(path.c_str()) < 0) {

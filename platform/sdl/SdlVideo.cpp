@@ -7,6 +7,7 @@
 
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlLetterbox.h"
+#include "platform/sdl/SdlWindowIdentity.h"
 
 namespace Platform {
 namespace {
@@ -60,11 +61,13 @@ int SdlVideo::CreateWindowAndRenderer() {
     // Without this the software renderer draws into a texture of an accelerated one and costs
     // several milliseconds more per frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SetWindowIdentityHints();  // read when the video driver starts
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "Could not start video: %s\n", SDL_GetError());
         return -1;
     }
     videoSubsystem_ = true;
+    if (!HasRealDisplay()) return -1;
 
     int display = config_.adapter;
     if (display < 0 || display >= SDL_GetNumVideoDisplays()) display = 0;
@@ -90,6 +93,7 @@ int SdlVideo::CreateWindowAndRenderer() {
         return -1;
     }
     SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
+    SetWindowIcon(window_);
     SDL_StopTextInput();  // the game reads keys, not text: keep input methods from taking them
     SDL_ShowCursor(config_.windowed ? SDL_ENABLE : SDL_DISABLE);
     return CreateRenderer();
