@@ -2,21 +2,30 @@
 # build for it with -DCMAKE_INSTALL_PREFIX=/usr (the Makefile's deb target does, together with
 # the Debian games layout and Debian's hardening flags).
 set(CPACK_GENERATOR DEB)
+# cpack packs what is built (make deb builds first) instead of building everything again.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_PACKAGE_NAME tinselwick)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Tinselwick developers")
 set(CPACK_PACKAGE_CONTACT "${TINSELWICK_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Christmas action game: drop gifts and bombs from a sleigh")
 set(CPACK_PACKAGE_DESCRIPTION
-    "It is Christmas Eve in the little town of Tinselwick. Santa's sleigh sweeps over the
-rooftops at a steady pace, and the player has three minutes to drop gifts and
-bombs on the townsfolk strolling below: blow up the couples and the broken
-hearts, cheer up the lonely ones with a gift, and see how high the score goes.
+    "It is Christmas Eve in the little town of Tinselwick. Santa's sleigh
+sweeps over the rooftops at a steady pace, and the player has three minutes
+to drop gifts and bombs on the townsfolk strolling below: blow up the
+couples and the broken hearts, cheer up the lonely ones with a gift, and see
+how high the score goes.
 .
-Played with the keyboard or a game controller, in a window or full screen. All
-pictures, sounds, music and the level are made by the project.")
+Played with the keyboard or a game controller, in a window or full screen.
+All pictures, sounds, music and the level are made by the project.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Debian's games section is for packages whose programs are in /usr/games (the games layout
+# `make deb` chooses); a package built with the program in bin/ goes to misc.
+if(TINSELWICK_INSTALL_BINDIR STREQUAL "games")
+  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+else()
+  set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+endif()
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TINSELWICK_HOMEPAGE_URL}")
 # The SDL2 libraries (and the C and C++ runtimes) come from dpkg-shlibdeps; the font and the
