@@ -1,20 +1,31 @@
 # Thin wrapper around CMake. `make run` and `make test` set everything up on a fresh Debian machine.
+# Dependencies come in sets (scripts/install-deps.sh): build + runtime for `make build` and
+# `make run`, test on top for `make test`, fuzz for `make fuzz-smoke`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DTINSELWICK_WERROR=ON
 endif
+# The test suite is configured when the test tools are there (make test installs them).
+TESTS ?= $(if $(wildcard /usr/include/gtest/gtest.h),ON,OFF)
 
-.PHONY: all deps configure build run test bench test-sanitize soak fuzz-smoke clean install
+.PHONY: all deps deps-test deps-fuzz configure build run test bench test-sanitize soak fuzz-smoke clean install deb
 
 all: build
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh build runtime
+
+deps-test:
+	@bash scripts/install-deps.sh build runtime test
+
+deps-fuzz:
+	@bash scripts/install-deps.sh build runtime test fuzz
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(abspath $(PREFIX)) -DTINSELWICK_TESTS=$(TESTS) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -22,7 +33,8 @@ build: configure
 run: build
 	cd $(BUILD) && ./tinselwick
 
-test: build
+test: deps-test
+	@$(MAKE) --no-print-directory build TESTS=ON
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Figures of the game (see bench/): built on request, then run on the build's Resource/.
@@ -32,7 +44,7 @@ bench: configure
 
 # The whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_BUILD ?= build-asan
-test-sanitize: deps
+test-sanitize: deps-test
 	@cmake -S . -B $(SANITIZE_BUILD) -DTINSELWICK_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0 \
@@ -50,7 +62,7 @@ soak: deps
 # Every libFuzzer harness (fuzz/) for FUZZ_SECONDS each, from its seed corpus.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
-fuzz-smoke: deps
+fuzz-smoke: deps-fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 		-DTINSELWICK_FUZZ=ON -DTINSELWICK_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
@@ -59,13 +71,30 @@ fuzz-smoke: deps
 	bash fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) dds sound; second=$$?; \
 	wait $$first && [ $$second -eq 0 ]
 
-# Installs the game under PREFIX (default /usr/local): the program in PREFIX/bin, its data in
-# PREFIX/share/tinselwick, menu entry, icons and AppStream file. DESTDIR stages it for packaging.
-PREFIX ?= /usr/local
-install: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(abspath $(PREFIX)) $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+# Installs the built game under PREFIX (default /usr/local): the program in PREFIX/bin, its data
+# in PREFIX/share/tinselwick, menu entry, icons, AppStream file, manual page. DESTDIR stages it
+# for packaging. Run as root (sudo make install) it compiles nothing and installs no packages:
+# build first as yourself (make build). Run as a user it builds what is missing.
+install:
+	@if [ "$$(id -u)" -ne 0 ]; then $(MAKE) --no-print-directory build; \
+	elif [ ! -x $(BUILD)/tinselwick ]; then \
+		echo "Nothing built in $(BUILD)/: run 'make build' as yourself first, then 'sudo make install'." >&2; exit 1; \
+	fi
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(abspath $(PREFIX))
+
+# A Debian package (tinselwick_VERSION_ARCH.deb in $(DEB_BUILD)/) from the install rules, built
+# with Debian's hardening flags into the Debian games layout (/usr/games, /usr/share/games).
+DEB_BUILD ?= build-deb
+deb: deps
+	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+		-DTINSELWICK_INSTALL_BINDIR=games -DTINSELWICK_INSTALL_DATADIR=share/games/tinselwick \
+		-DTINSELWICK_TESTS=OFF -DTINSELWICK_BENCH=OFF \
+		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+		-DCMAKE_C_FLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS)
+	cd $(DEB_BUILD) && cpack -G DEB
+	@ls $(DEB_BUILD)/*.deb
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(DEB_BUILD)

@@ -82,6 +82,22 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             options.headless = true;
         } else if (name == "--no-draw") {
             options.noDraw = true;
+        } else if (name == "--fullscreen" || name == "--window") {
+            const int wanted = name == "--fullscreen" ? 1 : 0;
+            if (options.fullScreen >= 0 && options.fullScreen != wanted) {
+                error = "--fullscreen and --window cannot be used together";
+                return false;
+            }
+            options.fullScreen = wanted;
+        } else if (name == "--mute") {
+            options.mute = true;
+        } else if (name == "--config" || name == "--data-dir") {
+            if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
+            if (value.empty()) {
+                error = "option " + name + (name == "--config" ? " needs a file name" : " needs a folder");
+                return false;
+            }
+            (name == "--config" ? options.configPath : options.dataDir) = value;
         } else if (name == "--report-startup") {
             options.reportStartup = true;
         } else if (name == "--frames") {
@@ -160,11 +176,19 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
 const char* UsageText() {
     return "Usage: tinselwick [options]\n"
            "\n"
-           "Without options the game opens its window and plays as usual.\n"
+           "Tinselwick, a Christmas action game. Without options the game opens its window\n"
+           "and plays as usual.\n"
            "\n"
-           "Options:\n"
+           "Options for players:\n"
+           "  --fullscreen           start in full screen (wins over Game.ini)\n"
+           "  --window               start in a window (wins over Game.ini)\n"
+           "  --mute                 no music and no sound effects\n"
+           "  --config FILE          read the settings from FILE instead of Game.ini\n"
+           "  --data-dir DIR         the game's data is in DIR (the folder holding Resource/)\n"
            "  --help                 show this text and exit\n"
-           "  --version              show the version and exit\n"
+           "  --version              show the version and licence and exit\n"
+           "\n"
+           "Options for testing and automation:\n"
            "  --headless             no window, no sound device; frames run as fast as possible\n"
            "  --no-draw              with --headless: run input and updates only, draw nothing\n"
            "  --frames N             end normally after N frames (frames 0 to N-1)\n"
@@ -190,7 +214,34 @@ const char* UsageText() {
            "Mask bits: 0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 Z, 0x20 X, ...\n"
            "0x1000 Escape (ends the game after that frame), 0x2000 Space. A recording\n"
            "of a run ended by Escape or by closing the window has Escape in its last\n"
-           "frame, so its replay ends after the same frame.\n";
+           "frame, so its replay ends after the same frame.\n"
+           "\n"
+           "Files:\n"
+           "  $XDG_CONFIG_HOME/tinselwick/Game.ini (default ~/.config/tinselwick/Game.ini)\n"
+           "                         the player's settings, read once and never written;\n"
+           "                         when missing, Game.ini beside the program is read\n"
+           "  $XDG_CONFIG_HOME/tinselwick/gamecontrollerdb.txt\n"
+           "                         extra game-controller mappings; when missing, the file\n"
+           "                         of that name beside the program is read\n"
+           "  DATA/Resource/         pictures, sounds, music and the level; DATA is the first\n"
+           "                         of the working directory, the program's folder, the\n"
+           "                         installed data folder that holds Resource/level/01.fmf\n"
+           "\n"
+           "Environment:\n"
+           "  TINSELWICK_DATA_DIR    the data folder, as --data-dir (the option wins)\n"
+           "  XDG_CONFIG_HOME, HOME  where the player's settings are looked for\n"
+           "  LC_ALL, LC_MESSAGES, LANG\n"
+           "                         error messages in Japanese when the first one set\n"
+           "                         begins with 'ja', otherwise in English\n"
+           "  SDL_VIDEODRIVER        a video driver chosen by the user; without it a missing\n"
+           "                         display is an error instead of an invisible run\n"
+           "  SDL_GAMECONTROLLERCONFIG\n"
+           "                         extra game-controller mappings\n"
+           "\n"
+           "Exit status: 0 when the game was ended by the player (or --frames), 1 after a\n"
+           "missing or damaged data file, a level that cannot be set up, a screenshot that\n"
+           "was not saved or output that could not be written, 2 for a bad option or input\n"
+           "script, 255 when the game could not start (\"Init Error\").\n";
 }
 
 }  // namespace App

@@ -24,6 +24,10 @@ struct Options {
     bool hasMonkey = false;
     std::uint64_t monkeySeed = 0;  // seed of the random player's own generator
     std::vector<ScreenshotRequest> screenshots;
+    std::string configPath;  // --config: the settings file to read
+    std::string dataDir;     // --data-dir: the folder that holds Resource/
+    int fullScreen = -1;     // --fullscreen 1, --window 0, -1 as the settings say
+    bool mute = false;       // --mute: no music, no sound effects
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -1,6 +1,7 @@
 #include "app/DataFolders.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -56,7 +57,7 @@ DataSearch SearchDataFolders(std::vector<DataFolder> candidates) {
     search.candidates = std::move(candidates);
     for (std::size_t i = 0; i < search.candidates.size(); ++i) {
         std::error_code ignored;
-        if (fs::is_directory(fs::path(search.candidates[i].path) / "Resource", ignored)) {
+        if (fs::is_regular_file(fs::path(search.candidates[i].path) / DataMarkerFile, ignored)) {
             search.chosen = static_cast<int>(i);
             break;
         }
@@ -64,9 +65,23 @@ DataSearch SearchDataFolders(std::vector<DataFolder> candidates) {
     return search;
 }
 
-DataSearch FindDataFolder() {
+DataSearch NamedDataFolder(const std::string& folder, const std::string& workingDirectory, const char* role) {
+    DataSearch search;
+    fs::path path(folder);
+    if (path.is_relative()) path = fs::path(workingDirectory) / path;
+    search.candidates.push_back(DataFolder{Normalised(path), role});
+    search.chosen = 0;
+    return search;
+}
+
+DataSearch FindDataFolder(const std::string& namedFolder) {
     std::error_code failed;
     const fs::path workingDirectory = fs::current_path(failed);
+    const char* fromEnvironment = std::getenv("TINSELWICK_DATA_DIR");
+    if (!namedFolder.empty()) return NamedDataFolder(namedFolder, workingDirectory.string(), "named by --data-dir");
+    if (fromEnvironment != nullptr && fromEnvironment[0] != '\0') {
+        return NamedDataFolder(fromEnvironment, workingDirectory.string(), "named by TINSELWICK_DATA_DIR");
+    }
     const char* program = Platform::ExecutablePath();
     return SearchDataFolders(DataFolderCandidates(failed ? std::string() : workingDirectory.string(),
                                                   program != nullptr ? program : "", TINSELWICK_DATA_FROM_PROGRAM,
@@ -90,7 +105,7 @@ bool EnterDataFolder(const DataSearch& search) {
 }
 
 std::string DescribeSearch(const DataSearch& search) {
-    std::string line = "game data (a Resource folder) was looked for in";
+    std::string line = std::string("game data (") + DataMarkerFile + ") was looked for in";
     for (std::size_t i = 0; i < search.candidates.size(); ++i) {
         const DataFolder& folder = search.candidates[i];
         line += i == 0 ? ": " : ", ";

@@ -1,7 +1,8 @@
 #pragma once
-// Where the game finds its Resource folder. Resources are read relative to the working
-// directory, so the program moves into the first of these folders that holds a Resource
-// folder, in this order:
+// Where the game finds its data. Resources are read relative to the working directory, so the
+// program moves into the data folder: the one named by --data-dir or TINSELWICK_DATA_DIR, or
+// else the first of these folders whose data is there (recognised by the level file
+// Resource/level/01.fmf), in this order:
 //   1. the working directory (as the game has always done)
 //   2. the program's own folder (a build tree, or an unpacked archive)
 //   3. the data folder relative to the program (PROGRAM/../share/tinselwick): an installed
@@ -33,12 +34,20 @@ struct DataSearch {
 std::vector<DataFolder> DataFolderCandidates(const std::string& workingDirectory, const std::string& executablePath,
                                              const std::string& dataFromProgram, const std::string& installedData);
 
-// Looks through the candidates; `chosen` is the first whose Resource is a folder.
+// The file whose presence marks a data folder, relative to it.
+inline constexpr const char* DataMarkerFile = "Resource/level/01.fmf";
+
+// Looks through the candidates; `chosen` is the first that holds DataMarkerFile as a file.
 DataSearch SearchDataFolders(std::vector<DataFolder> candidates);
 
-// The search for this program: its working directory, its path and the install folders it
-// was built for.
-DataSearch FindDataFolder();
+// A folder the user named: it is used whatever it holds, so that a missing file is reported
+// with its path there. A relative `folder` is taken from `workingDirectory`.
+DataSearch NamedDataFolder(const std::string& folder, const std::string& workingDirectory, const char* role);
+
+// The search for this program: the folder named by `namedFolder` (--data-dir) or by
+// TINSELWICK_DATA_DIR when either is given, else its working directory, its path and the
+// install folders it was built for.
+DataSearch FindDataFolder(const std::string& namedFolder);
 
 // Screenshots are written while the game runs, after the move into the data folder: their
 // relative paths are anchored to the folder the program was started in first.

@@ -1,9 +1,12 @@
 // Entry point: command-line automation around the game's own life cycle (RunApplication).
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/AutomationHooks.h"
 #include "app/CommandLine.h"
@@ -14,12 +17,52 @@
 #include "app/StartupStamp.h"
 #include "framework/Application.h"
 #include "platform/Platform.h"
+#include "platform/UserConfig.h"
 #include "scenes/SceneReport.h"
 
 namespace {
 
 constexpr int UsageError = 2;
 constexpr int ScreenshotError = 1;
+constexpr int OutputError = 1;
+
+constexpr const char* VersionText =
+    "tinselwick " TINSELWICK_VERSION "\n"
+    "Copyright (C) The Tinselwick developers\n"
+    "The program is free software under the MIT licence; the game's pictures, sounds, music\n"
+    "and level are under the Creative Commons Attribution 4.0 licence (CC-BY-4.0).\n"
+    "See the LICENSE file that comes with the game.\n";
+
+// Writes --help or --version; a standard output that cannot take it (a closed pipe, a full
+// disk) is a failure the caller must see.
+int PrintAndExit(const char* text) {
+    const bool written = std::fputs(text, stdout) >= 0;
+    if (!written || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "tinselwick: could not write to standard output\n");
+        return OutputError;
+    }
+    return 0;
+}
+
+// The settings file: --config when given (it must be readable), else the player's own
+// ($XDG_CONFIG_HOME/tinselwick/Game.ini) when it exists, else empty (Game.ini beside the
+// program).
+bool ChooseSettingsFile(const App::Options& options, std::string& path, std::string& error) {
+    if (!options.configPath.empty()) {
+        std::FILE* file = std::fopen(options.configPath.c_str(), "rb");
+        if (file == nullptr) {
+            error = "cannot read settings file '" + options.configPath + "': " + std::strerror(errno);
+            return false;
+        }
+        std::fclose(file);
+        std::error_code failed;
+        const std::filesystem::path absolute = std::filesystem::absolute(options.configPath, failed);
+        path = failed ? options.configPath : absolute.string();  // the game moves to its data folder
+        return true;
+    }
+    path = Platform::UserConfigFile("Game.ini");
+    return true;
+}
 
 int Fail(const std::string& message) {
     Platform::ReportProblem("%s", message.c_str());
@@ -67,14 +110,10 @@ int main(int argc, char** argv) {
     if (!App::ParseCommandLine(argc, argv, options, error)) {
         return Fail(error + " (see --help)");
     }
-    if (options.showHelp) {
-        std::fputs(App::UsageText(), stdout);
-        return 0;
-    }
-    if (options.showVersion) {
-        std::printf("tinselwick %s\n", TINSELWICK_VERSION);
-        return 0;
-    }
+    if (options.showHelp) return PrintAndExit(App::UsageText());
+    if (options.showVersion) return PrintAndExit(VersionText);
+    std::string settingsPath;
+    if (!ChooseSettingsFile(options, settingsPath, error)) return Fail(error);
 
     App::InputScript script;
     if (!options.inputPath.empty() && !script.Load(options.inputPath, error)) return Fail(error);
@@ -97,7 +136,7 @@ int main(int argc, char** argv) {
     }
 
     // Resources are read relative to the working directory: move to where the data is.
-    const App::DataSearch dataSearch = App::FindDataFolder();
+    const App::DataSearch dataSearch = App::FindDataFolder(options.dataDir);
     App::AnchorScreenshotPaths(options);
     App::EnterDataFolder(dataSearch);
     Platform::UseBackend(options.headless ? Platform::BackendKind::Headless : Platform::BackendKind::Window);
@@ -111,6 +150,9 @@ int main(int argc, char** argv) {
     app.hooks = &programHooks;
     app.framePacing = !options.headless;
     app.drawEnabled = !options.noDraw;
+    app.settingsPath = settingsPath;
+    app.forceFullScreen = options.fullScreen;
+    app.forceMute = options.mute;
 
     int exitCode = Framework::RunApplication(app);
     app.hooks = nullptr;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "framework/InputControl.h"
+#include "framework/Messages.h"
 #include "framework/SceneBase.h"
 #include "framework/Settings.h"
 #include "platform/Platform.h"
@@ -78,7 +79,7 @@ int Application::LoadSettings() {
     if (!settingsEnabled) return 0;
     char path[PathCapacity];
     GetSettingsPath(path);
-    const SettingsFile settings(path);
+    const SettingsFile settings(settingsPath.empty() ? path : settingsPath.c_str());
 
     highScore = settings.GetInt("Game", "HighScore", 0);
     fullScreen = settings.GetInt("Window", "FullScreen", 0) != 0;
@@ -102,6 +103,11 @@ int Application::LoadSettings() {
     ApplyFpsControl(*this, fpsControl);
     bgmVolume = ClampVolume(bgmVolume);
     seVolume = ClampVolume(seVolume);
+    if (forceFullScreen >= 0) fullScreen = forceFullScreen != 0;
+    if (forceMute) {
+        bgmEnabled = false;
+        seEnabled = false;
+    }
     return 0;
 }
 
@@ -179,11 +185,11 @@ void Application::HandOverScene(SceneBase* next) {
 
 int RunApplication(Application& app) {
     if (app.PreInitLibrary() != 0) {
-        Platform::ShowErrorBox("Init Error", "フレームワークの初期化に失敗しました(PreInitLibrary)");
+        Platform::ShowErrorBox("Init Error", InitErrorText(InitFailure::Prepare).c_str());
         return -1;
     }
     if (app.InitLibrary() != 0) {
-        Platform::ShowErrorBox("Init Error", "DirectXの初期化に失敗しました");
+        Platform::ShowErrorBox("Init Error", InitErrorText(InitFailure::Platform).c_str());
         return -1;
     }
     FrameHooks noHooks;
@@ -228,7 +234,7 @@ int RunApplication(Application& app) {
     delete app.currentScene;
     app.currentScene = nullptr;
     Platform::PlatformEnd();
-    return 0;
+    return app.exitStatus;
 }
 
 }  // namespace Framework

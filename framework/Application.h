@@ -1,6 +1,7 @@
 #pragma once
 // The program's single application object: settings, platform set-up, main loop.
 #include <cstdint>
+#include <string>
 
 namespace Framework {
 
@@ -32,6 +33,9 @@ public:
     virtual void AfterFrame(Application&) {}      // after frameCounter counted the frame
     virtual void BeforeShutdown(Application&) {}  // the loop ended; the scene still exists
 };
+
+// The program's status after a missing or damaged data file or a level that cannot be set up.
+constexpr int FailureExitStatus = 1;
 
 struct ScreenSize {
     int width;
@@ -94,13 +98,23 @@ public:
     FrameHooks* hooks = nullptr;                  // not owned
     bool framePacing = true;   // false: no 1 ms sleep and every loop pass is a frame
     bool drawEnabled = true;   // false: frames run input and update but draw and present nothing
+    // What RunApplication returns after the loop: 0, or FailureExitStatus when a scene stopped
+    // the program because its data could not be used.
+    int exitStatus = 0;
+    // The settings file to read instead of Game.ini beside the program (the command line's or
+    // the player's own); empty: beside the program.
+    std::string settingsPath;
+    // Command-line choices that win over the settings file (-1: as the file says).
+    int forceFullScreen = -1;
+    bool forceMute = false;
 
 protected:
     Application();
 };
 
 // The entry function: the whole life cycle of `app` (Instance() for the program).
-// 0 after a normal end, -1 after an initialisation failure.
+// 0 after a normal end, -1 after an initialisation failure, app.exitStatus when a scene ended
+// the program on a failure.
 int RunApplication(Application& app);
 
 }  // namespace Framework

@@ -66,6 +66,7 @@ GamePlay::GamePlay() {
     if (Game::SetupStage(*stage) != 0) {
         Platform::ReportProblem("the level could not be loaded: %s", Game::LevelPath);
         theApp->running = false;
+        theApp->exitStatus = Framework::FailureExitStatus;
         return;
     }
     Game::CurrentStage = stage.get();

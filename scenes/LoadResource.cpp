@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <new>
+#include <string>
 
 #include "framework/Application.h"
+#include "framework/Messages.h"
 #include "framework/resources/RcLoader.h"
 #include "framework/resources/ResourceTables.h"
 #include "platform/Platform.h"
@@ -65,10 +67,10 @@ void LoadResource::LoadOneStep() {
 
 void LoadResource::ReportLoadError() {
     const Framework::Rc::RcLoader& loader = Framework::Rc::RcLoader::GetInstance();
-    char message[516];
-    std::snprintf(message, sizeof message, "以下のファイルを開けませんでした。\r\n-> %s", loader.errorFileName);
-    Platform::ShowErrorBox("Error", message);
+    const std::string message = Framework::MissingFileText(loader.errorFileName, loader.errorPaths);
+    Platform::ShowErrorBox("Error", message.c_str());
     theApp->running = false;
+    theApp->exitStatus = Framework::FailureExitStatus;
 }
 
 // The shown percentage follows the loaded fraction of all rows, at most 8 points a frame.

@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need, only when some are missing.
+# Installs the Debian packages of the named sets, only those that are missing:
+#   runtime  what the game needs to run: the SDL2 libraries, the font, the General MIDI sound bank
+#   build    what compiling the game and its content tools needs (compiler, CMake, SDL2 headers)
+#   test     what `make test` needs on top of the build: GoogleTest, Xvfb, xdotool and xprop
+#            for the real-window test, the desktop-entry, AppStream, manual-page and lintian checkers
+#   fuzz     the clang toolchain for `make fuzz-smoke` (libFuzzer)
+# Usage: scripts/install-deps.sh SET...   (no set: build and runtime)
 set -euo pipefail
-packages=(
-  build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  fonts-dejavu-core
-  libgtest-dev
-  timgm6mb-soundfont  # General MIDI sound bank: MIDI music plays with no set-up
-  xvfb xauth xdotool python3
-  libgl1-mesa-dri libglx-mesa0  # OpenGL on the processor under Xvfb (the window/headless picture test)
-  clang libclang-rt-dev
-  desktop-file-utils appstream
+
+declare -A sets=(
+  [runtime]="libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 fonts-dejavu-core timgm6mb-soundfont"
+  [build]="build-essential cmake pkg-config gzip libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev"
+  [test]="libgtest-dev python3 libgl1-mesa-dri libglx-mesa0 xvfb xauth xdotool x11-utils desktop-file-utils appstream man-db lintian"
+  [fuzz]="clang libclang-rt-dev"
 )
+
+[ $# -gt 0 ] || set -- build runtime
+packages=()
+for set_name in "$@"; do
+  [ -n "${sets[$set_name]+x}" ] || { echo "install-deps.sh: unknown set '$set_name' (runtime, build, test, fuzz)" >&2; exit 2; }
+  read -r -a names <<<"${sets[$set_name]}"
+  packages+=("${names[@]}")
+done
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

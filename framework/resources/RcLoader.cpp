@@ -2,7 +2,10 @@
 #include "framework/resources/RcLoader.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <memory>
+#include <system_error>
 #include <new>
 #include <vector>
 
@@ -28,6 +31,9 @@ constexpr SoundFileKind SoundFileKinds[] = {
     {"mp3", false, SoundSampled},
     {"mid", true, SoundMidi},
 };
+
+constexpr const char* ImageExtensions[] = {"bmp", "img"};
+constexpr const char* SoundExtensions[] = {"wav", "mp3", "mid"};  // as in SoundFileKinds
 
 constexpr int SoundBufferCount = 3;  // up to three plays of one effect overlap
 
@@ -55,6 +61,23 @@ RcLoader& RcLoader::GetInstance() {
 void RcLoader::ClearError() {
     hasError = false;
     errorFileName[0] = '\0';
+    errorPaths[0] = '\0';
+}
+
+void RcLoader::RecordTriedPaths(const char* folder, const char* baseName, const char* const* extensions, int count) {
+    std::error_code failed;
+    std::string directory = std::filesystem::current_path(failed).string();
+    if (failed) directory = ".";
+    if (directory.empty() || directory.back() != '/') directory += '/';
+    std::size_t used = 0;
+    errorPaths[0] = '\0';
+    for (int i = 0; i < count; ++i) {
+        const int written = std::snprintf(errorPaths + used, sizeof errorPaths - used, "%s%s%s/%s/%s.%s",
+                                          i == 0 ? "" : "\n", directory.c_str(), ResourceFolder, folder, baseName,
+                                          extensions[i]);
+        if (written < 0 || used + static_cast<std::size_t>(written) >= sizeof errorPaths) break;
+        used += static_cast<std::size_t>(written);
+    }
 }
 
 int RcLoader::LoadNextImage(int index) {
@@ -67,6 +90,7 @@ int RcLoader::LoadNextImage(int index) {
     if (!LoadImageResource(row.baseName, row.columns, row.rows, row.cellWidth, row.cellHeight, row.output)) {
         hasError = true;
         std::snprintf(errorFileName, sizeof errorFileName, "%s.img", row.baseName);
+        RecordTriedPaths(ImageFolder, row.baseName, ImageExtensions, static_cast<int>(std::size(ImageExtensions)));
         return -1;
     }
     const int cells = row.columns * row.rows;
@@ -90,6 +114,7 @@ int RcLoader::LoadNextSoundRow(const SoundEntry* table, int count, int& next) {
     if (row.output->handle == -1) {
         hasError = true;
         std::snprintf(errorFileName, sizeof errorFileName, "%s", row.baseName);
+        RecordTriedPaths(SoundFolder, row.baseName, SoundExtensions, static_cast<int>(std::size(SoundExtensions)));
         return -1;
     }
     return ++next;

@@ -55,11 +55,17 @@ public:
     bool imagesStarted = false;   // set by every picture step; restores wait for it
     bool hasError = false;        // the most recent step failed
     char errorFileName[260] = {};  // what failed; empty without an error
+    // (ours) The files the failed step looked for, one per line, each as a full path: what the
+    // player is told, since errorFileName names a picture by an extension it may not have.
+    char errorPaths[2048] = {};
 
 private:
     RcLoader();
 
     void ClearError();
+    // Fills errorPaths with Resource/<folder>/<baseName>.<extension> for each extension, under
+    // the working directory.
+    void RecordTriedPaths(const char* folder, const char* baseName, const char* const* extensions, int count);
     int LoadNextSoundRow(const SoundEntry* table, int count, int& next);
     static bool LoadImageResource(const char* baseName, int columns, int rows, int cellWidth, int cellHeight,
                                   ImageCell* output);

@@ -7,6 +7,7 @@
 
 #include "platform/FileBytes.h"
 #include "platform/PlatformLog.h"
+#include "platform/UserConfig.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlKeyMap.h"
 #include "platform/sdl/SdlPadMask.h"
@@ -109,11 +110,16 @@ SdlInput::~SdlInput() {
     if (padsReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+// The player's own mappings ($XDG_CONFIG_HOME/tinselwick) when there are any, else the file
+// beside the program.
 void SdlInput::LoadMappingsBesideExecutable() {
-    char* base = SDL_GetBasePath();
-    if (base == nullptr) return;
-    const std::string path = std::string(base) + "gamecontrollerdb.txt";
-    SDL_free(base);
+    std::string path = UserConfigFile("gamecontrollerdb.txt");
+    if (path.empty()) {
+        char* base = SDL_GetBasePath();
+        if (base == nullptr) return;
+        path = std::string(base) + "gamecontrollerdb.txt";
+        SDL_free(base);
+    }
     // A folder or pipe of that name is passed over: SDL would wait on a pipe for ever.
     if (std::FILE* file = OpenRegularFile(path.c_str(), kMaxMappingFileBytes)) {
         std::fclose(file);

@@ -8,6 +8,7 @@
 #include "platform/PlatformLog.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlLetterbox.h"
+#include "platform/sdl/SdlWindowIdentity.h"
 
 namespace Platform {
 namespace {
@@ -62,11 +63,13 @@ int SdlVideo::CreateWindowAndRenderer() {
     // Without this SDL's software renderer would show the window through a texture of an
     // accelerated one and cost several milliseconds more per frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SetWindowIdentityHints();  // read when the video driver starts
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Verbatim("Could not start video: %s", SDL_GetError());
         return -1;
     }
     videoSubsystem_ = true;
+    if (!HasRealDisplay()) return -1;
 
     int display = config_.adapter;
     if (display < 0 || display >= SDL_GetNumVideoDisplays()) display = 0;
@@ -92,6 +95,7 @@ int SdlVideo::CreateWindowAndRenderer() {
         return -1;
     }
     SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
+    SetWindowIcon(window_);
     SDL_StopTextInput();  // the game reads keys, not text: keep input methods from taking them
     SDL_ShowCursor(config_.windowed ? SDL_ENABLE : SDL_DISABLE);
     return CreateRenderer();

@@ -3,6 +3,7 @@
 // running a tool and capturing what it prints, and scratch folders for bad inputs.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -74,5 +75,20 @@ public:
 
     std::filesystem::path path;
 };
+
+}  // namespace ContentTest
+
+namespace ContentTest {
+
+// True when `bytes` hold `prefix` immediately followed by `text`.
+inline bool HoldsAfter(const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& prefix,
+                       const std::string& text) {
+    std::vector<std::uint8_t> needle = prefix;
+    needle.insert(needle.end(), text.begin(), text.end());
+    return std::search(bytes.begin(), bytes.end(), needle.begin(), needle.end()) != bytes.end();
+}
+
+// The notice the content tools write into the files they make.
+inline const std::string ContentNotice = "Copyright The Tinselwick developers. SPDX-License-Identifier: CC-BY-4.0";
 
 }  // namespace ContentTest

@@ -112,6 +112,13 @@ TEST_P(Music, MelodyStartsWithTheTune) {
     EXPECT_EQ(keys, expected);
 }
 
+// The conductor track opens with a copyright event (FF 02, length) naming the licence.
+TEST_P(Music, CarriesTheContentLicence) {
+    const auto bytes = ReadBytes(ResourceFile(std::string("sound/") + GetParam().name + ".mid"));
+    const std::vector<std::uint8_t> header = {0xFF, 0x02, static_cast<std::uint8_t>(ContentTest::ContentNotice.size())};
+    EXPECT_TRUE(ContentTest::HoldsAfter(bytes, header, ContentTest::ContentNotice));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPieces, Music, ::testing::ValuesIn(Pieces),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 

@@ -88,6 +88,15 @@ TEST_P(SoundEffect, StartsAndEndsAtSilenceWithoutAJump) {
     }
 }
 
+// The licence rides along in a LIST/INFO chunk after the samples (ICOP, length, text, NUL).
+TEST_P(SoundEffect, CarriesTheContentLicence) {
+    const auto bytes = ReadBytes(ResourceFile(std::string("sound/") + GetParam().name + ".wav"));
+    const std::uint32_t length = static_cast<std::uint32_t>(ContentTest::ContentNotice.size() + 1 + 1) & ~1u;
+    const std::vector<std::uint8_t> header = {'I', 'C', 'O', 'P', static_cast<std::uint8_t>(length), 0, 0, 0};
+    EXPECT_TRUE(ContentTest::HoldsAfter(bytes, header, ContentTest::ContentNotice));
+    EXPECT_TRUE(ContentTest::HoldsAfter(bytes, {}, "LIST"));
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEffects, SoundEffect, ::testing::ValuesIn(Effects),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 

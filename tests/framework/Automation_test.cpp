@@ -84,6 +84,39 @@ TEST(CommandLine, RejectsBadArguments) {
     }
 }
 
+TEST(CommandLine, ReadsThePlayersOptions) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--fullscreen", "--mute", "--config", "my.ini", "--data-dir=/opt/tw"}, o, error)) << error;
+    EXPECT_EQ(o.fullScreen, 1);
+    EXPECT_TRUE(o.mute);
+    EXPECT_EQ(o.configPath, "my.ini");
+    EXPECT_EQ(o.dataDir, "/opt/tw");
+
+    Options windowed;
+    ASSERT_TRUE(Parse({"--window", "--window"}, windowed, error)) << error;
+    EXPECT_EQ(windowed.fullScreen, 0);
+    EXPECT_FALSE(windowed.mute);
+
+    Options none;
+    ASSERT_TRUE(Parse({}, none, error)) << error;
+    EXPECT_EQ(none.fullScreen, -1);  // the settings file decides
+    EXPECT_TRUE(none.configPath.empty());
+    EXPECT_TRUE(none.dataDir.empty());
+
+    const std::pair<std::vector<const char*>, const char*> bad[] = {
+        {{"--fullscreen", "--window"}, "--fullscreen and --window cannot be used together"},
+        {{"--config"}, "needs a value"},
+        {{"--config="}, "--config needs a file name"},
+        {{"--data-dir="}, "--data-dir needs a folder"},
+    };
+    for (const auto& [args, mentions] : bad) {
+        Options o2;
+        EXPECT_FALSE(Parse(args, o2, error)) << args[0];
+        EXPECT_NE(error.find(mentions), std::string::npos) << "error was: " << error;
+    }
+}
+
 TEST(CommandLine, TheLastFrameOfALimitedRunCanBeSaved) {
     Options o;
     std::string error;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkFixtures.h"
+#include "support/LocaleScope.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ TEST_F(MainLoopTest, InitLibraryStartsThePlatformAndTheFirstScene) {
 }
 
 TEST_F(MainLoopTest, PlatformFailureShowsTheInitErrorBox) {
+    const TestSupport::LocaleScope locale("ja_JP.UTF-8");
     Platform::Recording::SetInitResult(1);
     EXPECT_EQ(Framework::RunApplication(app), -1);
     const auto boxes = Platform::Recording::CallsNamed("ShowErrorBox");
@@ -121,6 +123,7 @@ TEST_F(MainLoopTest, PreInitFailureShowsTheFrameworkBox) {
     public:
         int PreInitLibrary() override { return -1; }
     } failing;
+    const TestSupport::LocaleScope locale("ja_JP.UTF-8");
     EXPECT_EQ(Framework::RunApplication(failing), -1);
     const auto boxes = Platform::Recording::CallsNamed("ShowErrorBox");
     ASSERT_EQ(boxes.size(), 1u);
@@ -209,7 +212,41 @@ TEST_F(MainLoopTest, NewSceneStartsWithFrameCountZero) {
     EXPECT_EQ(secondDraws, std::vector<int>{0});  // its first Draw saw frameCount 0 as well
 }
 
+// Outside a Japanese locale the same failures are told in English, in the box and on stderr.
+TEST_F(MainLoopTest, InitErrorIsInEnglishOutsideAJapaneseLocale) {
+    const TestSupport::LocaleScope locale(nullptr, nullptr, "en_US.UTF-8");
+    Platform::Recording::SetInitResult(1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Framework::RunApplication(app), -1);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    const auto boxes = Platform::Recording::CallsNamed("ShowErrorBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("Init Error: Tinselwick could not start", 0), 0u) << boxes[0].text;
+    EXPECT_NE(printed.find("Init Error: Tinselwick could not start"), std::string::npos) << printed;
+    EXPECT_EQ(boxes[0].text.find("DirectX"), std::string::npos);
+}
+
+// A scene that stops the program on a failure (a missing data file, a level that cannot be
+// set up) makes the run end with that status; a normal end stays 0.
+TEST_F(MainLoopTest, AFailureSetByASceneIsTheRunsResult) {
+    firstSceneFactory = [&] {
+        first = new ProbeScene("first", log);
+        first->onUpdate = [this](ProbeScene& s) -> Framework::SceneBase* {
+            if (s.updateFrameCounts.size() == 2) {
+                app.exitStatus = Framework::FailureExitStatus;
+                app.running = false;
+            }
+            return &s;
+        };
+        return first;
+    };
+    EXPECT_EQ(Run(0), 1);
+    EXPECT_EQ(app.frameCounter, 2);  // the failing frame still completes
+    EXPECT_EQ(Count("PlatformEnd"), 1u);
+}
+
 TEST_F(MainLoopTest, NoFirstSceneIsAnInitialisationFailure) {
+    const TestSupport::LocaleScope locale("ja_JP.UTF-8");
     firstSceneFactory = [] { return nullptr; };  // the allocation failed
     EXPECT_EQ(Framework::RunApplication(app), -1);
     const auto boxes = Platform::Recording::CallsNamed("ShowErrorBox");

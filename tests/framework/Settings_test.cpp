@@ -1,6 +1,7 @@
 #include "framework/Settings.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -224,6 +225,53 @@ TEST_F(LoadSettingsTest, DefaultPositionLeavesTheWindowOriginAlone) {
     const auto screenMode = Platform::Recording::CallsNamed("SetScreenMode");
     ASSERT_EQ(screenMode.size(), 1u);
     EXPECT_EQ(screenMode[0].ints, (std::vector<long long>{1024, 768, 32, 60}));
+}
+
+// A settings file chosen by the program (--config, or the player's own) is read instead of the
+// one beside the program, whatever its path's length.
+TEST_F(LoadSettingsTest, AChosenSettingsFileIsReadInsteadOfTheOneBesideTheProgram) {
+    WriteSettings("[Sound]\nBgmVolume=10\n");
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("tinselwick-settings-" + std::string(300, 'x').substr(0, 200));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path chosen = folder / "mine.ini";
+    std::ofstream(chosen, std::ios::binary) << "[Sound]\nBgmVolume=77\n[Window]\nFullScreen=1\n";
+    app.settingsPath = chosen.string();
+    ASSERT_EQ(app.LoadSettings(), 0);
+    EXPECT_EQ(app.bgmVolume, 77);
+    EXPECT_TRUE(app.fullScreen);
+    app.settingsPath.clear();
+    ASSERT_EQ(app.LoadSettings(), 0);
+    EXPECT_EQ(app.bgmVolume, 10);
+    std::filesystem::remove_all(folder);
+}
+
+// --fullscreen, --window and --mute win over whatever the file says.
+TEST_F(LoadSettingsTest, CommandLineChoicesWinOverTheFile) {
+    struct Case {
+        const char* file;
+        int forceFullScreen;
+        bool forceMute;
+        bool fullScreen;
+        bool sound;  // both music and effects
+    };
+    const Case cases[] = {
+        {"[Window]\nFullScreen=1\n", 0, false, false, true},
+        {"[Window]\nFullScreen=0\n", 1, false, true, true},
+        {"[Window]\nFullScreen=1\n", -1, false, true, true},
+        {"[Sound]\nBgm=1\nSe=1\n", -1, true, false, false},
+        {"", -1, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteSettings(c.file);
+        app.forceFullScreen = c.forceFullScreen;
+        app.forceMute = c.forceMute;
+        ASSERT_EQ(app.LoadSettings(), 0);
+        EXPECT_EQ(app.fullScreen, c.fullScreen);
+        EXPECT_EQ(app.bgmEnabled, c.sound);
+        EXPECT_EQ(app.seEnabled, c.sound);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Where the program looks for its Resource folder, and what it says when a file is missing.
+// Where the program looks for its data (recognised by its level file), and what it says when a
+// file is missing.
 // The lookup lives with the entry point in app/, outside the game library, so it is compiled
 // into this test directly.
 #include "app/DataFolders.cpp"
@@ -70,7 +71,7 @@ TEST(DataFolderCandidates, EachFolderSaysWhyItIsTried) {
     EXPECT_STREQ(folders[3].role, "installed data");
 }
 
-// A scratch tree of folders, some with a Resource folder, removed afterwards.
+// A scratch tree of folders, some with the game's data, removed afterwards.
 class DataTree : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -84,10 +85,14 @@ protected:
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }
-    std::string Folder(const std::string& name, bool withResource) {
+    // A folder; with data, it holds the level file the game recognises its data by.
+    std::string Folder(const std::string& name, bool withData) {
         const fs::path path = root / name;
         fs::create_directories(path);
-        if (withResource) fs::create_directories(path / "Resource");
+        if (withData) {
+            fs::create_directories(path / "Resource" / "level");
+            std::ofstream(path / App::DataMarkerFile) << "FMF_";
+        }
         return path.string();
     }
     std::vector<DataFolder> List(const std::vector<std::string>& paths) {
@@ -98,7 +103,7 @@ protected:
     fs::path root;
 };
 
-TEST_F(DataTree, TheFirstFolderWithAResourceFolderIsChosen) {
+TEST_F(DataTree, TheFirstFolderWithTheLevelFileIsChosen) {
     const std::string cwd = Folder("cwd", false);
     const std::string program = Folder("bin", false);
     const std::string relative = Folder("share/tinselwick", true);
@@ -108,11 +113,56 @@ TEST_F(DataTree, TheFirstFolderWithAResourceFolderIsChosen) {
     EXPECT_EQ(SearchDataFolders(List({cwd, program, relative, fixed})).chosen, 0);
 }
 
-TEST_F(DataTree, AFileCalledResourceDoesNotCount) {
+// Only the level file marks data: a Resource folder of something else, a file called Resource,
+// or a folder where the level file should be do not.
+TEST_F(DataTree, OnlyTheLevelFileMarksAFolderAsData) {
     const std::string plain = Folder("plain", false);
     std::ofstream(fs::path(plain) / "Resource") << "not a folder";
+    const std::string otherResource = Folder("other", false);
+    fs::create_directories(fs::path(otherResource) / "Resource" / "image");
+    const std::string levelFolder = Folder("levelfolder", false);
+    fs::create_directories(fs::path(levelFolder) / App::DataMarkerFile);
     const std::string real = Folder("real", true);
-    EXPECT_EQ(SearchDataFolders(List({plain, real})).chosen, 1);
+    EXPECT_EQ(SearchDataFolders(List({plain, otherResource, levelFolder, real})).chosen, 3);
+    EXPECT_EQ(SearchDataFolders(List({plain, otherResource, levelFolder})).chosen, -1);
+}
+
+// --data-dir and TINSELWICK_DATA_DIR name the folder: it alone is used, with or without data
+// (the loading screen then names the missing files there), relative names from the start folder.
+TEST_F(DataTree, ANamedFolderIsUsedAsItIs) {
+    const DataSearch withData = App::NamedDataFolder(Folder("data", true), "/elsewhere", "named by --data-dir");
+    ASSERT_EQ(withData.candidates.size(), 1u);
+    EXPECT_EQ(withData.chosen, 0);
+    EXPECT_EQ(withData.candidates[0].path, (root / "data").string());
+    EXPECT_STREQ(withData.candidates[0].role, "named by --data-dir");
+
+    const DataSearch relative = App::NamedDataFolder("games/tw/", "/home/ann", "named by TINSELWICK_DATA_DIR");
+    EXPECT_EQ(relative.candidates[0].path, "/home/ann/games/tw");
+    EXPECT_EQ(relative.chosen, 0);
+}
+
+TEST_F(DataTree, TheOptionWinsOverTheEnvironmentWhichWinsOverTheSearch) {
+    const std::string fromOption = Folder("option", false);
+    const std::string fromEnvironment = Folder("environment", true);
+    const char* saved = std::getenv("TINSELWICK_DATA_DIR");
+    const std::string savedValue = saved != nullptr ? saved : "";
+    setenv("TINSELWICK_DATA_DIR", fromEnvironment.c_str(), 1);
+    const DataSearch byOption = App::FindDataFolder(fromOption);
+    const DataSearch byEnvironment = App::FindDataFolder("");
+    setenv("TINSELWICK_DATA_DIR", "", 1);  // empty: as if unset
+    const DataSearch searched = App::FindDataFolder("");
+    if (saved != nullptr) {
+        setenv("TINSELWICK_DATA_DIR", savedValue.c_str(), 1);
+    } else {
+        unsetenv("TINSELWICK_DATA_DIR");
+    }
+    EXPECT_EQ(byOption.candidates.at(0).path, fromOption);
+    EXPECT_EQ(byOption.candidates.size(), 1u);
+    EXPECT_EQ(byEnvironment.candidates.at(0).path, fromEnvironment);
+    EXPECT_STREQ(byEnvironment.candidates.at(0).role, "named by TINSELWICK_DATA_DIR");
+    ASSERT_FALSE(searched.candidates.empty());  // the working directory, the program folder, ...
+    EXPECT_STREQ(searched.candidates.at(0).role, "working directory");
+    for (const DataFolder& folder : searched.candidates) EXPECT_NE(folder.path, fromEnvironment);
 }
 
 TEST_F(DataTree, NoFolderWithDataChoosesNoneAndStaysPut) {
@@ -161,11 +211,11 @@ TEST(DescribeSearch, NamesEveryFolderInOrderAndTheOneUsed) {
                          {"/usr/share/tinselwick", "installed data"}};
     search.chosen = 2;
     EXPECT_EQ(App::DescribeSearch(search),
-              "game data (a Resource folder) was looked for in: /home/ann (working directory), /usr/bin (program "
+              "game data (Resource/level/01.fmf) was looked for in: /home/ann (working directory), /usr/bin (program "
               "folder), /usr/share/tinselwick (installed data); used /usr/share/tinselwick");
     search.chosen = -1;
     EXPECT_EQ(App::DescribeSearch(search),
-              "game data (a Resource folder) was looked for in: /home/ann (working directory), /usr/bin (program "
+              "game data (Resource/level/01.fmf) was looked for in: /home/ann (working directory), /usr/bin (program "
               "folder), /usr/share/tinselwick (installed data); none of them has one");
 }
 

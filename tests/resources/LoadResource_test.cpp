@@ -1,4 +1,5 @@
 // The loading screen frame by frame: fade, one table row per frame, progress, errors, hand-over.
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "resources/ResourceFixtures.h"
 #include "scenes/LoadResource.h"
 #include "scenes/Scenes.h"
+#include "support/LocaleScope.h"
 
 namespace {
 
@@ -64,6 +66,7 @@ protected:
         theApp->inputs = savedInputs;
         theApp->halfDraw = savedHalfDraw;
         theApp->running = true;
+        theApp->exitStatus = 0;
     }
 
     // One frame as the main loop runs it; a new scene returned is kept so the test owns it.
@@ -201,6 +204,7 @@ TEST_F(LoadResourceTest, DrawShowsThePercentageAndTheBar) {
 }
 
 TEST_F(LoadResourceTest, MissingFileStopsTheProgramWithItsName) {
+    const TestSupport::LocaleScope locale("ja_JP.UTF-8");  // the original text
     struct Case {
         const char* leaveOut;
         int failingFrame;
@@ -234,9 +238,46 @@ TEST_F(LoadResourceTest, MissingFileStopsTheProgramWithItsName) {
             // Recorded as "caption: text"; the platform shows the CR LF as one line break.
             EXPECT_EQ(boxes[0].text, std::string("Error: 以下のファイルを開けませんでした。\n-> ") + c.shownName);
             EXPECT_FALSE(theApp->running);
+            EXPECT_EQ(theApp->exitStatus, Framework::FailureExitStatus);
+            theApp->exitStatus = 0;
         }
         EXPECT_EQ(pictureLoadSeen, c.picturesTried);
         EXPECT_TRUE(RcLoader::GetInstance().hasError);
+    }
+}
+
+// In English the box names every file the game looked for, as full paths in the data folder:
+// a picture is looked for as .bmp first, then .img; a sound as .wav, .mp3, then .mid.
+TEST_F(LoadResourceTest, MissingFileIsNamedByEveryPathLookedForInEnglish) {
+    const TestSupport::LocaleScope locale(nullptr, nullptr, "en_GB.UTF-8");
+    struct Case {
+        const char* leaveOut;
+        int failingFrame;
+        std::vector<std::string> paths;  // under the data folder
+    };
+    const Case cases[] = {
+        {"sound/cursor18.wav", 11,
+         {"Resource/sound/cursor18.wav", "Resource/sound/cursor18.mp3", "Resource/sound/cursor18.mid"}},
+        {"image/title.bmp", 15, {"Resource/image/title.bmp", "Resource/image/title.img"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leaveOut);
+        ScratchDirectory caseDir;
+        const std::string folder = std::filesystem::current_path().string();
+        WriteShippedResources(caseDir, c.leaveOut);
+        ResetLoader(nullptr, 0, nullptr, 0, nullptr, 0);
+        scene.reset(static_cast<Scene::LoadResource*>(Scene::CreateLoadResource()));
+        theApp->running = true;
+        for (int frame = 1; frame <= c.failingFrame; ++frame) Frame();
+        const auto boxes = Platform::Recording::CallsNamed("ShowErrorBox");
+        ASSERT_EQ(boxes.size(), 1u);
+        std::string expected = "Error: A game data file is missing or damaged; the game looked for:\n";
+        for (const std::string& path : c.paths) expected += "-> " + folder + "/" + path + "\n";
+        EXPECT_EQ(boxes[0].text.substr(0, expected.size()), expected);
+        EXPECT_NE(boxes[0].text.find("--data-dir"), std::string::npos);
+        EXPECT_FALSE(theApp->running);
+        EXPECT_EQ(theApp->exitStatus, Framework::FailureExitStatus);
+        theApp->exitStatus = 0;
     }
 }
 

@@ -67,6 +67,8 @@ TEST_F(GamePlayTest, AMissingLevelEndsTheProgramAndSaysWhichFile) {
     const std::string message = ::testing::internal::GetCapturedStderr();
 
     EXPECT_FALSE(theApp->running);
+    EXPECT_EQ(theApp->exitStatus, Framework::FailureExitStatus);  // the run ends as a failure
+    theApp->exitStatus = 0;
     EXPECT_NE(message.find("Resource/level/01.fmf"), std::string::npos) << message;
     EXPECT_EQ(broken.player, nullptr);
     EXPECT_EQ(broken.bulletPool, nullptr);

@@ -143,6 +143,7 @@ protected:
         theApp->screenWidth = saved.screenWidth;
         theApp->screenHeight = saved.screenHeight;
         theApp->running = saved.running;
+        theApp->exitStatus = 0;
         theApp->frameCounter = saved.frameCounter;
         theApp->bgmEnabled = saved.bgmEnabled;
         theApp->seEnabled = saved.seEnabled;

@@ -1,17 +1,30 @@
-# Command-line handling of the real program: help, version, bad options, bad input scripts
-# (exit status 2 with a clear message) and the "Init Error" box when no display can open.
+# Command-line handling of the real program: help, version (and their failure when standard
+# output cannot be written), bad options, bad input scripts (exit status 2 with a clear
+# message) and the "Init Error" box when no display can open, in English or Japanese.
 source "$(dirname "$0")/common.bash"
 cd "$WORK"
 
 run_game --help >help.txt 2>&1
 [ "$status" -eq 0 ] || fail "--help exit status $status"
-for option in --headless --no-draw --frames --seed --input --record --screenshot --report --version; do
+for option in --headless --no-draw --frames --seed --input --record --screenshot --report --version \
+              --fullscreen --window --mute --config --data-dir TINSELWICK_DATA_DIR XDG_CONFIG_HOME LC_MESSAGES; do
     grep -q -- "$option" help.txt || fail "--help does not mention $option"
 done
 
 run_game --version >version.txt 2>&1
 [ "$status" -eq 0 ] || fail "--version exit status $status"
 grep -Eq '^tinselwick [0-9]+\.[0-9]+\.[0-9]+$' version.txt || fail "--version printed: $(cat version.txt)"
+grep -q "The Tinselwick developers" version.txt || fail "--version names no copyright holder"
+grep -q "MIT" version.txt && grep -q "CC-BY-4.0" version.txt || fail "--version names no licence: $(cat version.txt)"
+
+# Output that cannot be written (a full disk) is a failure with a message, not silence.
+if [ -w /dev/full ]; then
+    for option in --help --version; do
+        run_game "$option" >/dev/full 2>err.txt
+        [ "$status" -eq 1 ] || fail "$option into a full disk: exit status $status, expected 1"
+        grep -q "could not write to standard output" err.txt || fail "$option into a full disk said: $(cat err.txt)"
+    done
+fi
 
 expect_usage_error() {
     local expected=$1
@@ -25,6 +38,8 @@ expect_usage_error "--frames" --headless --frames abc
 expect_usage_error "needs a value" --seed
 expect_usage_error "FRAME:FILE" --screenshot nocolon.png
 expect_usage_error "cannot read input script" --headless --input missing.txt
+expect_usage_error "cannot read settings file 'nowhere.ini'" --headless --config nowhere.ini
+expect_usage_error "--fullscreen and --window cannot be used together" --fullscreen --window
 
 printf '0 0x0\n# fine so far\n10 0x10\n20 zz\n' >bad.txt
 expect_usage_error "bad.txt: line 4: mask 'zz'" --headless --input bad.txt
@@ -47,15 +62,36 @@ grep -q "no screenshot '.*never.png': the run ended before frame 11 was drawn" e
 [ "$(report_value escape.json frames)" = 11 ] || fail "Escape in frame 10 did not end the run after 11 frames"
 
 # No display at all: the window cannot open, so initialisation fails with the Init Error box
-# (its text goes to stderr) and exit status 255 (-1).
+# (its text goes to stderr) and exit status 255 (-1); in English unless the locale is Japanese.
+no_display() {  # <locale> [env options...]: runs without any display into out.txt, err.txt
+    local locale=$1
+    shift
+    set +e
+    env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES -u LANG "$@" LANG="$locale" SDL_AUDIODRIVER=dummy \
+        "$BIN" --frames 5 --report init.json >out.txt 2>err.txt
+    status=$?
+    set -e
+    [ "$status" -eq 255 ] || fail "without a display ($locale $*): exit status $status, expected 255"
+    [ "$(report_value init.json exitCode)" = -1 ] || fail "init failure report: exitCode is not -1"
+    [ "$(report_value init.json frames)" = 0 ] || fail "init failure report: frames is not 0"
+}
+no_display C.UTF-8 SDL_VIDEODRIVER=x11
+grep -q "^Init Error: Tinselwick could not start" err.txt || fail "without a display: no English Init Error: $(cat err.txt)"
+if grep -q "DirectX" err.txt; then fail "the English Init Error names a product"; fi
+no_display ja_JP.UTF-8 SDL_VIDEODRIVER=x11
+grep -q "Init Error: DirectXの初期化に失敗しました" err.txt || fail "Japanese locale: wrong Init Error text: $(cat err.txt)"
+
+# Without SDL_VIDEODRIVER the game must not fall back to a driver that shows nothing and run
+# invisibly: no display is an Init Error that says so.
+no_display en_GB.UTF-8 -u SDL_VIDEODRIVER
+grep -q "No display to show the window on" err.txt || fail "no display, no driver chosen: $(cat err.txt)"
+grep -q "^Init Error: " err.txt || fail "no display, no driver chosen: no Init Error"
+# ... while a driver the user chose, or --headless, still runs without one.
 set +e
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-    "$BIN" --frames 5 --report init.json >out.txt 2>err.txt
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$BIN" --frames 3 >out.txt 2>err.txt
 status=$?
 set -e
-[ "$status" -eq 255 ] || fail "without a display: exit status $status, expected 255"
-grep -q "Init Error" err.txt || fail "without a display: no Init Error message"
-grep -q "DirectXの初期化に失敗しました" err.txt || fail "without a display: wrong Init Error text"
-[ "$(report_value init.json exitCode)" = -1 ] || fail "init failure report: exitCode is not -1"
-[ "$(report_value init.json frames)" = 0 ] || fail "init failure report: frames is not 0"
+[ "$status" -eq 0 ] || fail "SDL_VIDEODRIVER=offscreen chosen by the user: exit status $status: $(cat err.txt)"
+run_game --headless --no-draw --frames 3 >out.txt 2>err.txt
+[ "$status" -eq 0 ] || fail "--headless without a display: exit status $status"
 echo "PASS"

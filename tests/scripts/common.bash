@@ -16,6 +16,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Never the real home: the player's settings and saved data are looked for in scratch folders
+# (empty unless a test writes there); no data folder is forced from outside.
+export XDG_CONFIG_HOME="$WORK/home/config" XDG_DATA_HOME="$WORK/home/data"
+unset TINSELWICK_DATA_DIR
+# Messages in English unless a test asks for another language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1

@@ -1,10 +1,11 @@
 # The real program against damaged data. Every file the loading screen reads, and the level,
 # is in turn removed, cut short, or replaced by noise (with and without its format's signature
 # in front); then well-formed files with extreme values and things that are not files (a table
-# per family); then hostile Game.ini files. Every run must end on its own with status 0: no
-# signal, no hang, no sanitizer report. A file that cannot be used must be named on stderr
-# (the "Error" box text), a level that cannot be read must be reported, and a settings file,
-# however broken, must still let the game reach the title.
+# per family); then hostile Game.ini files. Every run must end on its own: no signal, no hang,
+# no sanitizer report; status 0, or 1 when a file could not be used. Such a file must be named
+# on stderr (the "Error" box text, checked in its original Japanese wording), a level that
+# cannot be read must be reported, and a settings file, however broken, must still let the game
+# reach the title.
 source "$(dirname "$0")/common.bash"
 need_tool timeout
 need_tool perl
@@ -101,7 +102,8 @@ run_in() {
     local dir=$1
     shift
     set +e
-    (cd "$dir" && exec timeout -k 5 "$RUN_LIMIT" "$@" --headless --report report.json) >"$dir/out.txt" 2>"$dir/err.txt"
+    (cd "$dir" && LC_ALL=ja_JP.UTF-8 exec timeout -k 5 "$RUN_LIMIT" "$@" --headless --report report.json) \
+        >"$dir/out.txt" 2>"$dir/err.txt"
     echo $? >"$dir/status"
     set -e
     return 0
@@ -402,14 +404,18 @@ for entry in "${CASES[@]}"; do
         fi
         continue
     fi
-    if [ "$status" -ne 0 ]; then
-        problem "$label" "$dir" "exit status $status, expected 0"
+    # A file that could not be used ends the run as a failure (1); everything else as normal (0).
+    expected_status=0
+    case "$kind" in error | nolevel) expected_status=1 ;; esac
+    if [ "$status" -ne "$expected_status" ]; then
+        problem "$label" "$dir" "exit status $status, expected $expected_status"
         continue
     fi
     [ -s "$dir/report.json" ] || { problem "$label" "$dir" "no report written"; continue; }
     scene=$(report_value "$dir/report.json" scene)
     ran=$(report_value "$dir/report.json" frames)
-    [ "$(report_value "$dir/report.json" exitCode)" = 0 ] || { problem "$label" "$dir" "report exitCode is not 0"; continue; }
+    [ "$(report_value "$dir/report.json" exitCode)" = "$expected_status" ] ||
+        { problem "$label" "$dir" "report exitCode is not $expected_status"; continue; }
     case "$kind" in
         title | game)
             want=title

@@ -1,7 +1,9 @@
 # Installs the built game into a scratch prefix (and once more staged under DESTDIR) and runs
-# the installed program from an unrelated folder: it must find its data by itself, read the
-# Game.ini beside it, and name the folders it searched when a file is missing. The desktop
-# entry and the AppStream file must pass their validators; the icons must be PNGs of their size.
+# the installed program from an unrelated folder: it must find its data by itself (or where
+# --data-dir and TINSELWICK_DATA_DIR say), read the player's Game.ini in $XDG_CONFIG_HOME or
+# else the one beside it, and name the files and folders it searched when a file is missing
+# (exit status 1). The desktop entry and the AppStream file must pass their validators; the
+# icons must be PNGs of every hicolor size; the manual page and the licences are installed.
 source "$(dirname "$0")/common.bash"
 
 need_tool desktop-file-validate
@@ -18,7 +20,10 @@ cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || { cat "
 for file in bin/tinselwick share/tinselwick/Resource/level/01.fmf share/tinselwick/Resource/image/title.bmp \
             share/tinselwick/Resource/sound/bell02.wav share/tinselwick/Resource/sound/morobito_l.mid \
             share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
-            share/doc/tinselwick/README.md share/doc/tinselwick/Game.ini.example; do
+            share/doc/tinselwick/README.md share/doc/tinselwick/Game.ini.example share/doc/tinselwick/NEWS \
+            share/doc/tinselwick/LICENSE share/doc/tinselwick/LICENSES/MIT.txt share/doc/tinselwick/LICENSES/CC-BY-4.0.txt \
+            share/doc/tinselwick/copyright share/doc/tinselwick/changelog.gz share/man/man6/tinselwick.6.gz \
+            share/tinselwick/Resource/icon.png; do
     [ -s "$PREFIX/$file" ] || fail "installed tree has no $file"
 done
 [ -x "$PREFIX/bin/tinselwick" ] || fail "bin/tinselwick is not executable"
@@ -29,15 +34,20 @@ png_size() {
     [ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || { echo "not-png"; return; }
     echo "$(od -An -tu1 -j16 -N8 "$file" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')"
 }
-for size in 256 48; do
+for size in 16 22 24 32 36 48 64 72 96 128 192 256; do
     icon="$PREFIX/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
     [ -s "$icon" ] || fail "no ${size}x${size} icon"
     [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "the ${size} icon is $(png_size "$icon")"
 done
 
 desktop-file-validate "$PREFIX/share/applications/$APP_ID.desktop" || fail "desktop entry does not validate"
-appstreamcli validate --no-net "$PREFIX/share/metainfo/$APP_ID.metainfo.xml" >"$WORK/appstream.txt" 2>&1 \
+appstreamcli validate --pedantic --no-net "$PREFIX/share/metainfo/$APP_ID.metainfo.xml" >"$WORK/appstream.txt" 2>&1 \
     || { cat "$WORK/appstream.txt" >&2; fail "metainfo does not validate"; }
+metainfo="$PREFIX/share/metainfo/$APP_ID.metainfo.xml"
+grep -q "<project_license>MIT AND CC-BY-4.0</project_license>" "$metainfo" || fail "metainfo names no project licence"
+grep -q "<release version=\"$("$BIN" --version | head -n1 | cut -d' ' -f2)\"" "$metainfo" ||
+    fail "metainfo has no release for this version (from NEWS)"
+grep -q "^StartupWMClass=$APP_ID$" "$PREFIX/share/applications/$APP_ID.desktop" || fail "desktop entry has no StartupWMClass"
 
 # The installed game, started from a folder with no data in it, gets past the loading screen.
 run_installed() {  # <program> <report> [more options]
@@ -80,13 +90,47 @@ printf '[Debug]\nLog=1\n' >"$PREFIX/bin/Game.ini"
 run_installed "$PREFIX/bin/tinselwick" "$WORK/logged.json"
 check_past_loading "$WORK/logged.json" "with Game.ini"
 grep -q "Resource/sound/morobito_l.wav" "$WORK/err.txt" || { cat "$WORK/err.txt" >&2; fail "Game.ini beside the program was not read"; }
-rm "$PREFIX/bin/Game.ini"
 
-# A missing file: the error names it, and one more line names the folders searched, in order.
+# The player's own Game.ini ($XDG_CONFIG_HOME/tinselwick, a scratch folder here) wins over the
+# one beside the program, and --config over both.
+mkdir -p "$XDG_CONFIG_HOME/tinselwick"
+printf '[Debug]\nLog=0\n' >"$XDG_CONFIG_HOME/tinselwick/Game.ini"
+run_installed "$PREFIX/bin/tinselwick" "$WORK/player.json"
+check_past_loading "$WORK/player.json" "with the player's Game.ini"
+if grep -q "morobito_l.wav" "$WORK/err.txt"; then fail "the player's Game.ini (Log=0) was not the one read"; fi
+printf '[Debug]\nLog=1\n' >"$WORK/chosen.ini"
+run_installed "$PREFIX/bin/tinselwick" "$WORK/chosen.json" --config ../../chosen.ini
+check_past_loading "$WORK/chosen.json" "with --config"
+grep -q "Resource/sound/morobito_l.wav" "$WORK/err.txt" || fail "--config (a relative name) was not read"
+rm -r "$XDG_CONFIG_HOME/tinselwick" "$PREFIX/bin/Game.ini"
+
+# The data folder named by --data-dir or TINSELWICK_DATA_DIR, wherever it is.
+mv "$PREFIX/share/tinselwick" "$WORK/moved-data"
+run_installed "$PREFIX/bin/tinselwick" "$WORK/datadir.json" --data-dir "$WORK/moved-data"
+check_past_loading "$WORK/datadir.json" "with --data-dir"
+set +e
+(cd "$ELSEWHERE" && TINSELWICK_DATA_DIR="$WORK/moved-data" "$PREFIX/bin/tinselwick" --headless --frames 60 \
+    --report "$WORK/envdir.json") >"$WORK/out.txt" 2>"$WORK/err.txt"
+status=$?
+set -e
+check_past_loading "$WORK/envdir.json" "with TINSELWICK_DATA_DIR"
+# Without either, the moved data is not found: the first missing file is named with its path.
+run_installed "$PREFIX/bin/tinselwick" "$WORK/nodata.json"
+[ "$status" -eq 1 ] || fail "without its data: exit status $status, expected 1"
+mv "$WORK/moved-data" "$PREFIX/share/tinselwick"
+
+# A missing file: the error names every path it was looked for by (in English by default;
+# the first music file is tried as .wav, .mp3, .mid), one more line names the folders
+# searched, in order, and the run ends with status 1.
 rm "$PREFIX/share/tinselwick/Resource/sound/bell02.wav"
 run_installed "$PREFIX/bin/tinselwick" "$WORK/missing.json"
+[ "$status" -eq 1 ] || fail "a missing file: exit status $status, expected 1"
 [ "$(report_value "$WORK/missing.json" scene)" = loading ] || fail "a missing file did not stop the loading screen"
-grep -q -- "-> bell02" "$WORK/err.txt" || { cat "$WORK/err.txt" >&2; fail "the error does not name bell02"; }
+[ "$(report_value "$WORK/missing.json" exitCode)" = 1 ] || fail "a missing file: report exitCode is not 1"
+for extension in wav mp3 mid; do
+    grep -qxF -- "-> $PREFIX/share/tinselwick/Resource/sound/bell02.$extension" "$WORK/err.txt" ||
+        { cat "$WORK/err.txt" >&2; fail "the error does not name bell02.$extension by its path"; }
+done
 searched=$(grep "was looked for in" "$WORK/err.txt") || { cat "$WORK/err.txt" >&2; fail "no line naming the folders searched"; }
 expected="$ELSEWHERE (working directory), $PREFIX/bin (program folder), $PREFIX/share/tinselwick (installed data)"
 case "$searched" in

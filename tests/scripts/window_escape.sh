@@ -1,7 +1,9 @@
 # The real program in a real X11 window (Xvfb): a real Escape key press ends it with exit 0.
+# The window carries the desktop entry's class and the game's icon.
 source "$(dirname "$0")/common.bash"
 need_tool Xvfb
 need_tool xdotool
+need_tool xprop
 cd "$WORK"
 
 cat >inside.sh <<'INSIDE'
@@ -24,6 +26,8 @@ if [ -z "$window" ]; then
     exit 90
 fi
 sleep 1  # let a few frames run
+xprop -id "$window" WM_CLASS >wmclass.txt 2>&1
+xprop -id "$window" _NET_WM_ICON 2>&1 | head -n 2 >icon.txt
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key --delay 120 Escape
 # The game should end by itself within 10 s.
@@ -63,6 +67,8 @@ case $status in
     91) fail "the game did not end on Escape" ;;
     *) fail "the game ended with exit status $status, expected 0" ;;
 esac
+grep -q '"org.tinselwick.tinselwick"' wmclass.txt || fail "the window's class is not the desktop entry's: $(cat wmclass.txt)"
+grep -q "Icon (64 x 64)" icon.txt || fail "the window has no 64 x 64 icon: $(cat icon.txt)"
 [ -s window.json ] || fail "no report written"
 cat window.json
 [ "$(report_value window.json exitCode)" = 0 ] || fail "report exitCode is not 0"

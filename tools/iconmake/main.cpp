@@ -85,6 +85,14 @@ void Stamp(SDL_Surface* canvas, const Sprite& sprite, SDL_Point origin, int x, i
     }
 }
 
+// The largest whole scale at which a width x height picture fits in size x size with `margin`
+// pixels of the art on every side; 0 when it does not fit at all.
+int LargestScale(int size, int width, int height, int margin) {
+    const int across = size / (width + 2 * margin);
+    const int down = size / (height + 2 * margin);
+    return across < down ? across : down;
+}
+
 struct Arguments {
     std::string images;
     std::string out;
@@ -134,17 +142,32 @@ int Run(const Arguments& args) {
         // The team flies to the right: the sleigh, a pixel of harness gap, the reindeer, on a
         // common bottom line; the gift falls below the middle of the sleigh. The group is drawn
         // at the largest whole-number scale that leaves a pixel of margin round it, centred.
+        // Where the group does not fit even at scale 1 (the smallest menu sizes), the gift
+        // alone stands for the game, without a margin, so every size stays whole pixels of
+        // the art.
         const int gap = 1;
         const int teamWidth = sleigh.area.w + gap + reindeer.area.w;
         const int teamHeight = sleigh.area.h > reindeer.area.h ? sleigh.area.h : reindeer.area.h;
         const int groupHeight = teamHeight + gap * 2 + gift.area.h;
-        int scale = args.size / (teamWidth + 2);
-        if (args.size / (groupHeight + 2) < scale) scale = args.size / (groupHeight + 2);
-        if (scale < 1) scale = 1;
-        const SDL_Point origin{(args.size - teamWidth * scale) / 2, (args.size - groupHeight * scale) / 2};
-        Stamp(canvas, sleigh, origin, 0, teamHeight - sleigh.area.h, scale);
-        Stamp(canvas, reindeer, origin, sleigh.area.w + gap, teamHeight - reindeer.area.h, scale);
-        Stamp(canvas, gift, origin, (sleigh.area.w - gift.area.w) / 2, teamHeight + gap * 2, scale);
+        const int scale = LargestScale(args.size, teamWidth, groupHeight, 1);
+        if (scale >= 1) {
+            const SDL_Point origin{(args.size - teamWidth * scale) / 2, (args.size - groupHeight * scale) / 2};
+            Stamp(canvas, sleigh, origin, 0, teamHeight - sleigh.area.h, scale);
+            Stamp(canvas, reindeer, origin, sleigh.area.w + gap, teamHeight - reindeer.area.h, scale);
+            Stamp(canvas, gift, origin, (sleigh.area.w - gift.area.w) / 2, teamHeight + gap * 2, scale);
+        } else {
+            const int giftScale = LargestScale(args.size, gift.area.w, gift.area.h, 0);  // edge to edge at 16
+            if (giftScale < 1) {
+                std::fprintf(stderr, "iconmake: %d pixels is too small even for the gift alone\n", args.size);
+                status = 1;
+            } else {
+                const SDL_Point origin{(args.size - gift.area.w * giftScale) / 2,
+                                       (args.size - gift.area.h * giftScale) / 2};
+                Stamp(canvas, gift, origin, 0, 0, giftScale);
+            }
+        }
+    }
+    if (status == 0) {
         if (IMG_SavePNG(canvas, args.out.c_str()) != 0) {
             std::fprintf(stderr, "iconmake: cannot write %s: %s\n", args.out.c_str(), SDL_GetError());
             status = 1;

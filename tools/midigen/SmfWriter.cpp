@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "common/ContentLicence.h"
+
 namespace MidiGen {
 
 namespace {
@@ -84,6 +86,7 @@ std::vector<std::uint8_t> SmfBytes(const Song& song) {
     auto micros = static_cast<std::uint32_t>(std::lround(60000000.0 / song.tempo));
     std::vector<Event> conductor = {
         Text(0x03, song.title),
+        Text(0x02, ToolCommon::ContentCopyrightNotice),  // copyright notice, with the licence
         Meta(0, 0x58, {static_cast<std::uint8_t>(song.beatsPerBar), Log2(song.beatUnit), 24, 8}),
         Meta(0, 0x59, {static_cast<std::uint8_t>(static_cast<std::int8_t>(song.keySharps)),
                        static_cast<std::uint8_t>(song.keyMinor ? 1 : 0)}),

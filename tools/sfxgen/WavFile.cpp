@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "common/ContentLicence.h"
+
 namespace SfxGen {
 
 namespace {
@@ -21,10 +23,16 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
 
 std::vector<std::uint8_t> WavBytes(const std::vector<std::int16_t>& samples, int sampleRate) {
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    // The licence of the sound rides along in a LIST/INFO chunk after the samples: ICOP, the
+    // copyright text, zero-terminated and padded to an even length.
+    std::string copyright = ToolCommon::ContentCopyrightNotice;
+    copyright.push_back('\0');
+    if (copyright.size() % 2 != 0) copyright.push_back('\0');
+    const auto listBytes = static_cast<std::uint32_t>(4 + 8 + copyright.size());
     std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
+    out.reserve(44 + dataBytes + 8 + listBytes);
     PutTag(out, "RIFF");
-    Put32(out, 36 + dataBytes);
+    Put32(out, 36 + dataBytes + 8 + listBytes);
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     Put32(out, 16);
@@ -37,6 +45,12 @@ std::vector<std::uint8_t> WavBytes(const std::vector<std::int16_t>& samples, int
     PutTag(out, "data");
     Put32(out, dataBytes);
     for (std::int16_t s : samples) Put16(out, static_cast<std::uint16_t>(s));
+    PutTag(out, "LIST");
+    Put32(out, listBytes);
+    PutTag(out, "INFO");
+    PutTag(out, "ICOP");
+    Put32(out, static_cast<std::uint32_t>(copyright.size()));
+    out.insert(out.end(), copyright.begin(), copyright.end());
     return out;
 }
 
