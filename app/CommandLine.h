@@ -24,6 +24,7 @@ struct Options {
     bool hasMonkey = false;
     std::uint64_t monkeySeed = 0;  // seed of the random player's own generator
     std::vector<ScreenshotRequest> screenshots;
+    std::string profilePath;  // --profile: the folder of the saved scores and best run
     bool showHelp = false;
     bool showVersion = false;
 };

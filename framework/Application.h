@@ -6,6 +6,7 @@ namespace Framework {
 
 class SceneBase;
 class InputControl;
+class PlayerRecords;
 
 struct FrameTimer {
     int targetFps = 60;
@@ -89,6 +90,8 @@ public:
     FrameHooks* hooks = nullptr;                  // not owned
     bool framePacing = true;   // false: no 1 ms sleep and every loop pass is a frame
     bool drawEnabled = true;   // false: frames run input and update but draw and present nothing
+    PlayerRecords* records = nullptr;  // saved scores and runs; null: nothing is kept (not owned)
+    bool idleDemo = false;     // the title shows a demonstration when idle (live input only)
 
 protected:
     Application();

@@ -80,6 +80,7 @@ public:
     virtual void StopMusic(int handle) = 0;
     virtual void SetMusicVolume(int volume) = 0;
     virtual void SetMidiPlayback(int engine) = 0;
+    virtual void PauseAll(bool /*paused*/) {}  // holds or resumes every channel and the music
 };
 
 // Backends register their instances here (Platform.cpp owns the selection).

@@ -47,7 +47,7 @@ constexpr KeyBinding kPlayerOneKeys[] = {
     {10, {0x10, 0}},     // Q
     {11, {0x11, 0}},     // W
     {12, {kEscapeKey, 0}},  // Escape
-    {13, {0x39, 0}},     // Space
+    {13, {0x39, 0x19}},  // Space, P (pause)
 };
 
 struct PlatformState {
@@ -418,6 +418,11 @@ void SetMusicVolume(int volume) {
     Audio().SetMusicVolume(volume);
 }
 
+void PauseAllSound(bool paused) {
+    Note("PauseAllSound", {paused});
+    Audio().PauseAll(paused);
+}
+
 // ---- Random numbers --------------------------------------------------------------------------
 
 int RandomInt(int n) {
@@ -428,6 +433,13 @@ int RandomInt(int n) {
 void SeedRandom(std::uint64_t seed) {
     Note("SeedRandom", {static_cast<long long>(seed)});
     State().random.Seed(seed);
+}
+
+RandomState GetRandomState() { return {State().random.StateWord(), State().random.Increment()}; }
+
+void SetRandomState(const RandomState& where) {
+    Note("SetRandomState", {static_cast<long long>(where.state), static_cast<long long>(where.increment)});
+    State().random.Restore(where.state, where.increment);
 }
 
 // ---- Automation ------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "framework/Application.h"
 #include "framework/InputControl.h"
+#include "framework/PlayerRecords.h"
 #include "framework/SoundPlayback.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
@@ -82,7 +83,10 @@ int TakeLowest(std::uint64_t& mask) {
 
 }  // namespace
 
-GamePlay::GamePlay() {
+GamePlay::GamePlay(bool demonstrationRun) : demonstration(demonstrationRun) {
+    // The generator's state before the first draw of this game is where a saved run starts.
+    if (!demonstration && theApp->records != nullptr) theApp->records->GameCreated();
+    Framework::Rc::LoadExtraSounds();
     stage = std::make_unique<Game::Stage>();
     if (Game::SetupStage(*stage) != 0) {
         char path[64];
@@ -126,15 +130,19 @@ GamePlay::~GamePlay() {
 Framework::SceneBase* GamePlay::Update() {
     if (player == nullptr) return this;  // the level failed to load: the program is ending
 
-    UpdateEntities();
-    ScoreHitsOnPersons();
-    ApplyEffectsToBullets();
-    StepGameState();
-    if (player->timeLeft < 0) player->timeLeft = 0;
+    if (!StepPause()) {
+        UpdateEntities();
+        ScoreHitsOnPersons();
+        ApplyEffectsToBullets();
+        SoundTimeLoss();
+        hitFigures.Step();
+        StepGameState();
+        if (player->timeLeft < 0) player->timeLeft = 0;
+    }
 
     // The fade level left by earlier frames decides, so the black frame is shown once.
     Framework::SceneBase* next = this;
-    if (leaving && fadeLevel <= 0) next = CreateTitle();
+    if (leaving && fadeLevel <= 0 && !demonstration) next = CreateTitle();
 
     fadeLevel += leaving ? -FadeOutStep : FadeInStep;
     if (fadeLevel < 0) fadeLevel = 0;
@@ -187,6 +195,8 @@ void GamePlay::ScoreHitsOnPersons() {
 
             const ScoringRow* row = FindScoringRow(bullet.kind, person.relation);
             if (row == nullptr) continue;
+            const int scoreBefore = score;
+            const int bonusBefore = bonus;
 
             switch (row->points) {
             case PointsChange::LowerBonus:
@@ -200,6 +210,8 @@ void GamePlay::ScoreHitsOnPersons() {
                 if (scoring) score += bonus + HitPoints;
                 break;
             }
+
+            NoteHit(person, score - scoreBefore, bonusBefore);
 
             std::int32_t* tally = row->tally == Tally::Explode ? explodeCount : giftCount;
             tally[person.relation] += 1;
@@ -234,6 +246,7 @@ void GamePlay::ApplyEffectsToBullets() {
     // gifts can be affected, and within the pass none changes its kind or its box (a bomb set
     // off only has its fuse shortened) and none becomes active; one removed earlier in the pass
     // is passed over when its turn comes.
+    inBlast = false;
     std::uint64_t bombs = 0;
     for (int k = 0; k < Game::BulletPool::Size; ++k) {
         const Game::BulletEntity& target = bulletPool->items[k];
@@ -265,6 +278,7 @@ void GamePlay::ApplyEffectsToBullets() {
         }
         if (effect.kind == Game::Explosion && Game::ActorsOverlap(*player, effect)) {
             player->timeLeft -= ExplosionTimePenalty;
+            inBlast = true;
         }
     }
 }
@@ -279,7 +293,7 @@ void GamePlay::StepGameState() {
             launched = true;
         }
     } else if (finished) {
-        if (pressed) {
+        if (pressed && !demonstration) {
             Framework::PlaySe(&Framework::Rc::cursor33);
             leaving = true;
         }
@@ -288,6 +302,7 @@ void GamePlay::StepGameState() {
         if (player->timeLeft < 0) {
             finished = true;
             Framework::PlayBgm(nullptr);  // stops the music by its kind; none is playing after
+            EnterRecords();
         }
     }
 }

@@ -103,6 +103,8 @@ TEST(PadMask, StickDeadZoneButtonsAndHat) {
     Platform::PadReading hatUpLeft;
     hatUpLeft.hatUp = true;
     hatUpLeft.hatLeft = true;
+    Platform::PadReading start = buttons(1u << 7);  // a known controller's Start is button 8
+    start.start = true;
     const Case cases[] = {
         {stick(0, 0), 0, "centred"},
         {stick(32767, 0), 0x4, "right"},
@@ -118,6 +120,7 @@ TEST(PadMask, StickDeadZoneButtonsAndHat) {
         {buttons(1u << 23), 1 << 27, "button 24"},
         {buttons(1u << 24), 0, "no button 25"},
         {hatUpLeft, 0x8 | 0x2, "hat up-left"},
+        {start, 0x800 | 0x2000, "Start: button 8 and the pause bit of Space"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.mask, Platform::PadMaskFromReading(c.reading)) << c.what;
 }
