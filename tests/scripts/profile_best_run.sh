@@ -81,4 +81,14 @@ game --profile "$WORK/profile" --frames $((frame + 1)) --screenshot "$frame:$WOR
 [ -s demo.png ] || fail "no screenshot of the demonstration"
 game --profile "$WORK/profile" --frames $((28 + 1800)) --report "$WORK/nodemo.json" >out.txt 2>err.txt
 [ "$(report_value nodemo.json demo)" = false ] || fail "a demonstration before 30 idle seconds"
+
+# Without a saved run the title shows the demonstration that ships with the game, which replays
+# to the score its first line gives.
+game --frames $((28 + 1875 + 60)) --report "$WORK/shipped.json" >out.txt 2>err.txt
+[ "$(report_value shipped.json demo)" = true ] || fail "no shipped demonstration without a profile"
+game --no-draw --input "$BUILD/Resource/demo/demo-run.txt" --report "$WORK/shipped-replay.json" >out.txt 2>err.txt
+stated=$(head -n2 "$BUILD/Resource/demo/demo-run.txt" | grep -o '[0-9]* points' | grep -o '[0-9]*')
+[ "$(report_value shipped-replay.json finished)" = true ] || fail "the shipped demonstration does not finish its game"
+[ "$(report_value shipped-replay.json score)" = "$stated" ] ||
+    fail "the shipped demonstration scores $(report_value shipped-replay.json score), its notes say $stated"
 echo "PASS"
