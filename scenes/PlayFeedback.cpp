@@ -107,11 +107,11 @@ void DrawStartHelp(int screenWidth, int screenHeight) {
     const int top = screenHeight / 2 + 12;
     const unsigned grey = Colour(200, 200, 200);
     Say(MessageLeft, top, Colour(255, 225, 40),
-                             "Press Z (pad: A) to start.  Up/Down climb, Left/Right turn, Z gift, X bomb, P pause.");
+        "Press Z (pad: A) to start.  Up/Down climb, Left/Right turn, Z gift, X bomb, P pause.");
     Say(MessageLeft, top + LineHeight, grey,
-                             "Bombs on couples and broken hearts: 100 points + bonus.  Gifts to singles: bonus +20.");
+        "Bombs on couples and broken hearts: 100 points + bonus.  Gifts to singles or broken hearts: bonus +20.");
     Say(MessageLeft, top + 2 * LineHeight, grey,
-                             "Bomb a single or gift a couple: bonus -5.  Your own blasts eat your time.");
+        "Bomb a single or gift a couple: bonus -5.  Your own blasts eat your time.");
 }
 
 void DrawPauseOverlay(int screenWidth, int screenHeight) {
@@ -122,7 +122,7 @@ void DrawPauseOverlay(int screenWidth, int screenHeight) {
     Platform::DrawRect(0, top, screenWidth, top + 80, Colour(0, 0, 40), true);
     Say(MessageLeft, top + 12, Colour(255, 255, 0), "PAUSED");
     Say(MessageLeft, top + 12 + 2 * LineHeight, Colour(255, 255, 255),
-                             "P, Space or Start: play on     Q or Back: give up, back to the title     Escape: quit");
+        "P, Space or Start: play on     Q or Back: give up, back to the title     Escape: quit");
 }
 
 void DrawResultsRank(int screenWidth, int screenHeight, bool keepsScores, int rank) {

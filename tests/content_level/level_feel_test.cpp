@@ -1,6 +1,8 @@
-// Level 1 as a player meets it: whole games on the built level with three simple scripted
-// strategies and the seeded random player. Most drops must reach the street, and the sleigh
-// must not be caught for long between two kerbs. The figures are printed for the level's notes.
+// Level 1 as a player meets it: whole games on the built level with simple scripted strategies
+// and the seeded random player. Most drops must reach the street, scoring must pay, and the
+// sleigh must not be caught for long between two kerbs. The figures are printed for the notes.
+// (The level before its roofs lost their ledges failed each of these: 34 to 40 % of the random
+// player's drops reached the street, 47 scoring hits for the strategies, 942 frames caught.)
 #include "app/Monkey.cpp"
 
 #include <gtest/gtest.h>
@@ -153,9 +155,9 @@ TEST_F(LevelFeel, MostDropsReachTheStreetAndScoringPays) {
         drops += f.drops;
         reached += f.reachedStreet;
         hits += f.scoringHits;
-        EXPECT_LT(f.longestWithin200, 20 * 60) << names[which] << ": caught between two kerbs";
+        EXPECT_LT(f.longestWithin200, 10 * 60) << names[which] << ": caught between two kerbs";
     }
-    EXPECT_GT(3 * reached, 2 * drops) << "two drops in three reach the street";
+    EXPECT_GT(5 * reached, 4 * drops) << "four drops in five reach the street";
     EXPECT_GE(hits, 60) << "scoring hits of the strategies together";
 }
 

@@ -191,7 +191,7 @@ TEST(VirtualPadsOrder, MappedControllerButtonsInTheDocumentedOrder) {
     const Row rows[] = {
         {2, 0x40, "X is button 3"},      {3, 0x80, "Y is button 4"},
         {9, 0x100, "LB is button 5"},    {10, 0x200, "RB is button 6"},
-        {4, 0x400, "Back is button 7"},  {6, 0x800, "Start is button 8"},
+        {4, 0x400, "Back is button 7"},  {6, 0x800 | 0x2000, "Start is button 8 and pauses"},
         {7, 0x1000, "left stick is button 9"}, {8, 0x2000, "right stick is button 10"},
         {5, 0x4000, "Guide is button 11"},
         {11, 0x8, "d-pad up"},           {12, 0x1, "d-pad down"},
