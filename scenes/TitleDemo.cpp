@@ -17,6 +17,8 @@ constexpr int JustPressed = 1;
 constexpr int ResultsShownFrames = 300;  // a demonstration ends five seconds after its results
 constexpr int FadeVisible = 255;
 constexpr int HintLeft = 128;
+constexpr int StripWidth = 400;
+constexpr int StripAlpha = 150;
 constexpr int EscapeBit = 0x1000;        // a saved run may end with it; a demonstration never quits
 
 bool AnyButtonPressed(const Framework::ButtonState* buttons) {
@@ -91,6 +93,11 @@ void Title::DrawScores() const {
     const unsigned shadow = Platform::MakeColor(0, 0, 0);
     const unsigned grey = Platform::MakeColor(220, 220, 220);
     const char* hint = "Up / Down: choose     Z (pad: A): confirm";
+    // A dark strip keeps the lines readable over the snow.
+    const bool scores = theApp->records != nullptr && theApp->records->HasBestScore();
+    Platform::SetBlendMode(Platform::BlendAlpha, StripAlpha);
+    Platform::DrawRect(HintLeft - 8, h - 70, HintLeft + StripWidth, scores ? h - 16 : h - 42, shadow, true);
+    Platform::SetBlendMode(Platform::BlendNone, 0);
     Platform::DrawTextFormat(HintLeft + 1, h - 63, shadow, "%s", hint);
     Platform::DrawTextFormat(HintLeft, h - 64, grey, "%s", hint);
     const Framework::PlayerRecords* records = theApp->records;
