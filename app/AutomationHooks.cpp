@@ -24,7 +24,12 @@ void AutomationHooks::BeforeRunFrame(Framework::Application& app) {
     // The scene current now is the one that draws this frame, even if it hands over.
     titleDrawing_ = !firstTitle_.taken && std::strcmp(Scene::DescribeScene(app.currentScene).scene, "title") == 0;
     presenting_ = false;
-    if (script_ != nullptr) Platform::SetScriptedPadInput(true, script_->MaskAt(app.frameCounter));
+    if (script_ != nullptr) {
+        Platform::SetScriptedPadInput(true, script_->MaskAt(app.frameCounter));
+        if (const RandomAt* at = script_->RandomAtFrame(app.frameCounter)) {
+            Platform::SetRandomState({at->state, at->increment});
+        }
+    }
 }
 
 void AutomationHooks::AfterRunFrame(Framework::Application& app) {

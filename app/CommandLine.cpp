@@ -123,6 +123,13 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             }
             options.hasMonkey = true;
             options.monkeySeed = number;
+        } else if (name == "--profile") {
+            if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
+            if (value.empty()) {
+                error = "option --profile needs a folder";
+                return false;
+            }
+            options.profilePath = value;
         } else if (name == "--input" || name == "--record" || name == "--report") {
             if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
             if (value.empty()) {
@@ -204,17 +211,23 @@ const char* UsageText() {
            "  --monkey SEED          a random player with its own seed presses player 1's\n"
            "                         buttons, game after game (never Escape; on the title\n"
            "                         it always chooses PLAY); not with --input\n"
+           "  --profile DIR          keep scores.json and best-run.txt in DIR instead of\n"
+           "                         $XDG_DATA_HOME/tinselwick (~/.local/share/tinselwick);\n"
+           "                         runs with --headless, --input or --monkey keep nothing\n"
+           "                         without it\n"
            "\n"
            "Frames are numbered from 0, the first frame the game runs, in every option and\n"
            "script: frame N is the (N+1)-th frame. The loading screen runs frames 0 to 27;\n"
            "the title's first frame is 28. With HalfDraw=1 only even frames are drawn.\n"
            "\n"
            "Input scripts are text: 'FRAME MASK' lines (MASK is hexadecimal such as 0x10,\n"
-           "held from that frame until the next line), 'seed N' lines and '#' comments.\n"
+           "held from that frame until the next line), 'seed N' lines, 'random FRAME STATE\n"
+           "INCREMENT' lines (the generator's state from that frame on, as best-run.txt\n"
+           "has it) and '#' comments.\n"
            "Mask bits: 0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 Z, 0x20 X, ...\n"
-           "0x1000 Escape (ends the game after that frame), 0x2000 Space. A recording\n"
-           "of a run ended by Escape or by closing the window has Escape in its last\n"
-           "frame, so its replay ends after the same frame.\n"
+           "0x1000 Escape (ends the game after that frame), 0x2000 Space, P or a pad's\n"
+           "Start (pause). A recording of a run ended by Escape or by closing the window\n"
+           "has Escape in its last frame, so its replay ends after the same frame.\n"
            "\n"
            "Files:\n"
            "  $XDG_CONFIG_HOME/tinselwick/Game.ini (default ~/.config/tinselwick/Game.ini)\n"
@@ -226,10 +239,14 @@ const char* UsageText() {
            "  DATA/Resource/         pictures, sounds, music and the level; DATA is the first\n"
            "                         of the working directory, the program's folder, the\n"
            "                         installed data folder that holds Resource/level/01.fmf\n"
+           "  $XDG_DATA_HOME/tinselwick/scores.json, best-run.txt (default ~/.local/share)\n"
+           "                         the ten best games and the recording of the best one;\n"
+           "                         --profile DIR keeps them in DIR instead\n"
            "\n"
            "Environment:\n"
            "  TINSELWICK_DATA_DIR    the data folder, as --data-dir (the option wins)\n"
            "  XDG_CONFIG_HOME, HOME  where the player's settings are looked for\n"
+           "  XDG_DATA_HOME          where the saved scores and the best run are kept\n"
            "  LC_ALL, LC_MESSAGES, LANG\n"
            "                         error messages in Japanese when the first one set\n"
            "                         begins with 'ja', otherwise in English\n"

@@ -28,6 +28,7 @@ struct Options {
     std::string dataDir;     // --data-dir: the folder that holds Resource/
     int fullScreen = -1;     // --fullscreen 1, --window 0, -1 as the settings say
     bool mute = false;       // --mute: no music, no sound effects
+    std::string profilePath;  // --profile: the folder of the saved scores and best run
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -22,12 +22,34 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
+// "0x" and 1 to 16 hexadecimal digits.
+bool ParseHex64(const std::string& text, std::uint64_t& value) {
+    if (text.size() < 3 || text.size() > 18 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return false;
+    value = 0;
+    for (std::size_t i = 2; i < text.size(); ++i) {
+        const char c = text[i];
+        int digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return false;
+        }
+        value = (value << 4) | static_cast<std::uint64_t>(digit);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool InputScript::Parse(const std::string& text, std::string& error) {
     hasSeed = false;
     seed = 0;
     changes.clear();
+    randomAt.clear();
     std::istringstream lines(text);
     std::string line;
     for (int lineNumber = 1; std::getline(lines, line); ++lineNumber) {
@@ -43,6 +65,24 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             }
             hasSeed = true;
             seed = value;
+            continue;
+        }
+
+        if (words[0] == "random") {
+            std::uint64_t frame = 0;
+            RandomAt at;
+            if (words.size() != 4 || !ParseDecimal(words[1], INT_MAX, frame) || !ParseHex64(words[2], at.state) ||
+                !ParseHex64(words[3], at.increment)) {
+                error = where + "expected 'random FRAME STATE INCREMENT' with two 0x numbers of up to 16 digits";
+                return false;
+            }
+            if (!randomAt.empty() && static_cast<int>(frame) <= randomAt.back().frame) {
+                error = where + "random frame " + words[1] + " does not come after frame " +
+                        std::to_string(randomAt.back().frame);
+                return false;
+            }
+            at.frame = static_cast<int>(frame);
+            randomAt.push_back(at);
             continue;
         }
 
@@ -78,6 +118,13 @@ bool InputScript::Load(const std::string& path, std::string& error) {
         return false;
     }
     return true;
+}
+
+const RandomAt* InputScript::RandomAtFrame(int frame) const {
+    for (const RandomAt& at : randomAt) {
+        if (at.frame == frame) return &at;
+    }
+    return nullptr;
 }
 
 int InputScript::MaskAt(int frame) const {

@@ -4,6 +4,8 @@
 //   seed 12345        random seed of the run
 //   0 0x0             from frame 0 on: nothing pressed
 //   120 0x10          from frame 120 on: Z (Button1) held
+//   random 68 0x... 0x...  at the start of frame 68 the random generator takes this state and
+//                     increment (saved runs: the state a game started with)
 // A mask holds from its frame until the next line. Frames count from 0 and must increase.
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +19,12 @@ struct MaskChange {
     int mask = 0;
 };
 
+struct RandomAt {
+    int frame = 0;
+    std::uint64_t state = 0;
+    std::uint64_t increment = 1;
+};
+
 class InputScript {
 public:
     // False with `error` naming the line ("line 3: ...") for anything that is not a valid line.
@@ -27,6 +35,8 @@ public:
     bool hasSeed = false;
     std::uint64_t seed = 0;
     std::vector<MaskChange> changes;  // frames strictly increasing
+    std::vector<RandomAt> randomAt;   // frames strictly increasing
+    const RandomAt* RandomAtFrame(int frame) const;  // null when none is set at that frame
 };
 
 // Writes the masks player 1 actually had, in the script format, one line per change.

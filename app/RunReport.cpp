@@ -38,12 +38,13 @@ void GameTally::Observe(const Scene::SceneReport& scene) {
 }
 
 std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exitCode, const GameTally* games,
-                            const StartupStamp* startup) {
+                            const StartupStamp* startup, const BestScoreLine* records) {
     // Scene names are fixed words of our own, so they need no escaping.
     std::string json = "{\n";
     json += "  \"frames\": " + std::to_string(frames) + ",\n";
     json += "  \"scene\": \"" + std::string(scene.scene != nullptr ? scene.scene : "none") + "\",\n";
     json += "  \"exitCode\": " + std::to_string(exitCode);
+    if (scene.scene != nullptr && std::string(scene.scene) == "title") json += ",\n  \"demo\": " + Bool(scene.demo);
     if (scene.hasGame) {
         json += ",\n";
         json += "  \"score\": " + std::to_string(scene.score) + ",\n";
@@ -53,6 +54,7 @@ std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exi
         json += "  \"timeLeft\": " + std::to_string(scene.timeLeft) + ",\n";
         json += "  \"launched\": " + Bool(scene.launched) + ",\n";
         json += "  \"finished\": " + Bool(scene.finished) + ",\n";
+        json += "  \"paused\": " + Bool(scene.paused) + ",\n";
         json += "  \"player\": {\"x\": " + std::to_string(scene.playerX) + ", \"y\": " +
                 std::to_string(scene.playerY) + ", \"speedX\": " + std::to_string(scene.playerSpeedX) +
                 ", \"speedY\": " + std::to_string(scene.playerSpeedY) +
@@ -65,6 +67,10 @@ std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exi
         json += ",\n";
         json += "  \"gamesStarted\": " + std::to_string(games->started) + ",\n";
         json += "  \"gamesFinished\": " + std::to_string(games->finished);
+    }
+    if (records != nullptr) {
+        json += ",\n";
+        json += "  \"bestScore\": " + (records->hasBest ? std::to_string(records->best) : std::string("null"));
     }
     if (startup != nullptr && startup->taken) {
         json += ",\n";

@@ -23,10 +23,19 @@ private:
     bool finishCounted_ = false;
 };
 
+// The best score kept for the player when the run ended (null in the report when none is).
+struct BestScoreLine {
+    bool hasBest = false;
+    int best = 0;
+};
+
 // One JSON object: frames, scene, exitCode and, for a gameplay scene, the game's figures; with a
 // tally, the numbers of games started and finished; with a start-up stamp that was taken, the
-// first title frame shown and when (firstTitleFrame, firstTitleClockMs, firstTitleSinceMainMs).
+// first title frame shown and when (firstTitleFrame, firstTitleClockMs, firstTitleSinceMainMs);
+// with a best-score line, bestScore. A title scene adds "demo" (a demonstration was playing), a
+// gameplay scene "paused".
 std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exitCode,
-                            const GameTally* games = nullptr, const StartupStamp* startup = nullptr);
+                            const GameTally* games = nullptr, const StartupStamp* startup = nullptr,
+                            const BestScoreLine* records = nullptr);
 
 }  // namespace App

@@ -13,9 +13,11 @@
 #include "app/DataFolders.h"
 #include "app/InputScript.h"
 #include "app/Monkey.h"
+#include "app/ProfileStore.h"
 #include "app/RunReport.h"
 #include "app/StartupStamp.h"
 #include "framework/Application.h"
+#include "framework/InputControl.h"
 #include "platform/Platform.h"
 #include "platform/UserConfig.h"
 #include "scenes/SceneReport.h"
@@ -78,7 +80,8 @@ std::uint64_t SeedFromClock() {
 // it replays exactly) and the tally of whole games for the report.
 class ProgramHooks final : public Framework::FrameHooks {
 public:
-    ProgramHooks(App::AutomationHooks& automation, App::Monkey* monkey) : automation_(automation), monkey_(monkey) {}
+    ProgramHooks(App::AutomationHooks& automation, App::Monkey* monkey, App::ProfileStore& profile)
+        : automation_(automation), monkey_(monkey), profile_(profile) {}
 
     void BeforeRunFrame(Framework::Application& app) override {
         automation_.BeforeRunFrame(app);
@@ -88,7 +91,9 @@ public:
     }
     void AfterRunFrame(Framework::Application& app) override {
         automation_.AfterRunFrame(app);
-        games.Observe(Scene::DescribeScene(app.currentScene));  // the scene that ran this frame
+        const Scene::SceneReport scene = Scene::DescribeScene(app.currentScene);  // the scene that ran this frame
+        games.Observe(scene);
+        profile_.ObserveFrame(app.frameCounter, app.inputs[0].rawBits, std::strcmp(scene.scene, "title") == 0);
     }
     void BeforePresent(Framework::Application& app) override { automation_.BeforePresent(app); }
     void AfterFrame(Framework::Application& app) override { automation_.AfterFrame(app); }
@@ -99,7 +104,16 @@ public:
 private:
     App::AutomationHooks& automation_;
     App::Monkey* monkey_;
+    App::ProfileStore& profile_;
 };
+
+// Saved data is read and written for the player's own games, and for any run given --profile;
+// never for automated runs without it, so tests and replays leave the player's files alone.
+std::string ProfileFolderFor(const App::Options& options) {
+    if (!options.profilePath.empty()) return options.profilePath;
+    if (options.headless || !options.inputPath.empty() || options.hasMonkey) return "";
+    return App::DefaultProfileFolder();
+}
 
 }  // namespace
 
@@ -135,6 +149,16 @@ int main(int argc, char** argv) {
         if (reportFile == nullptr) return Fail("cannot write report '" + options.reportPath + "'");
     }
 
+    // The profile folder is named before the working directory moves to the data.
+    std::string profileFolder = ProfileFolderFor(options);
+    if (!profileFolder.empty()) {
+        std::error_code failed;
+        const std::filesystem::path absolute = std::filesystem::absolute(profileFolder, failed);
+        if (!failed) profileFolder = absolute.lexically_normal().string();
+    }
+    App::ProfileStore profile(profileFolder);
+    profile.Open();
+
     // Resources are read relative to the working directory: move to where the data is.
     const App::DataSearch dataSearch = App::FindDataFolder(options.dataDir);
     App::AnchorScreenshotPaths(options);
@@ -145,9 +169,13 @@ int main(int argc, char** argv) {
     App::AutomationHooks hooks(options, options.inputPath.empty() ? nullptr : &script,
                                options.recordPath.empty() ? nullptr : &recorder);
     App::Monkey monkey(options.monkeySeed);
-    ProgramHooks programHooks(hooks, options.hasMonkey ? &monkey : nullptr);
+    ProgramHooks programHooks(hooks, options.hasMonkey ? &monkey : nullptr, profile);
     Framework::Application& app = Framework::Application::Instance();
     app.hooks = &programHooks;
+    app.records = &profile;
+    // Only live input idles into a demonstration: a script or the random player never sees one,
+    // so their replays are untouched.
+    app.idleDemo = options.inputPath.empty() && !options.hasMonkey;
     app.framePacing = !options.headless;
     app.drawEnabled = !options.noDraw;
     app.settingsPath = settingsPath;
@@ -156,6 +184,7 @@ int main(int argc, char** argv) {
 
     int exitCode = Framework::RunApplication(app);
     app.hooks = nullptr;
+    app.records = nullptr;
     App::ReportSearchAfterLoadError(dataSearch, hooks.FinalScene());
 
     if (!recorder.Close()) {
@@ -166,9 +195,12 @@ int main(int argc, char** argv) {
     if (reportFile != nullptr) {
         App::StartupStamp startup = hooks.FirstTitleShown();
         startup.sinceMainMs = startup.clockMs - mainStartMs;
+        App::BestScoreLine best;
+        best.hasBest = profile.HasBestScore();
+        best.best = profile.BestScore();
         const std::string json =
             App::FormatRunReport(app.frameCounter, hooks.FinalScene(), exitCode, &programHooks.games,
-                                 options.reportStartup ? &startup : nullptr);
+                                 options.reportStartup ? &startup : nullptr, &best);
         std::fputs(json.c_str(), reportFile);
         std::fclose(reportFile);
     }

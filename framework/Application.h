@@ -10,6 +10,7 @@ inline constexpr int FramesPerSecond = 60;
 
 class SceneBase;
 class InputControl;
+class PlayerRecords;
 
 struct FrameTimer {
     int targetFps = FramesPerSecond;
@@ -107,6 +108,8 @@ public:
     // Command-line choices that win over the settings file (-1: as the file says).
     int forceFullScreen = -1;
     bool forceMute = false;
+    PlayerRecords* records = nullptr;  // saved scores and runs; null: nothing is kept (not owned)
+    bool idleDemo = false;     // the title shows a demonstration when idle (live input only)
 
 protected:
     Application();

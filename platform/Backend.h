@@ -78,6 +78,7 @@ public:
     virtual void StopMusic(int handle) = 0;
     virtual void SetMusicVolume(int volume) = 0;
     virtual void SetMidiPlayback(int engine) = 0;
+    virtual void PauseAll(bool /*paused*/) {}  // holds or resumes every channel and the music
 };
 
 // The machine a backend runs on: the devices it drives, its clock, its sleep, its message box,

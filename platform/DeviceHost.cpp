@@ -33,7 +33,7 @@ constexpr KeyBinding kPlayerOneKeys[] = {
     {10, {0x10, 0}},     // Q
     {11, {0x11, 0}},     // W
     {12, {kEscapeKey, 0}},  // Escape
-    {13, {0x39, 0}},     // Space
+    {13, {0x39, 0x19}},  // Space, P (pause)
 };
 
 int ClampByte(int value) { return std::clamp(value, 0, 255); }
@@ -276,11 +276,17 @@ void DeviceHost::StopMusicHandle(int handle) { Audio().StopMusic(handle); }
 
 void DeviceHost::SetMusicVolume(int volume) { Audio().SetMusicVolume(volume); }
 
+void DeviceHost::PauseAllSound(bool paused) { Audio().PauseAll(paused); }
+
 // ---- Random numbers and automation -----------------------------------------------------------
 
 int DeviceHost::RandomInt(int n) { return random_.Below(n); }
 
 void DeviceHost::SeedRandom(std::uint64_t seed) { random_.Seed(seed); }
+
+RandomState DeviceHost::GetRandomState() { return {random_.StateWord(), random_.Increment()}; }
+
+void DeviceHost::SetRandomState(const RandomState& where) { random_.Restore(where.state, where.increment); }
 
 void DeviceHost::SetScriptedPadInput(bool enabled, int mask) {
     scripted_ = enabled;

@@ -72,9 +72,12 @@ public:
     void PlayMusicHandle(int handle, int playMode) override;
     void StopMusicHandle(int handle) override;
     void SetMusicVolume(int volume) override;
+    void PauseAllSound(bool paused) override;
 
     int RandomInt(int n) override;
     void SeedRandom(std::uint64_t seed) override;
+    RandomState GetRandomState() override;
+    void SetRandomState(const RandomState& where) override;
 
     void SetScriptedPadInput(bool enabled, int mask) override;
     int SaveScreenshot(const char* pngPath) override;

@@ -136,10 +136,15 @@ void PlayMusicHandle(int handle, int playMode) { Current().PlayMusicHandle(handl
 void StopMusicHandle(int handle) { Current().StopMusicHandle(handle); }
 void SetMusicVolume(int volume) { Current().SetMusicVolume(volume); }
 
+void PauseAllSound(bool paused) { Current().PauseAllSound(paused); }
+
 // ---- Random numbers --------------------------------------------------------------------------
 
 int RandomInt(int n) { return Current().RandomInt(n); }
 void SeedRandom(std::uint64_t seed) { Current().SeedRandom(seed); }
+
+RandomState GetRandomState() { return Current().GetRandomState(); }
+void SetRandomState(const RandomState& where) { Current().SetRandomState(where); }
 
 // ---- Automation ------------------------------------------------------------------------------
 

@@ -84,11 +84,18 @@ void SetSoundVolume(int volume, int handle);             // 0..255 on the decibe
 void PlayMusicHandle(int handle, int playMode);          // stops other MIDI, plays from the start
 void StopMusicHandle(int handle);
 void SetMusicVolume(int volume);                         // 0..255 on the MIDI level curve
+void PauseAllSound(bool paused);                         // holds (true) or resumes every sound and the music
 
 // ---- Random numbers --------------------------------------------------------------------------
 int RandomInt(int n);                                  // uniform 0..n inclusive (0 when n <= 0);
                                                        // always at least one draw, whatever n is
 void SeedRandom(std::uint64_t seed);                   // the sequence starts from seed 0 until set
+struct RandomState {
+    std::uint64_t state = 0;
+    std::uint64_t increment = 1;
+};
+RandomState GetRandomState();                          // where the sequence is now
+void SetRandomState(const RandomState& where);         // the sequence goes on from there
 
 // ---- Automation (ours) -----------------------------------------------------------------------
 // While enabled, player 1's mask (GetPadInput with 0x1001) is `mask` and nothing else;

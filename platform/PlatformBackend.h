@@ -88,10 +88,13 @@ public:
     virtual void PlayMusicHandle(int handle, int playMode) = 0;
     virtual void StopMusicHandle(int handle) = 0;
     virtual void SetMusicVolume(int volume) = 0;
+    virtual void PauseAllSound(bool paused) = 0;
 
     // Random numbers
     virtual int RandomInt(int n) = 0;
     virtual void SeedRandom(std::uint64_t seed) = 0;
+    virtual RandomState GetRandomState() = 0;
+    virtual void SetRandomState(const RandomState& where) = 0;
 
     // Automation
     virtual void SetScriptedPadInput(bool enabled, int mask) = 0;

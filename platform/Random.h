@@ -17,6 +17,14 @@ public:
     // still consumes one draw, so how many draws a frame takes never depends on the bounds.
     int Below(int n);
 
+    // The generator's whole state, to continue a sequence elsewhere (a saved game's start).
+    std::uint64_t StateWord() const { return state_; }
+    std::uint64_t Increment() const { return increment_; }
+    void Restore(std::uint64_t state, std::uint64_t increment) {
+        state_ = state;
+        increment_ = increment | 1u;  // the increment must stay odd
+    }
+
 private:
     std::uint64_t state_ = 0;
     std::uint64_t increment_ = 1;  // always odd

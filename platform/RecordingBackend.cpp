@@ -334,6 +334,10 @@ public:
         Note("SetMusicVolume", {volume});
         host_.SetMusicVolume(volume);
     }
+    void PauseAllSound(bool paused) override {
+        Note("PauseAllSound", {paused});
+        host_.PauseAllSound(paused);
+    }
 
     int RandomInt(int n) override {
         Note("RandomInt", {n});
@@ -342,6 +346,11 @@ public:
     void SeedRandom(std::uint64_t seed) override {
         Note("SeedRandom", {static_cast<long long>(seed)});
         host_.SeedRandom(seed);
+    }
+    RandomState GetRandomState() override { return host_.GetRandomState(); }
+    void SetRandomState(const RandomState& where) override {
+        Note("SetRandomState", {static_cast<long long>(where.state), static_cast<long long>(where.increment)});
+        host_.SetRandomState(where);
     }
 
     void SetScriptedPadInput(bool enabled, int mask) override {

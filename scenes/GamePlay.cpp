@@ -5,6 +5,7 @@
 
 #include "framework/Application.h"
 #include "framework/InputControl.h"
+#include "framework/PlayerRecords.h"
 #include "framework/SoundPlayback.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
@@ -61,7 +62,10 @@ const ScoringRow* FindScoringRow(std::int32_t bullet, std::int32_t person) {
 
 }  // namespace
 
-GamePlay::GamePlay() {
+GamePlay::GamePlay(bool demonstrationRun) : demonstration(demonstrationRun) {
+    // The generator's state before the first draw of this game is where a saved run starts.
+    if (!demonstration && theApp->records != nullptr) theApp->records->GameCreated();
+    Framework::Rc::LoadExtraSounds();
     stage = std::make_unique<Game::Stage>();
     if (Game::SetupStage(*stage) != 0) {
         Platform::ReportProblem("the level could not be loaded: %s", Game::LevelPath);
@@ -106,15 +110,19 @@ GamePlay::~GamePlay() {
 Framework::SceneBase* GamePlay::Update() {
     if (player == nullptr) return this;  // the level failed to load: the program is ending
 
-    UpdateEntities();
-    ScoreHitsOnPersons();
-    ApplyEffectsToBullets();
-    StepGameState();
-    if (player->timeLeft < 0) player->timeLeft = 0;
+    if (!StepPause()) {
+        UpdateEntities();
+        ScoreHitsOnPersons();
+        ApplyEffectsToBullets();
+        SoundTimeLoss();
+        hitFigures.Step();
+        StepGameState();
+        if (player->timeLeft < 0) player->timeLeft = 0;
+    }
 
     // The fade level left by earlier frames decides, so the black frame is shown once.
     Framework::SceneBase* next = this;
-    if (leaving && fadeLevel <= 0) next = CreateTitle();
+    if (leaving && fadeLevel <= 0 && !demonstration) next = CreateTitle();
 
     fadeLevel += leaving ? -FadeOutStep : FadeInStep;
     if (fadeLevel < 0) fadeLevel = 0;
@@ -168,6 +176,8 @@ void GamePlay::ScoreHitsOnPersons() {
 
             const ScoringRow* row = FindScoringRow(bullet.kind, person.relation);
             if (row == nullptr) continue;
+            const int scoreBefore = score;
+            const int bonusBefore = bonus;
 
             switch (row->points) {
             case PointsChange::LowerBonus:
@@ -181,6 +191,8 @@ void GamePlay::ScoreHitsOnPersons() {
                 if (scoring) score += bonus + HitPoints;
                 break;
             }
+
+            NoteHit(person, score - scoreBefore, bonusBefore);
 
             std::int32_t* tally = row->tally == Tally::Explode ? explodeCount : giftCount;
             tally[person.relation] += 1;
@@ -215,6 +227,7 @@ void GamePlay::ApplyEffectsToBullets() {
     // gifts can be affected, and within the pass none changes its kind or its box (a bomb set
     // off only has its fuse shortened) and none becomes active; one removed earlier in the pass
     // is passed over when its turn comes.
+    inBlast = false;
     for (int k = 0; k < Game::BulletPool::Size; ++k) {
         const Game::BulletEntity& target = bulletPool->items[k];
         if (target.active && (target.kind == Game::Bomb || target.kind == Game::Gift)) {
@@ -245,6 +258,7 @@ void GamePlay::ApplyEffectsToBullets() {
         }
         if (effect.kind == Game::Explosion && Game::ActorsOverlap(*player, effect)) {
             player->timeLeft -= ExplosionTimePenalty;
+            inBlast = true;
         }
     }
 }
@@ -259,7 +273,7 @@ void GamePlay::StepGameState() {
             launched = true;
         }
     } else if (finished) {
-        if (pressed) {
+        if (pressed && !demonstration) {
             Framework::PlaySe(&Framework::Rc::cursor33);
             leaving = true;
         }
@@ -268,6 +282,7 @@ void GamePlay::StepGameState() {
         if (player->timeLeft < 0) {
             finished = true;
             Framework::PlayBgm(nullptr);  // stops the music by its kind; none is playing after
+            EnterRecords();
         }
     }
 }

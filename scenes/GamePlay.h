@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "framework/SceneBase.h"
+#include "scenes/PlayFeedback.h"
 #include "world/HitBoxes.h"
 
 namespace Game {
 struct Stage;
+class PersonEntity;
 class Player;
 class BulletPool;
 class PersonPool;
@@ -20,8 +22,9 @@ namespace Scene {
 class GamePlay : public Framework::SceneBase {
 public:
     // Builds the game; when the level cannot be loaded it clears the application's `running`
-    // and creates nothing else.
-    GamePlay();
+    // and creates nothing else. A demonstration is played by the title from a saved run: it is
+    // not entered in the player's records and never leaves by itself.
+    explicit GamePlay(bool demonstration = false);
     ~GamePlay() override;
     GamePlay(const GamePlay&) = delete;
     GamePlay& operator=(const GamePlay&) = delete;
@@ -44,6 +47,14 @@ public:
     bool launched = false;
     bool finished = false;
 
+    // Ours, beside the rules: nothing below changes how a game plays.
+    bool paused = false;         // Button10 (Space, P, Start) during play: nothing advances
+    bool demonstration = false;
+    bool inBlast = false;        // the sleigh was inside an explosion this frame
+    int blastFrames = 0;         // frames in a row it has been
+    int rank = 0;                // of the finished game among the saved ones; 0: not among them
+    HitFigures hitFigures;
+
 private:
     // Hit boxes read at the start of a collision pass (items 0..63 of a pool), with their
     // bounds side by side for rejecting most pairs at once.
@@ -56,6 +67,10 @@ private:
     void ScoreHitsOnPersons();
     void ApplyEffectsToBullets();
     void StepGameState();
+    bool StepPause();  // true while paused: the frame stops there
+    void NoteHit(const Game::PersonEntity& person, int points, int bonusBefore);
+    void SoundTimeLoss();
+    void EnterRecords();
     void PlaceCamera() const;
     void DrawMessages() const;
     void DrawTimeBar() const;

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "framework/Application.h"
+#include "framework/PlayerRecords.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
 #include "scenes/GamePlay.h"
@@ -59,9 +60,13 @@ void GamePlay::Draw() {
     }
     player->Draw();
     snowPool->Draw();
+    hitFigures.Draw(Game::ScrollOffset.x, Game::ScrollOffset.y);
 
     DrawMessages();
     DrawTimeBar();
+    DrawScoreDetails(bonus, bonus + HitPoints);
+    if (paused) DrawPauseOverlay(w, h);
+    if (demonstration) DrawDemoLabel(w, h, frameCount);
     Platform::DrawTextFormat(0, 0, White(), "Score: %d (+%d)", score, bonus + HitPoints);
 }
 
@@ -81,6 +86,7 @@ void GamePlay::DrawMessages() const {
     if (!launched) {
         DrawBand(w, h);
         Platform::DrawTextFormat(MessageLeft, h / 2 - 12, White(), "Dedur Oreruz!");
+        DrawStartHelp(w, h);
     } else if (finished) {
         DrawBand(w, h);
         Platform::DrawTextFormat(MessageLeft, h / 2 - 48, White(), "Finished!");
@@ -92,6 +98,7 @@ void GamePlay::DrawMessages() const {
         Platform::DrawTextFormat(ResultsLeft, h / 2 + 30, White(),
                                  "[GiftGiving] Single:%3d / Couple:%3d / BrokenHeart:%3d", giftCount[Game::Single],
                                  giftCount[Game::Couple], giftCount[Game::BrokenHeart]);
+        if (!demonstration) DrawResultsRank(w, h, theApp->records != nullptr && theApp->records->Keeps(), rank);
     }
 }
 
@@ -102,6 +109,7 @@ void GamePlay::DrawTimeBar() const {
     const int green = total > 0 ? static_cast<int>(std::int64_t{player->timeLeft} * TimeBarWidth / total) : 0;
     Platform::DrawRect(left, TimeBarTop, left + TimeBarWidth, TimeBarBottom, Platform::MakeColor(255, 0, 0), true);
     Platform::DrawRect(left, TimeBarTop, left + green, TimeBarBottom, Platform::MakeColor(0, 255, 0), true);
+    DrawTimeDetails(left, left + TimeBarWidth, player->timeLeft, inBlast && !finished, frameCount);
 }
 
 }  // namespace Scene

@@ -34,6 +34,7 @@ SceneReport DescribeGame(const GamePlay& game) {
     }
     report.launched = game.launched;
     report.finished = game.finished;
+    report.paused = game.paused;
     if (game.player != nullptr) {  // absent only when the level failed to load
         const Game::Player& player = *game.player;
         report.timeLeft = player.timeLeft;
@@ -54,8 +55,9 @@ SceneReport DescribeGame(const GamePlay& game) {
 SceneReport DescribeScene(const Framework::SceneBase* scene) {
     if (const auto* game = dynamic_cast<const GamePlay*>(scene)) return DescribeGame(*game);
     SceneReport report;
-    if (dynamic_cast<const Title*>(scene) != nullptr) {
+    if (const auto* title = dynamic_cast<const Title*>(scene)) {
         report.scene = "title";
+        report.demo = title->DemoRunning();
     } else if (dynamic_cast<const LoadResource*>(scene) != nullptr) {
         report.scene = "loading";
     }

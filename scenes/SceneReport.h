@@ -14,6 +14,8 @@ struct SceneReport {
     int timeLeft = 0;
     bool launched = false;
     bool finished = false;
+    bool paused = false;
+    bool demo = false;           // the title is showing a demonstration
     int playerX = 0, playerY = 0, playerSpeedX = 0, playerSpeedY = 0;
     bool playerFacingLeft = false;
     int bullets = 0, persons = 0, snow = 0;  // active items of each pool

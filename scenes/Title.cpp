@@ -7,6 +7,7 @@
 #include "framework/SoundPlayback.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
+#include "scenes/GamePlay.h"
 #include "scenes/Scenes.h"
 
 namespace Scene {
@@ -58,11 +59,18 @@ Title::Title() {
 }
 
 Title::~Title() {
+    demo.reset();
     Framework::PlayBgm(nullptr);
     menu.reset();
 }
 
 Framework::SceneBase* Title::Update() {
+    // While a demonstration plays the title stands still, exactly as an idle title would; the
+    // key that ends it then acts on the title as it would have without one, so a recording of
+    // the run replays the same without the demonstration.
+    if (demo != nullptr && StepDemo()) return this;
+    if (demo == nullptr && CountIdle()) return this;
+
     // Input only at rest, so a held direction repeats at the pace of the glide.
     if (!leaving && menu->AtRest()) ReadInput();
     menu->Animate(GlideSpeed);
@@ -95,6 +103,10 @@ void Title::ReadInput() {
 }
 
 void Title::Draw() {
+    if (demo != nullptr) {
+        demo->Draw();
+        return;
+    }
     const int w = theApp->screenWidth;
     const int h = theApp->screenHeight;
     Platform::SetBlendMode(Platform::BlendNone, 0);
@@ -119,6 +131,7 @@ void Title::Draw() {
         const int top = h / 2 - ToScreenOffset(menu->ItemPosition(i)) - half + ItemTopOffset;
         Platform::DrawTextEdged(ItemLeft, top, MenuItems[i].text, color, edge);
     }
+    DrawScores();
 }
 
 }  // namespace Scene

@@ -3,10 +3,19 @@
 // PLAY fades out into a new game; EXIT fades out and ends the program.
 #include <memory>
 
+#include "framework/InputControl.h"
 #include "framework/SceneBase.h"
 #include "framework/ScrollMenu.h"
+#include "platform/Platform.h"
+
+namespace Framework { struct DemoRun; }
 
 namespace Scene {
+
+class GamePlay;
+
+// Idle frames on the title before a demonstration starts: 30 seconds.
+constexpr int DemoIdleFrames = 1875;
 
 class Title : public Framework::SceneBase {
 public:
@@ -20,8 +29,27 @@ public:
 
     std::unique_ptr<Framework::ScrollMenu> menu;
 
+    // A demonstration: a saved game replayed from its buttons while the title waits, frozen as
+    // it was. Only in runs whose input is live (the application's idleDemo).
+    bool DemoRunning() const { return demo != nullptr; }
+    const GamePlay* Demo() const { return demo.get(); }
+    int idleFrames = 0;   // frames without any button on the title
+    int demosShown = 0;
+
 private:
     void ReadInput();
+    bool StepDemo();      // true while the demonstration goes on this frame
+    bool CountIdle();     // true when the title has waited long enough for a demonstration
+    void StartDemo(const Framework::DemoRun& run);
+    void EndDemo();
+    void DrawScores() const;
+
+    std::unique_ptr<GamePlay> demo;
+    const Framework::DemoRun* demoRun = nullptr;
+    int demoFrame = 0;                // index into the run's masks
+    int demoAfterEnd = 0;             // frames the results have been shown
+    Framework::InputControl demoInput;
+    Platform::RandomState liveRandom;  // the run's own sequence, put back after the demonstration
 };
 
 }  // namespace Scene

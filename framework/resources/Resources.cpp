@@ -1,6 +1,8 @@
 // The loaded pictures, sound effects and music; empty until the loading scene fills them.
 #include "framework/resources/Resources.h"
 
+#include "platform/Platform.h"
+
 namespace Framework::Rc {
 
 ImageCell background[1];
@@ -18,6 +20,20 @@ SoundHandle bell02;
 SoundHandle swing32;
 SoundHandle cursor18;
 SoundHandle cursor33;
+
+SoundHandle timeLoss;
+
+namespace {
+bool extraSoundsTried = false;  // once per program, like the tables
+constexpr int ExtraSoundBuffers = 2;
+}  // namespace
+
+void LoadExtraSounds() {
+    if (extraSoundsTried) return;
+    extraSoundsTried = true;
+    timeLoss.handle = Platform::LoadSoundEffect("Resource/sound/timeloss.wav", ExtraSoundBuffers);
+    timeLoss.kind = timeLoss.handle >= 0 ? SoundSampled : SoundNone;
+}
 
 SoundHandle morobito_l;
 SoundHandle jinglebells_l;

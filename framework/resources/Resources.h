@@ -22,6 +22,10 @@ extern SoundHandle swing32;   // launch
 extern SoundHandle cursor18;  // menu cursor
 extern SoundHandle cursor33;  // confirmation
 
+// Loaded apart from the tables, when the first game is built; a missing file leaves handle -1.
+extern SoundHandle timeLoss;  // the clock ticking away in a blast
+void LoadExtraSounds();
+
 // Music.
 extern SoundHandle morobito_l;     // title
 extern SoundHandle jinglebells_l;  // gameplay

@@ -211,6 +211,17 @@ public:
         if (deviceOpen_) midi_.SetVolume(musicVolume_);
     }
 
+    void PauseAll(bool paused) override {
+        if (!deviceOpen_) return;
+        if (paused) {
+            Mix_Pause(-1);
+            Mix_PauseMusic();
+        } else {
+            Mix_Resume(-1);
+            Mix_ResumeMusic();
+        }
+    }
+
     void SetMidiPlayback(int /*engine*/) override {}  // one MIDI engine: FluidSynth through SDL_mixer
 
 private:

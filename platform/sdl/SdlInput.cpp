@@ -52,6 +52,7 @@ PadReading ReadController(SDL_GameController* pad) {
         if (SDL_GameControllerGetButton(pad, button) != 0) reading.buttons |= bit;
         bit <<= 1;
     }
+    reading.start = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START) != 0;
     if (SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) >= kTriggerPressed) {
         reading.buttons |= 1u << (kLeftTriggerButton - 1);
     }

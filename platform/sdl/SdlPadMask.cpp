@@ -20,6 +20,7 @@ int PadMaskFromReading(const PadReading& reading) {
     for (int k = 1; k <= kPadMaxButtons; ++k) {
         if ((reading.buttons & (1u << (k - 1))) != 0) mask |= 1 << (3 + k);
     }
+    if (reading.start) mask |= kPauseBit;
     return mask;
 }
 

@@ -13,7 +13,10 @@ struct PadReading {
     bool hatLeft = false;
     bool hatRight = false;
     unsigned buttons = 0;   // bit k - 1 set while button k is down (k = 1..24)
+    bool start = false;     // a known controller's Start: also the pause bit, as Space and P
 };
+
+constexpr int kPauseBit = 1 << 13;  // Button10: Space and P on the keyboard
 
 constexpr int kPadAxisRange = 1000;     // the stick scaled to -1000..1000
 constexpr int kPadDeadZone = 350;       // 35 % of the travel: only beyond this counts

@@ -1,4 +1,4 @@
-// The five sound effects written by sfxgen: valid files, the right lengths, even loudness,
+// The sound effects written by sfxgen: valid files, the right lengths, even loudness,
 // headroom, no clicks, and the same bytes on every build.
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@ const EffectCase Effects[] = {
     {"swing32", 0.25},   // whoosh
     {"cursor18", 0.06},  // cursor tick
     {"cursor33", 0.30},  // confirm chime
+    {"timeloss", 0.12},  // the clock running out in a blast (loaded apart from the tables)
 };
 
 double Db(double linear) { return 20.0 * std::log10(std::max(linear, 1e-9)); }

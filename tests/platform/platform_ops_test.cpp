@@ -35,6 +35,7 @@ struct KeyCase { int key; int bit; };
 const KeyCase kKeys[] = {
     {0xD0, 0}, {0x50, 0}, {0xCB, 1}, {0x4B, 1}, {0xCD, 2}, {0x4D, 2}, {0xC8, 3}, {0x48, 3}, {0x2C, 4},
     {0x2D, 5}, {0x2E, 6}, {0x1E, 7}, {0x1F, 8}, {0x20, 9}, {0x10, 10}, {0x11, 11}, {0x01, 12}, {0x39, 13},
+    {0x19, 13},  // P pauses like Space
 };
 
 TEST_F(PlatformOps, EveryPlayerOneKeySetsItsBit) {

@@ -27,6 +27,22 @@ TEST(RandomGenerator, DrawAfterTenThousandIsPinned) {
     EXPECT_EQ(bounded.Below(99), 3);
 }
 
+// A game saved with the generator's state goes on with the very draws the original made.
+TEST(RandomGenerator, RestoredStateContinuesTheSequence) {
+    RandomGenerator original(99);
+    for (int i = 0; i < 37; ++i) original.Next();
+    RandomGenerator copy(1);
+    copy.Restore(original.StateWord(), original.Increment());
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(copy.Below(1000), original.Below(1000)) << "draw " << i;
+
+    Platform::SeedRandom(5);
+    const Platform::RandomState saved = Platform::GetRandomState();
+    const int first = Platform::RandomInt(1 << 30);
+    Platform::RandomInt(7);
+    Platform::SetRandomState(saved);
+    EXPECT_EQ(Platform::RandomInt(1 << 30), first);
+}
+
 TEST(RandomGenerator, BoundedValuesArePinned) {
     RandomGenerator random(12345);
     const std::array<int, 8> expected = {89, 27, 39, 10, 99, 63, 81, 44};

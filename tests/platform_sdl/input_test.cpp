@@ -103,6 +103,8 @@ TEST(PadMask, StickDeadZoneButtonsAndHat) {
     Platform::PadReading hatUpLeft;
     hatUpLeft.hatUp = true;
     hatUpLeft.hatLeft = true;
+    Platform::PadReading start = buttons(1u << 7);  // a known controller's Start is button 8
+    start.start = true;
     const Case cases[] = {
         {stick(0, 0), 0, "centred"},
         {stick(32767, 0), 0x4, "right"},
@@ -118,6 +120,7 @@ TEST(PadMask, StickDeadZoneButtonsAndHat) {
         {buttons(1u << 23), 1 << 27, "button 24"},
         {buttons(1u << 24), 0, "no button 25"},
         {hatUpLeft, 0x8 | 0x2, "hat up-left"},
+        {start, 0x800 | 0x2000, "Start: button 8 and the pause bit of Space"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.mask, Platform::PadMaskFromReading(c.reading)) << c.what;
 }
@@ -188,7 +191,7 @@ TEST(VirtualPadsOrder, MappedControllerButtonsInTheDocumentedOrder) {
     const Row rows[] = {
         {2, 0x40, "X is button 3"},      {3, 0x80, "Y is button 4"},
         {9, 0x100, "LB is button 5"},    {10, 0x200, "RB is button 6"},
-        {4, 0x400, "Back is button 7"},  {6, 0x800, "Start is button 8"},
+        {4, 0x400, "Back is button 7"},  {6, 0x800 | 0x2000, "Start is button 8 and pauses"},
         {7, 0x1000, "left stick is button 9"}, {8, 0x2000, "right stick is button 10"},
         {5, 0x4000, "Guide is button 11"},
         {11, 0x8, "d-pad up"},           {12, 0x1, "d-pad down"},

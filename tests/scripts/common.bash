@@ -15,6 +15,8 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+# Saved scores and runs of a window run go here, never to the real home folder.
+export XDG_DATA_HOME="$WORK/data-home"
 
 # Never the real home: the player's settings and saved data are looked for in scratch folders
 # (empty unless a test writes there); no data folder is forced from outside.

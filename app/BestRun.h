@@ -1,0 +1,35 @@
+#pragma once
+// The best game of a profile as an input script (best-run.txt): from program start, PLAY on the
+// title, the random generator's state set in the frame the game is built, then the game's own
+// buttons frame by frame; after its end a few seconds of results and Escape. `--input` replays it
+// to the same score; the title plays it as a demonstration.
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+#include "framework/PlayerRecords.h"
+#include "platform/Platform.h"
+
+namespace App {
+
+// A game's buttons as the program saw them: changes of player 1's mask, frames counted from the
+// frame the game scene was built in (0), whose own mask is the first change.
+struct RecordedGame {
+    Platform::RandomState start;
+    std::vector<MaskChange> changes;
+    int lastFrame = 0;  // the frame its time ran out, counted the same way
+};
+
+// Frames between the title's first frame and PLAY (the title has faded in and stands still),
+// and from PLAY to the frame the game is built (the title's fade-out from fully visible).
+constexpr int BestRunPressAfterTitle = 40;
+constexpr int TitleFadeOutFrames = 32;
+constexpr int BestRunResultsFrames = 180;
+
+std::string FormatBestRun(const RecordedGame& game, int firstTitleFrame, int score, const std::string& date);
+
+// The game of a saved run (its first `random` line and the masks from that frame on); false
+// when the script holds no game.
+bool DemoFromScript(const InputScript& script, Framework::DemoRun& run);
+
+}  // namespace App

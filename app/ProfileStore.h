@@ -1,0 +1,65 @@
+#pragma once
+// The player's saved data in one folder ($XDG_DATA_HOME/tinselwick, ~/.local/share/tinselwick,
+// or the folder given with --profile): scores.json, the ten best games and the last score, and
+// best-run.txt, the best game as an input script. Files are replaced whole (a new file, then a
+// rename) under a lock held only while the table is read, merged and written, so two copies of
+// the game never lose each other's games. A damaged table is set aside under a new name and a
+// fresh one is started; a folder that cannot be written means playing without saving, said once
+// on stderr.
+#include <string>
+
+#include "app/BestRun.h"
+#include "app/ScoreTable.h"
+#include "framework/PlayerRecords.h"
+
+namespace App {
+
+// Where the saved data lives: `profileOption` when given, else from the environment; empty when
+// no folder can be named (no HOME).
+std::string DefaultProfileFolder();
+
+class ProfileStore final : public Framework::PlayerRecords {
+public:
+    // `folder` empty: nothing is read or written (the shipped demonstration is still offered).
+    explicit ProfileStore(std::string folder);
+
+    // Reads the table and the best run; creates the folder. Call once before the game starts.
+    void Open();
+    // Once per frame after the scene ran, with player 1's mask and whether the title ran it.
+    void ObserveFrame(int frame, int mask, bool onTitle);
+
+    void GameCreated() override;
+    int GameFinished(const Framework::GameResult& result) override;
+    bool Keeps() const override { return saving_; }
+    bool HasBestScore() const override { return saving_ && !table_.games.empty(); }
+    int BestScore() const override { return table_.games.empty() ? 0 : table_.games.front().score; }
+    bool HasLastScore() const override { return saving_ && table_.hasLast; }
+    int LastScore() const override { return table_.lastScore; }
+    const Framework::DemoRun* Demo() override;
+
+    const std::string& Folder() const { return folder_; }
+    const ScoreTable& Table() const { return table_; }
+
+private:
+    std::string Path(const char* name) const { return folder_ + "/" + name; }
+    bool ReadTableLocked();             // false: damaged (set aside) or unreadable
+    bool WriteFile(const char* name, const std::string& text);
+    void GiveUpSaving(const std::string& why);
+    void LoadBestRun();
+
+    std::string folder_;
+    bool saving_ = false;
+    bool toldNotSaving_ = false;
+    ScoreTable table_;
+    int firstTitleFrame_ = -1;
+    bool recording_ = false;
+    int gameFrame0_ = 0;
+    RecordedGame game_;
+    Framework::DemoRun bestRun_;
+    bool hasBestRun_ = false;
+    Framework::DemoRun shippedRun_;
+    bool shippedTried_ = false;
+    bool hasShippedRun_ = false;
+};
+
+}  // namespace App

@@ -1,0 +1,35 @@
+#pragma once
+// The player's table of best games as kept in scores.json: the ten best finished games (score,
+// bonus, the six counts, date) and the last game's score. Reading is strict: anything that is
+// not exactly this file's shape is reported as damaged, never half read.
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct ScoreEntry {
+    int score = 0;
+    int bonus = 0;
+    int explodeCount[3] = {};  // single, couple, broken heart
+    int giftCount[3] = {};
+    std::string date;          // UTC, "2026-12-24T18:30:00Z"
+};
+
+struct ScoreTable {
+    static constexpr int Kept = 10;
+
+    std::vector<ScoreEntry> games;  // best first; equal scores keep the order they came in
+    bool hasLast = false;
+    int lastScore = 0;
+
+    // Enters a finished game: it becomes the last game and, if good enough, takes its place
+    // after every game with the same or a higher score. Its rank (1 = best), 0 when it is not
+    // among the ten best.
+    int Enter(const ScoreEntry& entry);
+};
+
+std::string FormatScoreTable(const ScoreTable& table);
+// False with a short reason when the text is not a score table.
+bool ParseScoreTable(const std::string& text, ScoreTable& table, std::string& reason);
+
+}  // namespace App
