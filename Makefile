@@ -6,7 +6,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DTINSELWICK_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test bench test-sanitize soak fuzz-smoke clean install
+.PHONY: all deps configure build run test bench test-sanitize soak fuzz-smoke clean install web test-web bench-web
 
 all: build
 
@@ -67,5 +67,21 @@ install: deps
 	@cmake --build $(BUILD) -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 
+# The game as a web page in WEB_OUT (scripts/web/build.sh): the SDL libraries for WebAssembly are
+# built from Debian's sources and kept in WEB_WORK with the rest of the web build.
+WEB_OUT ?= build-web
+WEB_WORK ?= $(BUILD)/web
+web: deps
+	@bash scripts/web/build.sh $(BUILD) $(WEB_WORK) $(WEB_OUT) $(JOBS)
+
+# The page in headless Chromium and the program under node against the desktop program.
+test-web: web
+	@cmake --build $(BUILD) -j $(JOBS) --target tinselwick
+	bash tests/web/test-web.sh $(WEB_OUT) $(WEB_WORK) $(BUILD)/tinselwick
+
+bench-web: web
+	@cmake --build $(BUILD) -j $(JOBS) --target tinselwick
+	bash scripts/web/bench-web.sh $(WEB_OUT) $(WEB_WORK) $(BUILD)/tinselwick
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_OUT)

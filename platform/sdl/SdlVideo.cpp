@@ -7,6 +7,7 @@
 
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlLetterbox.h"
+#include "platform/web/WebFrame.h"
 
 namespace Platform {
 namespace {
@@ -127,6 +128,11 @@ int SdlVideo::CreateRenderer() {
                          (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " (vsync)" : "");
         }
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser every frame is drawn into the canvas in memory, pixel for pixel as the
+    // headless program draws it; WebGL only shows the finished picture.
+    software = true;
+#endif
     return software ? CreateCanvas() : CreateBackBuffer();
 }
 
@@ -259,6 +265,7 @@ void SdlVideo::ShowLetterboxed(SDL_Renderer* renderer, SDL_Texture* picture) {
     const SDL_Rect destination{place.x, place.y, place.w, place.h};
     SDL_RenderCopy(renderer, picture, nullptr, &destination);
     SDL_RenderPresent(renderer);
+    Web::WaitForAnimationFrame();  // the browser shows the canvas only while the program waits
 }
 
 void SdlVideo::OnSdlEvent(const SDL_Event& event) {
