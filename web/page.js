@@ -5,7 +5,7 @@
 //   &shot=N       screenshot of frame N, as base64 PNG in #screenshot when the run ends
 //   &startup=1    the report also gives when the title was first shown (ms since page load)
 //   &frametimes=1 the time each shown frame took (ms), one a line in #frametimes at the end
-// A run with `frames` (or with a script) starts at once, without waiting for the player.
+// A run with `frames`, `input` or `monkey` starts at once, without waiting for the player.
 "use strict";
 (function () {
   const query = new URLSearchParams(location.search);
@@ -67,10 +67,7 @@
   // The run has ended: its report, screenshot and frame times go into the page.
   function finished(exitStatus) {
     const report = readRunFile("report.json", "utf8");
-    if (report !== null) {
-      element("report").textContent = report;
-      element("report").hidden = automated;
-    }
+    if (report !== null) element("report").textContent = report;
     const shot = readRunFile("shot.png");
     if (shot !== null) element("screenshot").textContent = base64(shot);
     if (query.get("frametimes") === "1") element("frametimes").textContent = frameTimes.join("\n");
@@ -78,7 +75,7 @@
     document.body.dataset.finished = String(exitStatus);
   }
 
-  const automated = query.has("frames") || query.has("input");
+  const automated = query.has("frames") || query.has("input") || query.has("monkey");
   let inputScript = null;
   let ready = false;
   let wanted = automated;
@@ -120,6 +117,7 @@
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
     onFrameTime: (ms) => { frameTimes.push(Math.round(ms * 1000) / 1000); },
+    shownFrames: frameTimes,
     onExit: finished,
     preRun: [() => {
       Module.addRunDependency("input-script");

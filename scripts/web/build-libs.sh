@@ -18,21 +18,26 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 mkdir -p "$prefix/include/SDL2" "$prefix/lib" "$obj"
 cflags=(-O2 -DNDEBUG -w)
 
-# compile_lib NAME "FLAGS..." FILE...: objects into obj/NAME, archive into prefix/lib/libNAME.a.
+# compile_lib NAME "FLAGS..." FILE...: objects into obj/NAME-KEY, archive into prefix/lib/libNAME.a.
+# KEY sums up the flags, the sources' names and this script with its FreeType module list, so
+# that a change of any of them builds the library again from scratch.
 compile_lib() {
   local name=$1 flags=$2; shift 2
   local out=$prefix/lib/lib$name.a
-  [ -f "$out" ] && return 0
+  local key
+  key=$( (echo "$flags $*"; cat "$0" "$here/freetype-modules.h") | md5sum | cut -c1-12)
+  [ -f "$out" ] && [ "$(cat "$out.key" 2>/dev/null)" = "$key" ] && return 0
   echo "build-libs: $name (${#} sources)" >&2
-  local start=$SECONDS dir=$obj/$name
+  local start=$SECONDS dir=$obj/$name-$key
   mkdir -p "$dir"
   # One object per source, named after its path so that equal file names do not collide.
   printf '%s\n' "$@" | xargs -P "$jobs" -I{} sh -c \
-    'o="$0/$(echo "$1" | tr / _).o"; [ -f "$o" ] || emcc '"${cflags[*]} $flags"' -c "$1" -o "$o.tmp" && mv "$o.tmp" "$o"' \
+    'o="$0/$(echo "$1" | tr / _).o"; [ -f "$o" ] || { emcc '"${cflags[*]} $flags"' -c "$1" -o "$o.tmp" && mv "$o.tmp" "$o"; }' \
     "$dir" {}
   rm -f "$out.tmp"
   emar rcs "$out.tmp" "$dir"/*.o
   mv "$out.tmp" "$out"
+  echo "$key" >"$out.key"
   echo "build-libs: $name done in $((SECONDS - start)) s" >&2
 }
 
@@ -73,7 +78,7 @@ ft=$s/src
 compile_lib freetype \
   "-I$s/include -I$obj/freetype-config -DFT2_BUILD_LIBRARY '-DFT_CONFIG_MODULES_H=<freetype-modules.h>'" \
   "$ft"/base/{ftsystem,ftinit,ftdebug,ftbase,ftbbox,ftglyph,ftbitmap,ftfstype,ftgasp,ftmm,ftstroke,ftsynth}.c \
-  "$ft"/{truetype/truetype,sfnt/sfnt,smooth/smooth,autofit/autofit,psnames/psnames,pshinter/pshinter}.c \
+  "$ft"/{truetype/truetype,sfnt/sfnt,raster/raster,smooth/smooth,autofit/autofit,psnames/psnames,pshinter/pshinter}.c \
   "$ft"/gzip/ftgzip.c
 
 # SDL2_ttf over that FreeType.

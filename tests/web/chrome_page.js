@@ -25,6 +25,7 @@ let chromiumErrors = "";
 chromium.stderr.on("data", (d) => { chromiumErrors += d; });
 
 let nextId = 1;
+const pageLines = [];  // the page's console and uncaught exceptions, shown when it fails
 const waiting = new Map();
 let buffered = "";
 chromium.stdio[4].on("data", (chunk) => {
@@ -37,8 +38,11 @@ chromium.stdio[4].on("data", (chunk) => {
       const { resolve, reject } = waiting.get(message.id);
       waiting.delete(message.id);
       if (message.error) reject(new Error(message.error.message)); else resolve(message.result);
-    } else if (message.method === "Runtime.consoleAPICalled" && process.env.SHOW_CONSOLE) {
-      console.error("page:", message.params.args.map((a) => a.value).join(" "));
+    } else if (message.method === "Runtime.consoleAPICalled") {
+      pageLines.push(message.params.args.map((a) => a.value !== undefined ? a.value : a.description).join(" "));
+    } else if (message.method === "Runtime.exceptionThrown") {
+      const details = message.params.exceptionDetails;
+      pageLines.push("exception: " + (details.exception ? details.exception.description : details.text));
     }
   }
 });
@@ -54,12 +58,17 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // Chromium is stopped and its profile removed once it has gone.
 function finish(code) {
   const cleanUp = () => {
-    fs.rmSync(profile, { recursive: true, force: true });
+    try {
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    } catch (e) {
+      console.error(`chrome_page: ${profile} was not removed: ${e.message}`);
+    }
     process.exit(code);
   };
   if (chromium.exitCode !== null || chromium.signalCode !== null) cleanUp();
-  chromium.once("exit", cleanUp);
-  chromium.kill("SIGKILL");
+  chromium.once("exit", () => setTimeout(cleanUp, 500));  // its helper processes end with it
+  send("Browser.close").catch(() => {});
+  setTimeout(() => chromium.kill("SIGKILL"), 5000).unref();
 }
 
 async function main() {
@@ -75,7 +84,10 @@ async function main() {
   while (!finished) {
     if (Date.now() > deadline) {
       console.error(`chrome_page: the game did not end within ${timeoutText} s`);
-      console.error(await evaluate("document.getElementById('status').textContent"));
+      console.error(await evaluate(`document.getElementById('status').textContent + ' (focus: ' +
+        document.hasFocus() + ', ' + document.visibilityState + ')'`));
+      console.error(pageLines.slice(-30).join("\n"));
+      if (process.env.DEBUG_EXPRESSION) console.error(await evaluate(process.env.DEBUG_EXPRESSION));
       finish(1);
     }
     await sleep(250);
@@ -92,7 +104,7 @@ async function main() {
   fs.writeFileSync(path.join(outDir, "report.json"), page.report);
   fs.writeFileSync(path.join(outDir, "frametimes.txt"), page.frametimes);
   if (page.shot) fs.writeFileSync(path.join(outDir, "shot.png"), Buffer.from(page.shot, "base64"));
-  if (finished !== "0") console.error(`chrome_page: ${page.status}`);
+  if (finished !== "0") console.error(`chrome_page: ${page.status}\n${pageLines.slice(-30).join("\n")}`);
   finish(0);
 }
 main().catch((e) => {
