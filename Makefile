@@ -11,7 +11,7 @@ endif
 # The test suite is configured when the test tools are there (make test installs them).
 TESTS ?= $(if $(wildcard /usr/include/gtest/gtest.h),ON,OFF)
 
-.PHONY: all deps deps-test deps-fuzz configure build run test bench test-sanitize soak fuzz-smoke clean install deb
+.PHONY: all deps deps-test deps-fuzz configure build run test bench test-sanitize soak fuzz-smoke clean install deb web test-web bench-web
 
 all: build
 
@@ -96,5 +96,21 @@ deb: deps
 	cd $(DEB_BUILD) && cpack -G DEB
 	@ls $(DEB_BUILD)/*.deb
 
+# The game as a web page in WEB_OUT (scripts/web/build.sh): the SDL libraries for WebAssembly are
+# built from Debian's sources and kept in WEB_WORK with the rest of the web build.
+WEB_OUT ?= build-web
+WEB_WORK ?= $(BUILD)/web
+web: deps
+	@bash scripts/web/build.sh $(BUILD) $(WEB_WORK) $(WEB_OUT) $(JOBS)
+
+# The page in headless Chromium and the program under node against the desktop program.
+test-web: web
+	@cmake --build $(BUILD) -j $(JOBS) --target tinselwick
+	bash tests/web/test-web.sh $(WEB_OUT) $(WEB_WORK) $(BUILD)/tinselwick
+
+bench-web: web
+	@cmake --build $(BUILD) -j $(JOBS) --target tinselwick
+	bash scripts/web/bench-web.sh $(WEB_OUT) $(WEB_WORK) $(BUILD)/tinselwick
+
 clean:
-	rm -rf $(BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(DEB_BUILD) $(WEB_OUT)

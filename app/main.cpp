@@ -22,6 +22,10 @@
 #include "platform/UserConfig.h"
 #include "scenes/SceneReport.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 constexpr int UsageError = 2;
@@ -204,5 +208,10 @@ int main(int argc, char** argv) {
         std::fputs(json.c_str(), reportFile);
         std::fclose(reportFile);
     }
+#ifdef __EMSCRIPTEN__
+    // In the page, main returns from a browser callback (it waited for animation frames), where
+    // a plain return does not end the program: end it, so that the page sees the exit.
+    emscripten_force_exit(exitCode);
+#endif
     return exitCode;
 }

@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlAudioMidi.h"
 #include "platform/sdl/SdlAudioVolume.h"
 #include "platform/sdl/SdlBackends.h"
+#include "platform/web/WebMusic.h"
 
 namespace Platform {
 
@@ -77,7 +78,9 @@ public:
             return;
         }
         subsystemUp_ = true;
-        ChooseSoundFont();
+#ifndef __EMSCRIPTEN__
+        ChooseSoundFont();  // the page plays rendered tunes, it carries no sound bank
+#endif
         Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
             NoticeOnce(toldNoDevice, "no sound device, the game runs silent", Mix_GetError());
@@ -163,6 +166,9 @@ public:
         }
         Sound sound;
         sound.kind = SoundFileKind::Midi;
+#ifdef __EMSCRIPTEN__
+        Web::PreferRenderedTune(path, bytes);
+#endif
         if (deviceOpen_) sound.midiPiece = midi_.Add(std::move(bytes));
         sounds_.push_back(std::move(sound));
         return static_cast<int>(sounds_.size()) - 1;

@@ -12,6 +12,20 @@
 
 namespace Platform::SdlAudioDetail {
 
+namespace {
+
+Mix_Music* LoadPlayer(const std::vector<std::uint8_t>& bytes) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (stream == nullptr) return nullptr;
+#ifdef __EMSCRIPTEN__
+    return Mix_LoadMUS_RW(stream, 1);  // the page's rendered tunes (Ogg): the mixer tells by the contents
+#else
+    return Mix_LoadMUSType_RW(stream, MUS_MID, 1);
+#endif
+}
+
+}  // namespace
+
 int MidiPlayers::Add(std::vector<std::uint8_t> bytes) {
     auto piece = std::make_unique<Piece>();
     const double seconds = std::max(MidiPlayingSeconds(bytes.data(), bytes.size()), kMinTuneSeconds);
@@ -20,6 +34,14 @@ int MidiPlayers::Add(std::vector<std::uint8_t> bytes) {
     piece->bytes = std::move(bytes);
     std::lock_guard<std::mutex> lock(mutex_);
     pieces_.push_back(std::move(piece));
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser, and nothing slow to build there (no sound bank): at once.
+    Piece& added = *pieces_.back();
+    added.music = LoadPlayer(added.bytes);
+    added.built = true;
+    nextToBuild_ = pieces_.size();
+    return static_cast<int>(pieces_.size()) - 1;
+#endif
     if (!builder_.joinable()) {
         stopping_ = false;
         builder_ = std::thread([this] {
@@ -109,8 +131,7 @@ void MidiPlayers::BuildInTurn() {
         const std::size_t index = nextToBuild_;
         Piece& piece = *pieces_[index];
         lock.unlock();
-        SDL_RWops* stream = SDL_RWFromConstMem(piece.bytes.data(), static_cast<int>(piece.bytes.size()));
-        Mix_Music* music = stream != nullptr ? Mix_LoadMUSType_RW(stream, MUS_MID, 1) : nullptr;
+        Mix_Music* music = LoadPlayer(piece.bytes);
         // The game runs on without this music rather than stopping: told once per run.
         static bool told = false;
         if (music == nullptr && !told) {

@@ -9,6 +9,7 @@
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlLetterbox.h"
 #include "platform/sdl/SdlWindowIdentity.h"
+#include "platform/web/WebFrame.h"
 
 namespace Platform {
 namespace {
@@ -210,6 +211,7 @@ void SdlVideo::Present() {
     const SDL_Rect destination{place.x, place.y, place.w, place.h};
     SDL_RenderCopy(renderer_, frame_, nullptr, &destination);
     SDL_RenderPresent(renderer_);
+    Web::WaitForAnimationFrame();  // the browser shows the canvas only while the program waits
 }
 
 void SdlVideo::OnSdlEvent(const SDL_Event& event) {

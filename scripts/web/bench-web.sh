@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# `make bench-web`: figures of the web build.
+#   download size of the page; time from page load to the title's first frame in headless
+#   Chromium; logic frames per second of the WebAssembly program under node against the
+#   desktop program; frame time p99 while the random player plays in Chromium.
+# Usage: bench-web.sh PAGE_DIR WEB_WORK NATIVE_BINARY
+set -euo pipefail
+page=$(realpath "$1")
+work=$(realpath "$2")
+bin=$(realpath "$3")
+root=$(cd "$(dirname "$0")/../.." && pwd)
+node_program=$work/game/tinselwick-node.js
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/tinselwick-web-bench.XXXXXX")
+server=
+cleanup() {
+  [ -n "$server" ] && kill "$server" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+bytes=$(du -cb "$page"/* | tail -n1 | cut -f1)
+echo "download size: $bytes bytes ($(awk -v b="$bytes" 'BEGIN { printf "%.2f", b / 1048576 }') MiB; goal under 10 MiB)"
+du -b "$page"/* | sed "s|$page/|  |"
+
+python3 -m http.server --bind 127.0.0.1 --directory "$page" 0 >"$tmp/server.log" 2>&1 &
+server=$!
+port=
+for _ in $(seq 100); do
+  port=$(grep -o 'port [0-9]*' "$tmp/server.log" | head -n1 | cut -d' ' -f2 || true)
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { echo "the web server did not start" >&2; exit 1; }
+page_run() { node "$root/tests/web/chrome_page.js" "http://127.0.0.1:$port/index.html?$1" 600 "$tmp/$2"; }
+
+# The page's clock starts when it is loaded: the report's title time is measured from there.
+for n in 1 2 3; do
+  page_run "frames=40&seed=1&startup=1" "startup$n"
+  grep -o '"firstTitleClockMs": [0-9.]*' "$tmp/startup$n/report.json" | cut -d' ' -f2
+done | sort -n | awk '{ t[NR] = $1 } END { printf "page load to the title'\''s first frame: %.0f ms (median of 3; goal under 3000 ms)\n", t[2] }'
+
+# Logic speed: the random player without drawing, timed for two lengths so that start-up
+# (loading, compiling the WebAssembly) cancels out.
+run_time() {  # run_time FRAMES COMMAND...: seconds
+  local frames=$1; shift
+  local start end
+  start=$(date +%s.%N)
+  (cd "$work" && "$@" --headless --no-draw --monkey 3 --frames "$frames" >/dev/null 2>&1)
+  end=$(date +%s.%N)
+  awk -v s="$start" -v e="$end" 'BEGIN { print e - s }'
+}
+fps() { awk -v f=$((long - short)) -v a="$1" -v b="$2" 'BEGIN { print f / (a - b) }'; }
+long=40000 short=2000
+native_fps=$(fps "$(run_time $long "$bin")" "$(run_time $short "$bin")")
+node_fps=$(fps "$(run_time $long node "$node_program")" "$(run_time $short node "$node_program")")
+awk -v w="$node_fps" -v n="$native_fps" 'BEGIN {
+  printf "logic frames per second: WebAssembly under node %.0f, desktop %.0f (%.0f%% of desktop; goal at least 50%%)\n",
+         w, n, 100 * w / n }'
+
+# Frame times while playing: the time from the browser's animation frame to the next present
+# (the frame's work, the main loop's short sleep included), first second left out.
+page_run "monkey=5&frames=1860&frametimes=1" play
+tail -n +61 "$tmp/play/frametimes.txt" | sort -n | awk '{ t[NR] = $1 } END {
+  if (NR == 0) { print "no frame times"; exit 1 }
+  i = int(NR * 0.99); if (i < 1) i = 1
+  printf "frame time while playing in Chromium: p50 %.2f ms, p99 %.2f ms, max %.2f ms over %d frames (goal p99 under 8 ms)\n",
+         t[int(NR / 2) + 1], t[i], t[NR], NR }'

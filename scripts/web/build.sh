@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# `make web`: the game as a web page in OUT (index.html, page.js, page.css, tinselwick.js,
+# .wasm and .data), plus the node build of the program in WORK/game for tests.
+#   1. Debian packages it needs (emscripten, FluidSynth and oggenc for the music, ...);
+#   2. the SDL libraries for WebAssembly from Debian's sources, cached in WORK;
+#   3. the game's data from the desktop build (BUILD/Resource) plus its tunes rendered to Ogg;
+#   4. the program with em++ (CMake project in web/).
+# Usage: build.sh BUILD WORK OUT [JOBS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(realpath -m "$1")
+work=$(realpath -m "$2")
+out=$(realpath -m "$3")
+jobs=${4:-2}
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # this emcc finds its acorn there
+step() { echo "web: $*" >&2; }
+
+packages=(emscripten nodejs python3 dpkg-dev fluidsynth vorbis-tools timgm6mb-soundfont fonts-dejavu-core)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  step "installing ${missing[*]}"
+  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq || true
+  "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+start=$SECONDS
+bash "$root/scripts/web/fetch-sources.sh" "$work/cache"
+bash "$root/scripts/web/build-libs.sh" "$work/cache" "$jobs"
+step "libraries ready after $((SECONDS - start)) s"
+
+# The game's data as the desktop build makes it, and the tunes rendered beside their MIDI files.
+cmake -S "$root" -B "$build" ${CMAKE_FLAGS:-} >/dev/null
+cmake --build "$build" -j "$jobs" --target music sound_effects content_images levels
+rm -rf "$work/Resource.new"
+cp -r "$build/Resource" "$work/Resource.new"
+if [ -d "$work/tunes" ] && [ -z "$(find "$build/Resource/sound" -name '*.mid' -newer "$work/tunes/.done" 2>/dev/null)" ] \
+   && [ -e "$work/tunes/.done" ]; then
+  step "tunes already rendered"
+else
+  rm -rf "$work/tunes"
+  python3 "$root/scripts/web/render_tunes.py" "$build/Resource/sound" "$work/tunes"
+  touch "$work/tunes/.done"
+fi
+cp "$work"/tunes/*.ogg "$work/Resource.new/sound/"
+# Replace the packed data only when it changed, so that an unchanged build does not relink.
+if ! diff -r -q "$work/Resource.new" "$work/Resource" >/dev/null 2>&1; then
+  rm -rf "$work/Resource"
+  mv "$work/Resource.new" "$work/Resource"
+  touch "$work/Resource.stamp"
+else
+  rm -rf "$work/Resource.new"
+fi
+
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+emcmake cmake -S "$root/web" -B "$work/game" -DCMAKE_BUILD_TYPE=Release -DTW_WEB_LIBS="$work/cache/prefix" \
+  -DTW_WEB_RESOURCE="$work/Resource" -DTINSELWICK_WERROR=$werror >/dev/null
+cmake --build "$work/game" -j "$jobs"
+
+mkdir -p "$out"
+cp "$root"/web/index.html "$root"/web/page.js "$root"/web/page.css "$out/"
+cp "$work"/game/tinselwick.js "$work"/game/tinselwick.wasm "$work"/game/tinselwick.data "$out/"
+step "page written to $out ($(du -cb "$out"/* | tail -n1 | cut -f1) bytes) after $((SECONDS - start)) s"

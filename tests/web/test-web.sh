@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# `make test-web`: the web build plays exactly as the desktop program does.
+#   In headless Chromium, the page served from 127.0.0.1:
+#     - the title's frame: same pixels as the desktop program's screenshot of that frame;
+#     - a scripted game, drawn and paced by the browser: the same report as the desktop run;
+#     - a longer scripted game without drawing: the same report.
+#   Under node (the same program, without a browser):
+#     - a whole recorded game of the random player: the same report;
+#     - a drawn replay: same report and same pixels at its last frame.
+# Usage: test-web.sh PAGE_DIR WEB_WORK NATIVE_BINARY
+set -euo pipefail
+page=$(realpath "$1")
+work=$(realpath "$2")
+bin=$(realpath "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+node_program=$work/game/tinselwick-node.js
+for f in "$page/index.html" "$page/tinselwick.js" "$node_program" "$bin"; do
+  [ -e "$f" ] || { echo "FAIL: $f is missing (make web, make build)" >&2; exit 1; }
+done
+if ! command -v chromium >/dev/null; then
+  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends chromium
+fi
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/tinselwick-web-test.XXXXXX")
+server=
+cleanup() {
+  [ -n "$server" ] && kill "$server" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+cd "$tmp"
+
+# Input scripts: Z taps (menu, take-off, gifts) with bombs and turns between them.
+make_script() {  # make_script SEED LAST_FRAME [ESCAPE_FRAME]
+  echo "seed $1"
+  for ((frame = 100; frame < $2; frame += 45)); do
+    echo "$frame 0x10"
+    echo "$((frame + 1)) 0x0"
+    case $(((frame / 45) % 3)) in
+      0) echo "$((frame + 10)) 0x20" ;;
+      1) echo "$((frame + 10)) 0x2" ;;
+      2) echo "$((frame + 10)) 0x4" ;;
+    esac
+    echo "$((frame + 12)) 0x0"
+  done
+  [ -z "${3:-}" ] || echo "$3 0x1000"
+}
+
+# The page and the scripts, served on a free port of 127.0.0.1.
+mkdir site
+ln -s "$page"/* site/
+make_script 20261224 1150 >site/drawn.txt
+make_script 77 2350 2400 >site/long.txt
+python3 -m http.server --bind 127.0.0.1 --directory site 0 >server.log 2>&1 &
+server=$!
+port=
+for _ in $(seq 100); do
+  port=$(grep -o 'port [0-9]*' server.log | head -n1 | cut -d' ' -f2 || true)
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || fail "the web server did not start: $(cat server.log)"
+
+in_chromium() {  # in_chromium NAME QUERY TIMEOUT: results in NAME/
+  node "$here/chrome_page.js" "http://127.0.0.1:$port/index.html?$2" "$3" "$1" ||
+    fail "$1: the page did not finish"
+  [ "$(cat "$1/finished.txt")" = 0 ] || fail "$1: the game in the page ended with status $(cat "$1/finished.txt")"
+}
+native() { (cd "$tmp" && "$bin" "$@") || fail "native run $*: status $?"; }
+same_report() {  # same_report NAME EXPECTED ACTUAL
+  diff -u "$2" "$3" || fail "$1: the web build's report differs from the desktop program's"
+  echo "ok: $1: same report ($(grep -o '"frames": [0-9]*' "$3"))"
+}
+same_pixels() {  # same_pixels NAME EXPECTED ACTUAL
+  python3 "$here/png_compare.py" "$2" "$3" || fail "$1: the pictures differ"
+  echo "ok: $1: same pixels"
+}
+
+# The title's frame in the browser and on the desktop (the title's first frame is 28).
+in_chromium title "frames=45&seed=7&shot=40" 180
+native --headless --frames 45 --seed 7 --screenshot "40:$tmp/title-native.png" --report title-native.json
+same_pixels "title screenshot in Chromium" title-native.png title/shot.png
+same_report "title run in Chromium" title-native.json title/report.json
+
+# A scripted game, drawn and paced by the browser's frames.
+in_chromium drawn "input=drawn.txt&frames=1200" 300
+native --headless --input site/drawn.txt --frames 1200 --report drawn-native.json
+same_report "drawn scripted game in Chromium" drawn-native.json drawn/report.json
+
+# A longer scripted game without drawing, ended by Escape in the script.
+in_chromium long "input=long.txt&nodraw=1" 180
+native --headless --no-draw --input site/long.txt --report long-native.json
+same_report "scripted game without drawing in Chromium" long-native.json long/report.json
+
+# Under node: a whole game of the random player, recorded on the desktop and replayed.
+native --headless --no-draw --monkey 11 --frames 11500 --record "$tmp/whole.txt" --report whole-native.json
+grep -q '"gamesFinished": [1-9]' whole-native.json || fail "the recorded run holds no whole game"
+(cd "$work" && node "$node_program" --headless --no-draw --input "$tmp/whole.txt" --frames 11500 \
+  --report "$tmp/whole-node.json") || fail "node replay of a whole game: status $?"
+same_report "whole recorded game under node" whole-native.json whole-node.json
+
+# Under node, drawn: the same frame, pixel for pixel.
+native --headless --input site/long.txt --frames 2000 --screenshot "1999:$tmp/late-native.png" --report late-native.json
+(cd "$work" && node "$node_program" --headless --input "$tmp/site/long.txt" --frames 2000 \
+  --screenshot "1999:$tmp/late-node.png" --report "$tmp/late-node.json") || fail "node drawn replay: status $?"
+same_report "drawn replay under node" late-native.json late-node.json
+same_pixels "frame 1999 under node" late-native.png late-node.png
+echo "PASS"
