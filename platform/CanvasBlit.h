@@ -1,6 +1,6 @@
 #pragma once
-// Pictures drawn straight into a 32-bit canvas in memory (0xAARRGGBB, the software renderer's
-// own surface). Every combination of scale, mirror, turn, colour key, blend and brightness is
+// Pictures drawn straight into a 32-bit canvas in memory (0xAARRGGBB, the picture every frame
+// is drawn into). Every combination of scale, mirror, turn, colour key, blend and brightness is
 // done here pixel by pixel, so drawing needs no prepared copies of a picture and no scratch
 // memory: nothing is allocated however a sprite is drawn.
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
-// Decoded picture cells by handle, shared by every backend. Backends make textures from
-// these pixels on demand; the store itself needs no device, so loading works in tests.
+// Decoded picture cells by handle, shared by every backend. Pictures are drawn from these
+// pixels into the canvas; the store itself needs no device, so loading works in tests.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -20,7 +20,7 @@ BackendKind ActiveBackend();
 // ---- Start-up and frame ------------------------------------------------------------------
 void SetWindowTitle(const char* title);               // window caption; allowed before start
 void ChangeWindowMode(bool windowed);                  // false = start in desktop full screen
-void SetHardwareAcceleration(bool enabled);            // false = software renderer
+void SetHardwareAcceleration(bool enabled);            // false = the processor scales the picture into the window
 void SetWaitForVSync(bool enabled);                    // presenting waits for the vertical blank
 void SetScreenMode(int width, int height, int colorBits, int refreshRate);  // back buffer size
 void SetLogOutput(bool enabled);                       // platform diagnostics on stderr when true
