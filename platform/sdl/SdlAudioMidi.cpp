@@ -154,6 +154,13 @@ void MidiPlayers::StartLocked(int index, bool loop) {
     const Piece& piece = *pieces_[static_cast<std::size_t>(index)];
     loopingPiece_ = -1;
     if (piece.music == nullptr) return;
+#ifdef __EMSCRIPTEN__
+    // The page's tunes are rendered recordings, which the mixer loops by itself; there is no
+    // thread here to start them again.
+    Mix_PlayMusic(piece.music, loop ? -1 : 0);
+    Mix_VolumeMusic(volume_);
+    return;
+#endif
     Mix_PlayMusic(piece.music, 0);  // once: looping is ours (BuildInTurn)
     Mix_VolumeMusic(volume_);
     if (loop) {
