@@ -66,6 +66,7 @@
 
   // The run has ended: its report, screenshot and frame times go into the page.
   function finished(exitStatus) {
+    if (savedGamesWriteBack !== null) savedGamesWriteBack();
     const report = readRunFile("report.json", "utf8");
     if (report !== null) element("report").textContent = report;
     const shot = readRunFile("shot.png");
@@ -111,6 +112,34 @@
     start();
   }
 
+  // The player's saved scores and best run ($HOME/.local/share/tinselwick in the program) live
+  // in the browser's IndexedDB: read before the program starts, written back every few seconds
+  // and when the page is hidden. Automated runs keep nothing, as on the desktop.
+  const savedGamesDir = "/home/web_user/.local/share/tinselwick";
+  function keepSavedGames() {
+    if (automated) return;
+    const fs = Module.FS;
+    const idbfs = fs.filesystems && fs.filesystems.IDBFS;
+    if (!idbfs) return;
+    try {
+      fs.mkdirTree(savedGamesDir);
+      fs.mount(idbfs, {}, savedGamesDir);
+    } catch (e) {
+      console.error("saved games are not kept:", e);
+      return;
+    }
+    Module.addRunDependency("saved-games");
+    fs.syncfs(true, (error) => {
+      if (error) console.error("saved games could not be read:", error);
+      Module.removeRunDependency("saved-games");
+    });
+    const writeBack = () => fs.syncfs(false, (error) => { if (error) console.error("saved games could not be written:", error); });
+    setInterval(writeBack, 3000);
+    document.addEventListener("visibilitychange", () => { if (document.hidden) writeBack(); });
+    savedGamesWriteBack = writeBack;
+  }
+  let savedGamesWriteBack = null;
+
   window.Module = {
     canvas: element("canvas"),
     noInitialRun: true,
@@ -120,6 +149,7 @@
     shownFrames: frameTimes,
     onExit: finished,
     preRun: [() => {
+      keepSavedGames();
       Module.addRunDependency("input-script");
       fetchInputScript().then((bytes) => {
         inputScript = bytes;
