@@ -8,7 +8,7 @@ namespace {
 
 bool enabled = false;
 
-void Write(const char* prefix, const char* format, std::va_list args) {
+__attribute__((format(printf, 2, 0))) void Write(const char* prefix, const char* format, std::va_list args) {
     std::fputs(prefix, stderr);
     std::vfprintf(stderr, format, args);
     std::fputc('\n', stderr);

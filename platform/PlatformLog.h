@@ -12,6 +12,6 @@ bool Enabled();
 void Line(const char* format, ...) __attribute__((format(printf, 1, 2)));    // when enabled, "tinselwick: " first
 void Always(const char* format, ...) __attribute__((format(printf, 1, 2)));  // always, "tinselwick: " first
 void Verbatim(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void AlwaysV(const char* format, std::va_list args);  // Always with the arguments in a list
+void AlwaysV(const char* format, std::va_list args) __attribute__((format(printf, 1, 0)));  // Always with the arguments in a list
 
 }  // namespace Platform::Log
