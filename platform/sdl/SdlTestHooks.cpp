@@ -10,6 +10,13 @@
 
 namespace Platform::SdlTestHooks {
 
+std::string HintValue(const char* name) {
+    const char* value = SDL_GetHint(name);
+    return value != nullptr ? value : "";
+}
+
+void ResetHint(const char* name) { SDL_ResetHint(name); }
+
 int ReadBackBuffer(VideoBackend& video, std::vector<std::uint32_t>& pixels, int& width, int& height) {
     auto* sdlVideo = dynamic_cast<SdlVideo*>(&video);
     if (sdlVideo == nullptr) return -1;

@@ -20,6 +20,11 @@ int ReadBackBuffer(VideoBackend& video, std::vector<std::uint32_t>& pixels, int&
 // "Keypad 8", "Escape"). False for an unknown name or when SDL's events are not running.
 bool QueueKey(const char* keyName, bool pressed);
 
+// The current value of an SDL hint by its name ("" when it has none), and a hint reset to its
+// default, for the tests of the hints the game sets.
+std::string HintValue(const char* name);
+void ResetHint(const char* name);
+
 // Delivers every queued SDL event to the backends (what PumpMessages does first).
 void DeliverEvents();
 
