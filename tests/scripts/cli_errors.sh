@@ -86,9 +86,10 @@ grep -q "Init Error: DirectXの初期化に失敗しました" err.txt || fail "
 no_display en_GB.UTF-8 -u SDL_VIDEODRIVER
 grep -q "No display to show the window on" err.txt || fail "no display, no driver chosen: $(cat err.txt)"
 grep -q "^Init Error: " err.txt || fail "no display, no driver chosen: no Init Error"
-# ... while a driver the user chose, or --headless, still runs without one.
+# ... while a driver the user chose, or --headless, still runs without one. (Mesa's EGL driver,
+# unloaded at exit, leaves allocations no leak suppression can name: no leak check for it.)
 set +e
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$BIN" --frames 3 >out.txt 2>err.txt
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$BIN" --frames 3 >out.txt 2>err.txt
 status=$?
 set -e
 [ "$status" -eq 0 ] || fail "SDL_VIDEODRIVER=offscreen chosen by the user: exit status $status: $(cat err.txt)"

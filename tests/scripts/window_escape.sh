@@ -26,7 +26,13 @@ if [ -z "$window" ]; then
     exit 90
 fi
 sleep 1  # let a few frames run
-xprop -id "$window" WM_CLASS >wmclass.txt 2>&1
+# SDL may replace its first window while the renderer starts (a window made again for OpenGL),
+# which a slow build shows after the first search: look the window up until it answers.
+for _ in $(seq 1 100); do
+    window=$(xdotool search --name '^Tinselwick$' 2>/dev/null | tail -n1)
+    [ -n "$window" ] && xprop -id "$window" WM_CLASS >wmclass.txt 2>&1 && break
+    sleep 0.1
+done
 xprop -id "$window" _NET_WM_ICON 2>&1 | head -n 2 >icon.txt
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key --delay 120 Escape
