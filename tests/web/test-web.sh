@@ -74,7 +74,7 @@ same_report() {  # same_report NAME EXPECTED ACTUAL
   echo "ok: $1: same report ($(grep -o '"frames": [0-9]*' "$3"))"
 }
 same_pixels() {  # same_pixels NAME EXPECTED ACTUAL
-  python3 "$here/png_compare.py" "$2" "$3" || fail "$1: the pictures differ"
+  python3 "$here/../scripts/png_diff.py" "$2" "$3" || fail "$1: the pictures differ"
   echo "ok: $1: same pixels"
 }
 
