@@ -2,9 +2,12 @@
 // click or key (browsers allow sound only after one), and shows what a finished run reports.
 //   ?input=FILE&frames=N&seed=S&nodraw=1&monkey=S   as the command-line options (FILE relative
 //                                                    to the page, same site only)
-//   &shot=N       screenshot of frame N, as base64 PNG in #screenshot when the run ends
+//   &shot=N       screenshot of frame N, as base64 PNG in #screenshot when the run ends; the
+//                 last picture the page showed goes into #shown
 //   &startup=1    the report also gives when the title was first shown (ms since page load)
-//   &frametimes=1 the time each shown frame took (ms), one a line in #frametimes at the end
+//   &frametimes=1 for each shown frame, the time its work took, the part of it spent handing the
+//                 picture to the canvas, and when it was shown since the page was loaded (ms),
+//                 one frame a line in #frametimes at the end
 // A run with `frames`, `input` or `monkey` starts at once, without waiting for the player.
 "use strict";
 (function () {
@@ -64,13 +67,31 @@
     return btoa(text);
   }
 
-  // The run has ended: its report, screenshot and frame times go into the page.
+  // The last picture the program put into the page's canvas, as base64 PNG (empty if none): the
+  // canvas itself is emptied when the program ends.
+  function lastShownPicture() {
+    const image = Module.twImage;
+    if (!image) return "";
+    const copy = document.createElement("canvas");
+    copy.width = image.width;
+    copy.height = image.height;
+    copy.getContext("2d").putImageData(image, 0, 0);
+    return copy.toDataURL("image/png").replace(/^data:image\/png;base64,/, "");
+  }
+
+  // The run has ended: its saved games are written back, then its report, screenshot and frame
+  // times go into the page.
   function finished(exitStatus) {
-    if (savedGamesWriteBack !== null) savedGamesWriteBack();
+    if (savedGamesWriteBack !== null) savedGamesWriteBack(() => shown(exitStatus));
+    else shown(exitStatus);
+  }
+
+  function shown(exitStatus) {
     const report = readRunFile("report.json", "utf8");
     if (report !== null) element("report").textContent = report;
     const shot = readRunFile("shot.png");
     if (shot !== null) element("screenshot").textContent = base64(shot);
+    if (query.has("shot")) element("shown").textContent = lastShownPicture();
     if (query.get("frametimes") === "1") element("frametimes").textContent = frameTimes.join("\n");
     status(exitStatus === 0 ? "The game has ended. Reload the page to play again." : `The game ended with status ${exitStatus}.`);
     document.body.dataset.finished = String(exitStatus);
@@ -113,8 +134,8 @@
   }
 
   // The player's saved scores and best run ($HOME/.local/share/tinselwick in the program) live
-  // in the browser's IndexedDB: read before the program starts, written back every few seconds
-  // and when the page is hidden. Automated runs keep nothing, as on the desktop.
+  // in the browser's IndexedDB: read before the program starts, written back every few seconds,
+  // when the page is hidden and when the game ends. Automated runs keep nothing, as on the desktop.
   const savedGamesDir = "/home/web_user/.local/share/tinselwick";
   function keepSavedGames() {
     if (automated) return;
@@ -133,7 +154,10 @@
       if (error) console.error("saved games could not be read:", error);
       Module.removeRunDependency("saved-games");
     });
-    const writeBack = () => fs.syncfs(false, (error) => { if (error) console.error("saved games could not be written:", error); });
+    const writeBack = (done) => fs.syncfs(false, (error) => {
+      if (error) console.error("saved games could not be written:", error);
+      if (typeof done === "function") done();
+    });
     setInterval(writeBack, 3000);
     document.addEventListener("visibilitychange", () => { if (document.hidden) writeBack(); });
     savedGamesWriteBack = writeBack;
@@ -145,7 +169,9 @@
     noInitialRun: true,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    onFrameTime: (ms) => { frameTimes.push(Math.round(ms * 1000) / 1000); },
+    onFrameTime: (workMs, showMs) => {
+      frameTimes.push(`${workMs.toFixed(3)} ${showMs.toFixed(3)} ${performance.now().toFixed(1)}`);
+    },
     shownFrames: frameTimes,
     onExit: finished,
     preRun: [() => {
@@ -165,6 +191,11 @@
     setStatus: (text) => { if (!started) status(text); },
     onAbort: (what) => failed(new Error(String(what))),
   };
+
+  // The canvas's 2D context, in which the program shows its frames, is made now, while the
+  // program is still on its way, rather than in the middle of its first frame.
+  const context = element("canvas").getContext("2d", { alpha: false });
+  if (context) context.fillRect(0, 0, element("canvas").width, element("canvas").height);
 
   startButton.disabled = true;
   startButton.hidden = automated;

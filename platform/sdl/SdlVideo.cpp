@@ -17,6 +17,12 @@ namespace {
 constexpr int kMinimumWindowWidth = 256;
 constexpr int kMinimumWindowHeight = 192;
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kCanvasInPage = true;  // a web page: the window is the page's canvas
+#else
+constexpr bool kCanvasInPage = false;
+#endif
+
 bool IsEnterKey(SDL_Scancode code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER; }
 
 }  // namespace
@@ -77,7 +83,7 @@ int SdlVideo::CreateWindowAndRenderer() {
     int width = config_.width;
     int height = config_.height;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+    if (!kCanvasInPage && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
         (width > usable.w || height > usable.h)) {
         // A small desktop: the largest window of the same shape that fits (the title bar included, roughly).
         const ScreenRect fit = LetterboxRect(usable.w, usable.h - 32, config_.width, config_.height);
@@ -88,8 +94,13 @@ int SdlVideo::CreateWindowAndRenderer() {
     }
     const int x = config_.useOrigin ? config_.originX : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     const int y = config_.useOrigin ? config_.originY : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+#ifdef __EMSCRIPTEN__
+    // The page's canvas keeps the picture's own size; the page scales it to the browser window.
+    const Uint32 flags = 0;
+#else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!config_.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#endif
     window_ = SDL_CreateWindow(config_.title.c_str(), x, y, width, height, flags);
     if (window_ == nullptr) {
         Log::Verbatim("Could not open the window: %s", SDL_GetError());
@@ -103,6 +114,9 @@ int SdlVideo::CreateWindowAndRenderer() {
 }
 
 int SdlVideo::CreateRenderer() {
+    // A page: the picture goes straight into the canvas's 2D context (Web::ShowCanvas). Through
+    // WebGL, uploading it as a texture stalls the frame whenever the browser draws on the processor.
+    if (kCanvasInPage) return 0;
     const Uint32 vsync = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (config_.hardware) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
@@ -188,11 +202,17 @@ void SdlVideo::SetWindowTitle(const std::string& title) {
 }
 
 void SdlVideo::Clear() {
+    Web::FrameWorkBegins();
     if (canvas_ != nullptr) SDL_FillRect(canvas_, nullptr, 0xFF000000u);  // opaque black, SDL's fastest fill
 }
 
 void SdlVideo::Present() {
-    if (renderer_ == nullptr || canvas_ == nullptr) return;  // headless: nothing to show
+    if (window_ == nullptr || canvas_ == nullptr) return;  // headless: nothing to show
+    if (kCanvasInPage) {
+        Web::ShowCanvas(static_cast<const std::uint32_t*>(canvas_->pixels), canvas_->pitch, canvas_->w, canvas_->h);
+        return;
+    }
+    if (renderer_ == nullptr) return;
     if (frameLost_) {
         frameLost_ = false;
         if (CreateFrameTexture() != 0) {
@@ -211,7 +231,6 @@ void SdlVideo::Present() {
     const SDL_Rect destination{place.x, place.y, place.w, place.h};
     SDL_RenderCopy(renderer_, frame_, nullptr, &destination);
     SDL_RenderPresent(renderer_);
-    Web::WaitForAnimationFrame();  // the browser shows the canvas only while the program waits
 }
 
 void SdlVideo::OnSdlEvent(const SDL_Event& event) {

@@ -1,13 +1,19 @@
 #pragma once
-// The browser side of presenting a frame. A browser shows a canvas only when the program gives
+// The browser side of showing a frame. A browser shows a canvas only when the program gives
 // control back; with ASYNCIFY the unchanged main loop does that here, sleeping until the next
 // animation frame. Desktop builds compile this to nothing.
+#include <cstdint>
 
 namespace Platform::Web {
 
-// Waits for the browser's next animation frame (a no-op without ASYNCIFY, e.g. under node).
-// The time the frame took before it (from the previous wait's end to this call) is handed to
-// the page's Module.onFrameTime, when the page sets one (the frame-time figures).
-void WaitForAnimationFrame();
+// The frame's drawing starts (its canvas is cleared): the start of the time handed to the page.
+void FrameWorkBegins();
+
+// Puts the finished picture (0xAARRGGBB pixels, `pitch` bytes a row) into the page's canvas
+// through its 2D context, where the page scales it; then waits for the browser's next animation
+// frame (no wait without ASYNCIFY, e.g. under node). The page's Module.onFrameTime, when set,
+// gets the frame's work (from FrameWorkBegins: the scene, its drawing and this hand-over, not
+// the main loop's pacing) and the hand-over alone, in milliseconds.
+void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height);
 
 }  // namespace Platform::Web

@@ -2,7 +2,8 @@
 # `make bench-web`: figures of the web build.
 #   download size of the page; time from page load to the title's first frame in headless
 #   Chromium; logic frames per second of the WebAssembly program under node against the
-#   desktop program; frame time p99 while the random player plays in Chromium.
+#   desktop program; frame time p99 while the random player plays in Chromium; the machine's
+#   load while measuring, since every figure here is a wall-clock time.
 # Usage: bench-web.sh PAGE_DIR WEB_WORK NATIVE_BINARY
 set -euo pipefail
 page=$(realpath "$1")
@@ -18,6 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 bytes=$(du -cb "$page"/* | tail -n1 | cut -f1)
 echo "download size: $bytes bytes ($(awk -v b="$bytes" 'BEGIN { printf "%.2f", b / 1048576 }') MiB; goal under 10 MiB)"
 du -b "$page"/* | sed "s|$page/|  |"
@@ -57,11 +59,18 @@ awk -v w="$node_fps" -v n="$native_fps" 'BEGIN {
   printf "logic frames per second: WebAssembly under node %.0f, desktop %.0f (%.0f%% of desktop; goal at least 50%%)\n",
          w, n, 100 * w / n }'
 
-# Frame times while playing: the time from the browser's animation frame to the next present
-# (the frame's work, the main loop's short sleep included), first second left out.
+# Frame times while playing: each shown frame's work, from the start of its drawing to the
+# picture being in the page's canvas (the scene, its drawing and the hand-over; the main loop's
+# pacing left out), first second left out. The second figure is the hand-over alone.
 page_run "monkey=5&frames=1860&frametimes=1" play
-tail -n +61 "$tmp/play/frametimes.txt" | sort -n | awk '{ t[NR] = $1 } END {
-  if (NR == 0) { print "no frame times"; exit 1 }
-  i = int(NR * 0.99); if (i < 1) i = 1
-  printf "frame time while playing in Chromium: p50 %.2f ms, p99 %.2f ms, max %.2f ms over %d frames (goal p99 under 8 ms)\n",
-         t[int(NR / 2) + 1], t[i], t[NR], NR }'
+percentiles() {  # percentiles COLUMN: "p50 p99 max count"
+  tail -n +61 "$tmp/play/frametimes.txt" | cut -d' ' -f"$1" | sort -n | awk '{ t[NR] = $1 } END {
+    if (NR == 0) { print "none"; exit 1 }
+    i = int(NR * 0.99); if (i < 1) i = 1
+    printf "p50 %.2f ms, p99 %.2f ms, max %.2f ms over %d frames", t[int(NR / 2) + 1], t[i], t[NR], NR }'
+}
+echo "frame time while playing in Chromium: $(percentiles 1) (goal p99 under 8 ms)"
+echo "  of which handing the picture to the canvas: $(percentiles 2)"
+tail -n +61 "$tmp/play/frametimes.txt" | awk '{ if (NR == 1) first = $3; last = $3 } END {
+  printf "frames shown per second while playing: %.1f (the game is made for 60)\n", (NR - 1) * 1000 / (last - first) }'
+

@@ -3,7 +3,8 @@
 #   In headless Chromium, the page served from 127.0.0.1:
 #     - the title's frame: same pixels as the desktop program's screenshot of that frame;
 #     - a scripted game, drawn and paced by the browser: the same report as the desktop run;
-#     - a longer scripted game without drawing: the same report.
+#     - a longer scripted game without drawing: the same report;
+#     - a whole game played with key presses: music heard, score kept across a reload.
 #   Under node (the same program, without a browser):
 #     - a whole recorded game of the random player: the same report;
 #     - a drawn replay: same report and same pixels at its last frame.
@@ -83,6 +84,9 @@ in_chromium title "frames=45&seed=7&shot=40" 180
 native --headless --frames 45 --seed 7 --screenshot "40:$tmp/title-native.png" --report title-native.json
 same_pixels "title screenshot in Chromium" title-native.png title/shot.png
 same_report "title run in Chromium" title-native.json title/report.json
+# What the page showed last (frame 44, the run's last) is that frame, pixel for pixel.
+native --headless --frames 45 --seed 7 --screenshot "44:$tmp/title-native-44.png" --report /dev/null
+same_pixels "last picture the page showed" title-native-44.png title/shown.png
 
 # A scripted game, drawn and paced by the browser's frames.
 in_chromium drawn "input=drawn.txt&frames=1200" 300
@@ -93,6 +97,30 @@ same_report "drawn scripted game in Chromium" drawn-native.json drawn/report.jso
 in_chromium long "input=long.txt&nodraw=1" 180
 native --headless --no-draw --input site/long.txt --report long-native.json
 same_report "scripted game without drawing in Chromium" long-native.json long/report.json
+
+# A person's game: real key presses start the page and play a whole game. Its music and
+# effects reach the browser's audio output, the score is kept, and it is still there when the
+# page is loaded again.
+node "$here/chrome_play.js" "http://127.0.0.1:$port/index.html" played || fail "played game: the page did not play it through"
+python3 - played/result.json <<'PY' || fail "played game: see above"
+import json, sys
+result = json.load(open(sys.argv[1]))
+problems = []
+if result["audioContext"] != "running":
+    problems.append(f"the page's audio is {result['audioContext']}, not running")
+for name in ("titleLevel", "playingLevelMin"):
+    if result[name] is None or result[name] < -40:
+        problems.append(f"{name} is {result[name]} dBFS: no music heard")
+games = json.loads(result["scores"])["games"]
+if len(games) != 1:
+    problems.append(f"{len(games)} games kept, not 1")
+if result["scoresAfterReload"] != result["scores"]:
+    problems.append("the kept scores were not there after the page was loaded again")
+for problem in problems:
+    print("played game:", problem, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+echo "ok: played game: music heard, $(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["gameSeconds"])' played/result.json) s from take-off to the kept score, kept across a reload"
 
 # Under node: a whole game of the random player, recorded on the desktop and replayed.
 native --headless --no-draw --monkey 11 --frames 11500 --record "$tmp/whole.txt" --report whole-native.json

@@ -1,0 +1,93 @@
+// Headless Chromium driven over its DevTools pipe (no port is opened), for the page tests.
+//   const browser = await openBrowser(profileDir?)  a fresh temporary profile when none is given
+//   const tab = await browser.openTab(url)          tab.evaluate(expr), tab.send(method, params)
+//   browser.close(exitCode)                         stops Chromium, removes a temporary profile, exits
+"use strict";
+const { spawn } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+
+function openBrowser(profileDir) {
+  const temporary = !profileDir;
+  const profile = profileDir || fs.mkdtempSync(path.join(os.tmpdir(), "tinselwick-chromium-"));
+  const chromium = spawn(process.env.CHROMIUM || "chromium", [
+    "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--no-first-run", "--user-data-dir=" + profile,
+    "--autoplay-policy=no-user-gesture-required", "--enable-unsafe-swiftshader", "--window-size=1024,868",
+    "--remote-debugging-pipe", "about:blank",
+  ], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+  let errors = "";
+  chromium.stderr.on("data", (d) => { errors += d; });
+
+  let nextId = 1;
+  const pageLines = [];  // the page's console and uncaught exceptions, shown when it fails
+  const waiting = new Map();
+  let buffered = "";
+  chromium.stdio[4].on("data", (chunk) => {
+    buffered += chunk.toString("utf8");
+    let end;
+    while ((end = buffered.indexOf("\0")) >= 0) {
+      const message = JSON.parse(buffered.slice(0, end));
+      buffered = buffered.slice(end + 1);
+      if (message.id && waiting.has(message.id)) {
+        const { resolve, reject } = waiting.get(message.id);
+        waiting.delete(message.id);
+        if (message.error) reject(new Error(message.error.message)); else resolve(message.result);
+      } else if (message.method === "Runtime.consoleAPICalled") {
+        pageLines.push(message.params.args.map((a) => a.value !== undefined ? a.value : a.description).join(" "));
+      } else if (message.method === "Runtime.exceptionThrown") {
+        const details = message.params.exceptionDetails;
+        pageLines.push("exception: " + (details.exception ? details.exception.description : details.text));
+      }
+    }
+  });
+  function send(method, params = {}, sessionId) {
+    const id = nextId++;
+    const message = { id, method, params };
+    if (sessionId) message.sessionId = sessionId;
+    chromium.stdio[3].write(JSON.stringify(message) + "\0");
+    return new Promise((resolve, reject) => waiting.set(id, { resolve, reject }));
+  }
+
+  async function openTab(url) {
+    const { targetId } = await send("Target.createTarget", { url: "about:blank" });
+    const { sessionId } = await send("Target.attachToTarget", { targetId, flatten: true });
+    const tab = {
+      send: (method, params) => send(method, params, sessionId),
+      evaluate: async (expression) => {
+        const answer = await send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true }, sessionId);
+        if (answer.exceptionDetails) throw new Error(`${expression.slice(0, 80)}: ${answer.exceptionDetails.text}`);
+        return answer.result.value;
+      },
+    };
+    await tab.send("Runtime.enable");
+    await tab.send("Page.enable");
+    await tab.send("Page.navigate", { url });
+    return tab;
+  }
+
+  // Chromium is stopped and a temporary profile removed once it has gone.
+  function close(code) {
+    const cleanUp = () => {
+      if (temporary) {
+        try {
+          fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+        } catch (e) {
+          console.error(`chromium: ${profile} was not removed: ${e.message}`);
+        }
+      }
+      process.exit(code);
+    };
+    if (chromium.exitCode !== null || chromium.signalCode !== null) cleanUp();
+    chromium.once("exit", () => setTimeout(cleanUp, 500));  // its helper processes end with it
+    send("Browser.close").catch(() => {});
+    setTimeout(() => chromium.kill("SIGKILL"), 5000).unref();
+  }
+
+  return { openTab, close, pageLines, errors: () => errors };
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+module.exports = { openBrowser, sleep };
