@@ -130,6 +130,7 @@
     if (started || wanted) return;
     if (event.type === "keydown" && (event.ctrlKey || event.metaKey || event.altKey)) return;
     wanted = true;
+    if (Module.SDL2 && Module.SDL2.audioContext) Module.SDL2.audioContext.resume().catch(() => {});
     start();
   }
 
@@ -192,8 +193,20 @@
     onAbort: (what) => failed(new Error(String(what))),
   };
 
-  // The canvas's 2D context, in which the program shows its frames, is made now, while the
-  // program is still on its way, rather than in the middle of its first frame.
+  // The browser's audio output is opened now, while the program is still on its way: that takes
+  // a good part of a second in some browsers. SDL takes this context as its own. It plays once
+  // the player has clicked or pressed a key (browsers allow sound only after one).
+  const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+  if (AudioContextClass) {
+    try {
+      Module.SDL2 = { audioContext: new AudioContextClass() };
+    } catch (e) {
+      console.error("no audio output yet:", e);  // SDL tries again when the program starts
+    }
+  }
+
+  // The canvas's 2D context, in which the program shows its frames, is made now too, rather than
+  // in the middle of its first frame.
   const context = element("canvas").getContext("2d", { alpha: false });
   if (context) context.fillRect(0, 0, element("canvas").width, element("canvas").height);
 

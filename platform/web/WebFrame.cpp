@@ -3,31 +3,23 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <cstddef>
+#include <vector>
+
 namespace {
 
 // clang-format off
-// One pass from the program's memory into the canvas's pixels: 0xAARRGGBB words become the
-// R, G, B, A bytes a canvas holds, always opaque.
-EM_JS(void, tw_show_canvas, (const void* pixels, int pitch, int width, int height), {
+// Puts `width` x `height` RGBA bytes at `pixels` (the program's memory) into the page's canvas.
+// The picture is read where it lies: an ImageData over the program's memory, made again when
+// that memory has grown (its old buffer is then gone).
+EM_JS(void, tw_show_canvas, (const void* pixels, int width, int height), {
     const canvas = Module.canvas;
-    if (Module.twShownCanvas !== canvas || !Module.twImage || Module.twImage.width !== width ||
-        Module.twImage.height !== height) {
+    const image = Module.twImage;
+    if (Module.twShownCanvas !== canvas || !image || image.data.buffer !== HEAPU8.buffer ||
+        image.data.byteOffset !== pixels || image.width !== width || image.height !== height) {
         Module.twContext = canvas.getContext("2d", { alpha: false });
-        Module.twImage = Module.twContext.createImageData(width, height);
-        Module.twPixels = new Uint32Array(Module.twImage.data.buffer);
+        Module.twImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
         Module.twShownCanvas = canvas;
-    }
-    const into = Module.twPixels;
-    const memory = HEAPU32;
-    const rowWords = pitch >> 2;
-    let to = 0;
-    for (let y = 0; y < height; y++) {
-        let from = (pixels >> 2) + y * rowWords;
-        const end = from + width;
-        while (from < end) {
-            const c = memory[from++];
-            into[to++] = 0xff000000 | ((c & 0xff) << 16) | (c & 0xff00) | ((c >>> 16) & 0xff);
-        }
     }
     Module.twContext.putImageData(Module.twImage, 0, 0);
 });
@@ -39,6 +31,9 @@ EM_ASYNC_JS(void, tw_wait_animation_frame, (double workMs, double showMs), {
 // clang-format on
 
 double frameStartMs = -1.0;  // when the frame's drawing started; -1 when none is under way
+// The picture as the canvas takes it (R, G, B, A bytes), made on the first frame. Never freed:
+// the page reads the last picture shown after the program has ended.
+std::vector<std::uint32_t>* shownPixels = nullptr;
 
 }  // namespace
 
@@ -48,7 +43,19 @@ void FrameWorkBegins() { frameStartMs = emscripten_get_now(); }
 
 void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height) {
     const double showStartMs = emscripten_get_now();
-    tw_show_canvas(pixels, pitch, width, height);
+    // 0xAARRGGBB words become the R, G, B, A bytes of a canvas (words 0xAABBGGRR on this
+    // little-endian machine), always opaque.
+    if (shownPixels == nullptr) shownPixels = new std::vector<std::uint32_t>();
+    shownPixels->resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::uint32_t* into = shownPixels->data();
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(y) * (pitch / 4);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t c = from[x];
+            *into++ = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+        }
+    }
+    tw_show_canvas(shownPixels->data(), width, height);
     if (!emscripten_has_asyncify()) return;
     const double nowMs = emscripten_get_now();
     const double workMs = frameStartMs < 0 ? -1.0 : nowMs - frameStartMs;
