@@ -8,7 +8,6 @@ namespace Framework {
 namespace {
 
 constexpr int KeyboardInput = 0x1000;  // added to a pad source: the keyboard counts too
-constexpr int FadeVisible = 255;
 
 }  // namespace
 

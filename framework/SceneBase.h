@@ -3,6 +3,8 @@
 
 namespace Framework {
 
+inline constexpr int FadeVisible = 255;  // fadeLevel of a scene shown in full
+
 class SceneBase {
 public:
     SceneBase() = default;
@@ -14,7 +16,7 @@ public:
     virtual SceneBase* Update() { return this; }
 
     int frameCount = 0;
-    int fadeLevel = 0;  // 0 black .. 255 fully visible
+    int fadeLevel = 0;  // 0 black .. FadeVisible
     bool leaving = false;
 };
 

@@ -51,7 +51,6 @@ constexpr int ExplosionTimePenalty = 30;  // frames lost per explosion touching 
 
 constexpr int FadeInStep = 8;
 constexpr int FadeOutStep = 4;
-constexpr int FadeVisible = 255;
 
 const ScoringRow* FindScoringRow(std::int32_t bullet, std::int32_t person) {
     for (const ScoringRow& row : ScoringTable) {
@@ -126,7 +125,7 @@ Framework::SceneBase* GamePlay::Update() {
 
     fadeLevel += leaving ? -FadeOutStep : FadeInStep;
     if (fadeLevel < 0) fadeLevel = 0;
-    if (fadeLevel > FadeVisible) fadeLevel = FadeVisible;
+    if (fadeLevel > Framework::FadeVisible) fadeLevel = Framework::FadeVisible;
     return next;
 }
 

@@ -14,7 +14,6 @@
 namespace Scene {
 namespace {
 
-constexpr int JustPressed = 1;
 constexpr int TimeLossSoundEvery = 15;  // frames between two ticks while in a blast
 
 }  // namespace
@@ -25,13 +24,13 @@ constexpr int TimeLossSoundEvery = 15;  // frames between two ticks while in a b
 bool GamePlay::StepPause() {
     const Framework::ButtonState* buttons = theApp->inputs[0].buttons;
     const bool inPlay = launched && !finished && !leaving;
-    if (inPlay && buttons[Framework::Button10].phase == JustPressed) {
+    if (inPlay && buttons[Framework::Button10].phase == Framework::JustPressed) {
         paused = !paused;
         Platform::PauseAllSound(paused);
         return true;
     }
     if (!paused) return false;
-    if (!leaving && buttons[Framework::Button7].phase == JustPressed) {
+    if (!leaving && buttons[Framework::Button7].phase == Framework::JustPressed) {
         Platform::PauseAllSound(false);
         Framework::PlayBgm(nullptr);
         Framework::PlaySe(&Framework::Rc::cursor33);

@@ -15,7 +15,6 @@ namespace Scene {
 namespace {
 
 constexpr int FadeStep = 64;
-constexpr int FadeVisible = 255;
 constexpr int ProgressStep = 8;  // the shown percentage rises by at most this per frame
 constexpr int BarLeft = 10;
 constexpr int BarTop = 30;
@@ -37,7 +36,7 @@ LoadResource::LoadResource() {
 Framework::SceneBase* LoadResource::Update() {
     const Framework::Rc::RcLoader& loader = Framework::Rc::RcLoader::GetInstance();
     // Loading waits for the fade-in so the bar is seen moving from the start.
-    if (fadeLevel >= FadeVisible) LoadOneStep();
+    if (fadeLevel >= Framework::FadeVisible) LoadOneStep();
     if (loader.hasError) ReportLoadError();
     AdvanceProgress();
 
@@ -46,7 +45,7 @@ Framework::SceneBase* LoadResource::Update() {
 
     fadeLevel += leaving ? -FadeStep : FadeStep;
     if (fadeLevel < 0) fadeLevel = 0;
-    if (fadeLevel > FadeVisible) fadeLevel = FadeVisible;
+    if (fadeLevel > Framework::FadeVisible) fadeLevel = Framework::FadeVisible;
     return next;
 }
 

@@ -28,7 +28,6 @@ constexpr MenuItem MenuItems[] = {
 constexpr int MenuItemCount = static_cast<int>(std::size(MenuItems));
 
 constexpr int FadeStep = 8;
-constexpr int FadeVisible = 255;
 constexpr int RepeatAfterFrames = 32;  // a held direction repeats once held this long
 constexpr double GlideSpeed = 0.2;     // item units per frame
 constexpr double PixelsPerItem = -48.0;
@@ -85,7 +84,7 @@ Framework::SceneBase* Title::Update() {
         fadeLevel += FadeStep;
     }
     if (fadeLevel < 0) fadeLevel = 0;
-    if (fadeLevel > FadeVisible) fadeLevel = FadeVisible;
+    if (fadeLevel > Framework::FadeVisible) fadeLevel = Framework::FadeVisible;
     return next;
 }
 

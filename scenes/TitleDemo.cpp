@@ -13,9 +13,7 @@
 namespace Scene {
 namespace {
 
-constexpr int JustPressed = 1;
 constexpr int ResultsShownFrames = 300;  // a demonstration ends five seconds after its results
-constexpr int FadeVisible = 255;
 constexpr int HintLeft = 128;
 constexpr int StripWidth = 400;
 constexpr int StripAlpha = 150;
@@ -23,7 +21,7 @@ constexpr int EscapeBit = 0x1000;        // a saved run may end with it; a demon
 
 bool AnyButtonPressed(const Framework::ButtonState* buttons) {
     for (int i = 0; i < Framework::ButtonCount; ++i) {
-        if (buttons[i].phase == JustPressed) return true;
+        if (buttons[i].phase == Framework::JustPressed) return true;
     }
     return false;
 }
@@ -85,7 +83,7 @@ void Title::EndDemo() {
     Platform::PauseAllSound(false);  // the run may have been paused when it was cut short
     Framework::PlayBgm(&Framework::Rc::morobito_l);
     idleFrames = 0;
-    fadeLevel = FadeVisible;
+    fadeLevel = Framework::FadeVisible;
 }
 
 void Title::DrawScores() const {
