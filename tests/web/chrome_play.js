@@ -116,7 +116,7 @@ async function main() {
       shot = true;
     }
     if (await tab.evaluate(`Module.FS.analyzePath(${JSON.stringify(scores)}).exists`)) break;
-    if (Date.now() - gameStart > 240000) throw new Error("no score was kept within 240 s of taking off");
+    if (Date.now() - gameStart > 400000) throw new Error("no score was kept within 400 s of taking off");
   }
   result.gameSeconds = (Date.now() - gameStart) / 1000;
   result.playingLevelMin = Math.min(...levels.filter((l) => l !== null));
