@@ -3,7 +3,8 @@
 # .wasm and .data), plus the node build of the program in WORK/game for tests.
 #   1. Debian packages it needs (emscripten, FluidSynth and oggenc for the music, ...);
 #   2. the SDL libraries for WebAssembly from Debian's sources, cached in WORK;
-#   3. the game's data from the desktop build (BUILD/Resource) plus its tunes rendered to Ogg;
+#   3. the game's data from the desktop build (BUILD/Resource), its pictures packed as PNG and
+#      its tunes rendered to Ogg;
 #   4. the program with em++ (CMake project in web/).
 # Usage: build.sh BUILD WORK OUT [JOBS]
 set -euo pipefail
@@ -38,6 +39,7 @@ cmake -S "$root" -B "$build" ${CMAKE_FLAGS:-} >/dev/null
 cmake --build "$build" -j "$jobs" --target music sound_effects content_images levels
 rm -rf "$work/Resource.new"
 cp -r "$build/Resource" "$work/Resource.new"
+python3 "$root/scripts/web/pack_pictures.py" "$work/Resource.new/image"
 if [ -d "$work/tunes" ] && [ -z "$(find "$build/Resource/sound" -name '*.mid' -newer "$work/tunes/.done" 2>/dev/null)" ] \
    && [ -e "$work/tunes/.done" ]; then
   step "tunes already rendered"
