@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# `make web`: the game as a web page in OUT (index.html, page.js, page.css, tinselwick.js,
-# .wasm and .data), plus the node build of the program in WORK/game for tests.
+# `make web`: the game as a web page in OUT (index.html, page.js, page.css, icon.png,
+# tinselwick.js, .wasm and .data), plus the node build of the program in WORK/game for tests.
 #   1. Debian packages it needs (emscripten, FluidSynth and oggenc for the music, ...);
 #   2. the SDL libraries for WebAssembly from Debian's sources, cached in WORK;
 #   3. the game's data from the desktop build (BUILD/Resource), its pictures packed as PNG and
@@ -36,7 +36,7 @@ step "libraries ready after $((SECONDS - start)) s"
 
 # The game's data as the desktop build makes it, and the tunes rendered beside their MIDI files.
 cmake -S "$root" -B "$build" ${CMAKE_FLAGS:-} >/dev/null
-cmake --build "$build" -j "$jobs" --target music sound_effects content_images levels
+cmake --build "$build" -j "$jobs" --target music sound_effects content_images levels icons
 rm -rf "$work/Resource.new"
 cp -r "$build/Resource" "$work/Resource.new"
 python3 "$root/scripts/web/pack_pictures.py" "$work/Resource.new/image"
@@ -67,4 +67,5 @@ cmake --build "$work/game" -j "$jobs"
 mkdir -p "$out"
 cp "$root"/web/index.html "$root"/web/page.js "$root"/web/page.css "$out/"
 cp "$work"/game/tinselwick.js "$work"/game/tinselwick.wasm "$work"/game/tinselwick.data "$out/"
+cp "$build/icons/tinselwick-32.png" "$out/icon.png"
 step "page written to $out ($(du -cb "$out"/* | tail -n1 | cut -f1) bytes) after $((SECONDS - start)) s"
