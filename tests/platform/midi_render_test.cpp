@@ -115,13 +115,15 @@ double Rms(const std::vector<float>& samples) {
     return std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
-// The chord tune rendered for 1.5 s at a volume, on a synthesiser of its own.
+// The chord tune rendered for 1.5 s at a volume, on a synthesiser of its own. It is asked to
+// play, and its volume set, while the sound bank is still being read: both apply once it is.
 std::vector<float> ChordAt(int volume) {
     Platform::SdlAudioDetail::MidiPlayers players(kFloatStereo);
-    players.SetLevel(Volume::MusicLevel(volume));
     const int piece = players.Add(PlatformTest::MakeChordMidi());
-    players.WaitUntilBuilt();
     players.Play(piece, false);
+    players.SetLevel(Volume::MusicLevel(volume));
+    players.WaitUntilBuilt();
+    EXPECT_EQ(players.Starts(), 1) << "asked for before the synthesiser was ready";
     return RenderSeconds(players, 1.5);
 }
 
