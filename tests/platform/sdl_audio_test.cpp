@@ -268,4 +268,56 @@ TEST(SdlAudioMidi, LoopingMusicStartsAgainAfterItsPlayingTime) {
     EXPECT_GE(notes, 3) << "the tune was not started again";
 }
 
+// Pausing everything pauses the music too (the mixer's own pause does not reach music we render
+// ourselves): rendered through the disk driver, the looping chord tune has a gap of exact
+// silence while paused, and sounds again afterwards.
+TEST(SdlAudioMidi, PausingEverythingPausesTheMusic) {
+    const char* userBanks = std::getenv("SDL_SOUNDFONTS");
+    if (Platform::SdlAudioDetail::FindSoundFont().empty() && (userBanks == nullptr || userBanks[0] == '\0')) {
+        GTEST_SKIP() << "no General MIDI sound bank installed (install timgm6mb-soundfont)";
+    }
+    const std::string output = PlatformTest::ScratchPath("midi-pause.raw");
+    TestSupport::TempFile midi(PlatformTest::MakeChordMidi());
+    {
+        ScopedEnv env;
+        env.Set("SDL_AUDIODRIVER", "disk");
+        env.Set("SDL_DISKAUDIOFILE", output);
+        auto audio = Platform::CreateSdlAudio(true);
+        audio->Init();
+        const int music = audio->LoadMusic(midi.CPath());
+        ASSERT_GE(music, 0);
+        audio->SetMusicVolume(255);
+        audio->PlayMusic(music, Platform::PlayLoop);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the sound bank is read meanwhile
+        audio->PauseAll(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        audio->PauseAll(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        audio->End();
+    }
+    const std::vector<double> samples = FloatSamplesOn16BitScale(PlatformTest::ReadBytes(output));
+    std::remove(output.c_str());
+    const auto firstSound = std::find_if(samples.begin(), samples.end(), [](double s) { return s != 0.0; });
+    ASSERT_NE(firstSound, samples.end()) << "the music never sounded";
+    // The longest run of exact zeros after the music began, and whether sound follows it.
+    std::size_t longest = 0, run = 0;
+    bool soundAfterLongest = false;
+    for (auto it = firstSound; it != samples.end(); ++it) {
+        if (*it == 0.0) {
+            ++run;
+            continue;
+        }
+        if (run > longest) {
+            longest = run;
+            soundAfterLongest = true;
+        }
+        run = 0;
+    }
+    const double gapSeconds = static_cast<double>(longest) / 2 / 44100;
+    std::cout << "longest silence while playing: " << gapSeconds << " s\n";
+    EXPECT_GT(gapSeconds, 0.5) << "the music went on while paused";
+    EXPECT_LT(gapSeconds, 0.9);
+    EXPECT_TRUE(soundAfterLongest) << "the music did not go on after the pause";
+}
+
 }  // namespace
