@@ -46,7 +46,7 @@ constexpr int kMixerInit = MIX_INIT_MP3;
 
 // Where Debian and its neighbours keep General MIDI sound banks, in order of preference. The
 // system's chosen bank comes first, uncompressed before compressed: FluidSynth decodes every
-// sample of an .sf3 bank each time it builds a player.
+// sample of an .sf3 bank when it reads it.
 constexpr const char* kSoundFontPlaces[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
     "/usr/share/sounds/sf3/default-GM.sf3",
