@@ -23,8 +23,8 @@ namespace {
 
 using FuzzSupport::Check;
 
-// Loaded sounds are never freed by the game, and every loaded MIDI file keeps a synthesiser
-// with its sound bank: restarting the platform every few inputs keeps memory in bounds.
+// Loaded sounds and tunes are never freed by the game, and the synthesiser keeps its sound bank
+// until the platform ends: restarting the platform every few inputs keeps memory in bounds.
 constexpr int InputsPerStart = 25;
 int inputsSinceStart = InputsPerStart;
 

@@ -1,7 +1,8 @@
-// Sampled sounds and MIDI music through SDL_mixer. Each sampled sound owns a group of mixer
-// channels (its playback buffers); MIDI goes to FluidSynth with a General MIDI sound bank
-// named explicitly, its players built away from the main thread (SdlAudioMidi.h). Without a
-// sound device everything still loads and plays silently.
+// Sampled sounds through SDL_mixer, MIDI music rendered by our own FluidSynth synthesiser into
+// the mixer's music slot. Each sampled sound owns a group of mixer channels (its playback
+// buffers); the synthesiser reads its General MIDI sound bank away from the main thread
+// (SdlAudioMidi.h). On the web page the mixer plays rendered tunes instead (SdlAudioWebTunes.h).
+// Without a sound device everything still loads and plays silently.
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
@@ -16,18 +17,36 @@
 #include "platform/Platform.h"
 #include "platform/PlatformLog.h"
 #include "platform/SoundFiles.h"
-#include "platform/sdl/SdlAudioMidi.h"
 #include "platform/sdl/SdlAudioVolume.h"
 #include "platform/sdl/SdlBackends.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/SdlAudioWebTunes.h"
 #include "platform/web/WebMusic.h"
+#else
+#include "platform/sdl/SdlAudioMidi.h"
+#endif
 
 namespace Platform {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+using MusicPlayers = SdlAudioDetail::WebTunes;
+// The page's mixer keeps the format it always had; its music volume is the mixer's own.
+constexpr Uint16 kMixerFormat = AUDIO_S16SYS;
+constexpr int kMixerInit = MIX_INIT_MID | MIX_INIT_MP3;
+#else
+using MusicPlayers = SdlAudioDetail::MidiPlayers;
+// Float samples: the music's level curve reaches -100 dB, far below the last step of 16-bit
+// samples (about -90 dB of full scale); the device's driver converts what it must. MIDI is
+// ours, the mixer only decodes MP3 effects.
+constexpr Uint16 kMixerFormat = AUDIO_F32SYS;
+constexpr int kMixerInit = MIX_INIT_MP3;
+#endif
+
 // Where Debian and its neighbours keep General MIDI sound banks, in order of preference. The
 // system's chosen bank comes first, uncompressed before compressed: FluidSynth decodes every
-// sample of an .sf3 bank each time it builds a player.
+// sample of an .sf3 bank when it reads it.
 constexpr const char* kSoundFontPlaces[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
     "/usr/share/sounds/sf3/default-GM.sf3",
@@ -79,17 +98,17 @@ public:
         }
         subsystemUp_ = true;
 #ifndef __EMSCRIPTEN__
-        ChooseSoundFont();  // the page plays rendered tunes, it carries no sound bank
+        TellWhenNoSoundFont();  // the page plays rendered tunes, it carries no sound bank
 #endif
-        Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Mix_Init(kMixerInit);
+        if (Mix_OpenAudio(44100, kMixerFormat, 2, 1024) != 0) {
             NoticeOnce(toldNoDevice, "no sound device, the game runs silent", Mix_GetError());
             return;
         }
         deviceOpen_ = true;
         Mix_AllocateChannels(0);  // every channel belongs to one sound's group
         Mix_MasterVolume(kEffectsMasterVolume);
-        midi_.SetVolume(musicVolume_);
+        midi_.SetLevel(musicLevel_);
     }
 
     void End() override {
@@ -153,9 +172,9 @@ public:
         return handle;
     }
 
-    // The file is checked here; its player is built on the players' own thread. A valid file
-    // keeps its handle even when no MIDI player can take it: the game then runs without music
-    // instead of stopping at the loading screen.
+    // The file is checked here; the synthesiser is built on the players' own thread. A valid
+    // file keeps its handle even when no synthesiser can play it: the game then runs without
+    // music instead of stopping at the loading screen.
     int LoadMusic(const char* path) override {
         std::vector<std::uint8_t> bytes;
         const bool read = ReadFileBytes(path, bytes, kMaxMusicFileBytes);
@@ -213,37 +232,34 @@ public:
     }
 
     void SetMusicVolume(int volume) override {
-        musicVolume_ = AudioVolume::MixerVolume(AudioVolume::MusicLevel(volume));
-        if (deviceOpen_) midi_.SetVolume(musicVolume_);
+        musicLevel_ = AudioVolume::MusicLevel(volume);
+        if (deviceOpen_) midi_.SetLevel(musicLevel_);
     }
 
+    // The music is paused by its players: the mixer's own pause does not reach music rendered
+    // into its music slot.
     void PauseAll(bool paused) override {
         if (!deviceOpen_) return;
         if (paused) {
             Mix_Pause(-1);
-            Mix_PauseMusic();
         } else {
             Mix_Resume(-1);
-            Mix_ResumeMusic();
         }
+        midi_.SetPaused(paused);
     }
 
-    void SetMidiPlayback(int /*engine*/) override {}  // one MIDI engine: FluidSynth through SDL_mixer
+    void SetMidiPlayback(int /*engine*/) override {}  // one MIDI engine: FluidSynth
 
 private:
-    // SDL_SOUNDFONTS set by the user wins; otherwise name the first bank found.
-    static void ChooseSoundFont() {
+    // The synthesiser reads SDL_SOUNDFONTS when the user set it, otherwise the first bank found.
+    static void TellWhenNoSoundFont() {
         const char* userChoice = SDL_getenv("SDL_SOUNDFONTS");
         if (userChoice != nullptr && userChoice[0] != '\0') return;
-        const std::string bank = SdlAudioDetail::FindSoundFont();
-        if (bank.empty()) {
-            NoticeOnce(toldNoSoundFont,
-                       "no General MIDI sound bank found (install timgm6mb-soundfont or set SDL_SOUNDFONTS), "
-                       "music will be silent",
-                       "");
-            return;
-        }
-        Mix_SetSoundFonts(bank.c_str());
+        if (!SdlAudioDetail::FindSoundFont().empty()) return;
+        NoticeOnce(toldNoSoundFont,
+                   "no General MIDI sound bank found (install timgm6mb-soundfont or set SDL_SOUNDFONTS), "
+                   "music will be silent",
+                   "");
     }
 
     Sound* Find(int handle) {
@@ -261,8 +277,8 @@ private:
     bool deviceOpen_ = false;
     std::vector<Sound> sounds_;  // index = handle
     int channelsUsed_ = 0;
-    int musicVolume_ = AudioVolume::kMixerFull;
-    SdlAudioDetail::MidiPlayers midi_;
+    int musicLevel_ = 0;  // hundredths of a decibel
+    MusicPlayers midi_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The two volume curves of the sound operations, as pure functions. Levels are in hundredths
-// of a decibel (0 = full, -10000 = -100 dB, taken as silence); the mixer takes 0..128.
+// of a decibel (0 = full, -10000 = -100 dB, taken as silence); the mixer takes 0..128, the
+// music we render ourselves takes a linear gain.
 #include <cmath>
 
 namespace Platform::AudioVolume {
@@ -29,6 +30,14 @@ inline int MixerVolume(int level) {
     if (level <= kSilence) return 0;
     if (level >= 0) return kMixerFull;
     return static_cast<int>(std::lround(kMixerFull * std::pow(10.0, level / 2000.0)));
+}
+
+// A level in hundredths of a decibel as the linear gain the rendered music is multiplied by:
+// 10^(level / 2000), exactly 0 at -100 dB and below, exactly 1 at 0 dB and above.
+inline float MusicGain(int level) {
+    if (level <= kSilence) return 0.0f;
+    if (level >= 0) return 1.0f;
+    return static_cast<float>(std::pow(10.0, level / 2000.0));
 }
 
 }  // namespace Platform::AudioVolume

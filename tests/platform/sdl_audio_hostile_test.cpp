@@ -46,8 +46,8 @@ protected:
         audio_ = Platform::CreateSdlAudio(true);
         audio_->Init();
         int frequency = 0, channels = 0;
-        bool nativeSigned16 = false;
-        ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeSigned16)) << "the dummy device did not open";
+        bool nativeFloat32 = false;
+        ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeFloat32)) << "the dummy device did not open";
     }
     void TearDown() override { audio_->End(); }
 

@@ -1,5 +1,5 @@
-// MIDI music: the check of the file made when it is loaded, and the players that FluidSynth
-// builds on their own thread while the game goes on.
+// MIDI music: the check of the file made when it is loaded, and the players of our FluidSynth
+// synthesiser, whose sound bank is read on a thread of its own while the game goes on.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -166,7 +166,8 @@ TEST(MidiFile, ABrokenFileIsNotLoadedAsMusic) {
     audio->End();
 }
 
-// A mixer opened on the dummy driver with the system's sound bank, and players of our own.
+// A mixer opened on the dummy driver with the system's sound bank, and players of our own
+// rendering into it.
 class MidiPlayersOnDummy : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -178,8 +179,8 @@ protected:
         audio_ = Platform::CreateSdlAudio(true);
         audio_->Init();
         int frequency = 0, channels = 0;
-        bool nativeSigned16 = false;
-        ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeSigned16)) << "the dummy device did not open";
+        bool nativeFloat32 = false;
+        ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeFloat32)) << "the dummy device did not open";
         players_ = std::make_unique<Platform::SdlAudioDetail::MidiPlayers>();
     }
     void TearDown() override {
@@ -191,51 +192,58 @@ protected:
     std::unique_ptr<Platform::SdlAudioDetail::MidiPlayers> players_;
 };
 
-TEST_F(MidiPlayersOnDummy, MusicAskedForBeforeItsPlayerIsBuiltStartsOnceItIs) {
+TEST_F(MidiPlayersOnDummy, MusicAskedForBeforeTheSynthesiserIsBuiltStartsOnceItIs) {
     const int piece = players_->Add(PlatformTest::MakeChordMidi());
     EXPECT_FALSE(players_->IsBuilt(piece)) << "the sound bank is read away from the caller";
-    players_->SetVolume(40);
     players_->Play(piece, true);
+    EXPECT_FALSE(players_->IsPlaying());
     players_->WaitUntilBuilt();
     ASSERT_TRUE(players_->IsBuilt(piece));
-    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), true);
-    EXPECT_EQ(Platform::SdlTestHooks::MusicVolume(), 40) << "the volume set while waiting applies";
+    EXPECT_TRUE(players_->IsPlaying());
+    EXPECT_EQ(players_->Starts(), 1);
 
     players_->Halt();
-    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), false);
+    EXPECT_FALSE(players_->IsPlaying());
     players_->Play(piece, false);  // built by now: starts at once
-    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), true);
+    EXPECT_TRUE(players_->IsPlaying());
+    const int later = players_->Add(PlatformTest::MakeChordMidi());
+    EXPECT_TRUE(players_->IsBuilt(later)) << "the sound bank is read once, not for every tune";
+    players_->Play(later, true);
+    EXPECT_TRUE(players_->IsPlaying());
+    EXPECT_EQ(players_->Starts(), 3);
 }
 
-TEST_F(MidiPlayersOnDummy, MusicStoppedOrReplacedBeforeItsPlayerIsBuiltNeverStarts) {
+TEST_F(MidiPlayersOnDummy, MusicStoppedOrReplacedBeforeTheSynthesiserIsBuiltNeverStarts) {
     const int first = players_->Add(PlatformTest::MakeChordMidi());
     const int second = players_->Add(PlatformTest::MakeChordMidi());
     players_->Play(first, true);
     players_->Halt();
     players_->WaitUntilBuilt();
-    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), false) << "stopped while it was being built";
+    EXPECT_FALSE(players_->IsPlaying()) << "stopped while it was being built";
+    EXPECT_EQ(players_->Starts(), 0);
+    players_->Clear();
 
-    const int third = players_->Add(PlatformTest::MakeChordMidi());
-    players_->Play(second, true);  // built: plays at once
-    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), true);
-    players_->Play(third, true);   // not built yet: the second stops, the third follows
-    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), false);
+    players_->Add(PlatformTest::MakeChordMidi());
+    players_->Add(PlatformTest::MakeChordMidi());
+    players_->Play(first, true);
+    players_->Play(second, false);  // replaces the first before either could start
     players_->WaitUntilBuilt();
-    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), true);
+    EXPECT_TRUE(players_->IsPlaying());
+    EXPECT_EQ(players_->Starts(), 1) << "only the second started";
 }
 
 TEST_F(MidiPlayersOnDummy, ClearingDuringABuildEndsCleanlyAndNewPiecesStillBuild) {
     for (int i = 0; i < 3; ++i) players_->Add(PlatformTest::MakeChordMidi());
     players_->Play(2, true);
-    players_->Clear();  // the first is being built; the other two are dropped
-    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), false);
+    players_->Clear();  // the sound bank is being read; the tunes are dropped
+    EXPECT_FALSE(players_->IsPlaying());
     EXPECT_FALSE(players_->IsBuilt(0)) << "no piece is left";
 
     const int piece = players_->Add(PlatformTest::MakeChordMidi());
     EXPECT_EQ(piece, 0);
     players_->Play(piece, true);
     players_->WaitUntilBuilt();
-    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), true);
+    EXPECT_TRUE(players_->IsPlaying());
 }
 
 TEST_F(MidiPlayersOnDummy, APieceThatTakesNoTimeLoopsWithoutHoldingTheMixer) {
@@ -255,7 +263,7 @@ TEST_F(MidiPlayersOnDummy, APieceThatTakesNoTimeLoopsWithoutHoldingTheMixer) {
         ADD_FAILURE() << "stopping a looping piece that takes no time did not return";
         std::_Exit(1);  // the audio thread holds the mixer: nothing else can end
     }
-    EXPECT_EQ(Platform::SdlTestHooks::MusicPlaying(), false);
+    EXPECT_FALSE(players_->IsPlaying());
 }
 
 }  // namespace

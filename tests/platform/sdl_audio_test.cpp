@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -42,6 +43,18 @@ private:
     std::vector<Saved> saved_;
 };
 
+// The samples of a raw file written by the disk driver from a float mixer, on the 16-bit scale
+// (full scale 32768).
+std::vector<double> FloatSamplesOn16BitScale(const std::vector<std::uint8_t>& bytes) {
+    std::vector<double> samples(bytes.size() / sizeof(float));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        float value = 0;
+        std::memcpy(&value, bytes.data() + i * sizeof(float), sizeof value);
+        samples[i] = 32768.0 * value;
+    }
+    return samples;
+}
+
 std::atomic<int> finishedCount{0};
 std::atomic<int> lastFinished{-1};
 void NoteFinished(int channel) {
@@ -72,8 +85,8 @@ protected:
         audio_ = Platform::CreateSdlAudio(true);
         audio_->Init();
         int frequency = 0, channels = 0;
-        bool nativeSigned16 = false;
-        ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeSigned16)) << "the dummy device did not open";
+        bool nativeFloat32 = false;
+        ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeFloat32)) << "the dummy device did not open";
     }
     void TearDown() override {
         Platform::SdlTestHooks::OnChannelEnd(nullptr);
@@ -177,9 +190,9 @@ TEST(SdlAudioMidi, MusicRendersAudibleOutput) {
         auto audio = Platform::CreateSdlAudio(true);
         audio->Init();
         int frequency = 0, channels = 0;
-        bool nativeSigned16 = false;
-        ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeSigned16));
-        ASSERT_TRUE(nativeSigned16);
+        bool nativeFloat32 = false;
+        ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeFloat32));
+        ASSERT_TRUE(nativeFloat32) << "the music's level curve needs float samples";
         ASSERT_EQ(channels, 2);
         const int music = audio->LoadMusic(midi.CPath());
         ASSERT_GE(music, 0);
@@ -188,29 +201,28 @@ TEST(SdlAudioMidi, MusicRendersAudibleOutput) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1800));
         audio->End();
     }
-    const std::vector<std::uint8_t> bytes = PlatformTest::ReadBytes(output);
+    const std::vector<double> all = FloatSamplesOn16BitScale(PlatformTest::ReadBytes(output));
     std::remove(output.c_str());
-    ASSERT_GT(bytes.size(), 44100u * 4 / 2) << "less than half a second was rendered";
-    int peak = 0;
+    ASSERT_GT(all.size(), 44100u * 2 / 2) << "less than half a second was rendered";
+    double peak = 0;
     double sumSquares = 0;
-    const std::size_t samples = bytes.size() / 2;
-    for (std::size_t i = 0; i < samples; ++i) {
-        const auto sample = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-        peak = std::max(peak, std::abs(static_cast<int>(sample)));
-        sumSquares += static_cast<double>(sample) * sample;
+    const std::size_t samples = all.size();
+    for (double sample : all) {
+        peak = std::max(peak, std::abs(sample));
+        sumSquares += sample * sample;
     }
     const double rms = std::sqrt(sumSquares / static_cast<double>(samples));
     std::cout << "MIDI through " << (bank.empty() ? "SDL_SOUNDFONTS" : bank) << ": " << samples / 2
               << " frames, peak " << peak << ", RMS " << rms << "\n";
-    RecordProperty("peak", peak);
+    RecordProperty("peak", static_cast<int>(peak));
     RecordProperty("rms", static_cast<int>(rms));
     EXPECT_GT(peak, 1000) << "the music is (nearly) silent";
     EXPECT_GT(rms, 50.0);
 }
 
-// Looping music is started again each time its playing time is over (the synthesiser's player
-// is asked to play it once): rendered through the disk driver, a tune of a short note and a
-// rest, looped for 2.5 s, shows a fresh note every half second.
+// Looping music is started again each time it has ended (the synthesiser's player is asked to
+// play it once): rendered through the disk driver, a tune of a short note and a rest, looped
+// for 2.5 s, shows a fresh note every half second.
 TEST(SdlAudioMidi, LoopingMusicStartsAgainAfterItsPlayingTime) {
     const char* userBanks = std::getenv("SDL_SOUNDFONTS");
     if (Platform::SdlAudioDetail::FindSoundFont().empty() && (userBanks == nullptr || userBanks[0] == '\0')) {
@@ -236,18 +248,15 @@ TEST(SdlAudioMidi, LoopingMusicStartsAgainAfterItsPlayingTime) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         audio->End();
     }
-    const std::vector<std::uint8_t> bytes = PlatformTest::ReadBytes(output);
+    const std::vector<double> samples = FloatSamplesOn16BitScale(PlatformTest::ReadBytes(output));
     std::remove(output.c_str());
     // Loudness of every 10 ms; a note starts where it jumps above four times the quietest of
     // the 100 ms before.
     const std::size_t window = 441 * 2;  // samples (stereo)
     std::vector<double> loudness;
-    for (std::size_t at = 0; at + window * 2 <= bytes.size(); at += window * 2) {
+    for (std::size_t at = 0; at + window <= samples.size(); at += window) {
         double sum = 0;
-        for (std::size_t i = 0; i < window; ++i) {
-            const auto sample = static_cast<std::int16_t>(bytes[at + 2 * i] | (bytes[at + 2 * i + 1] << 8));
-            sum += static_cast<double>(sample) * sample;
-        }
+        for (std::size_t i = 0; i < window; ++i) sum += samples[at + i] * samples[at + i];
         loudness.push_back(std::sqrt(sum / window));
     }
     int notes = 0;
@@ -257,6 +266,58 @@ TEST(SdlAudioMidi, LoopingMusicStartsAgainAfterItsPlayingTime) {
     }
     std::cout << loudness.size() * 10 << " ms rendered, " << notes << " notes heard\n";
     EXPECT_GE(notes, 3) << "the tune was not started again";
+}
+
+// Pausing everything pauses the music too (the mixer's own pause does not reach music we render
+// ourselves): rendered through the disk driver, the looping chord tune has a gap of exact
+// silence while paused, and sounds again afterwards.
+TEST(SdlAudioMidi, PausingEverythingPausesTheMusic) {
+    const char* userBanks = std::getenv("SDL_SOUNDFONTS");
+    if (Platform::SdlAudioDetail::FindSoundFont().empty() && (userBanks == nullptr || userBanks[0] == '\0')) {
+        GTEST_SKIP() << "no General MIDI sound bank installed (install timgm6mb-soundfont)";
+    }
+    const std::string output = PlatformTest::ScratchPath("midi-pause.raw");
+    TestSupport::TempFile midi(PlatformTest::MakeChordMidi());
+    {
+        ScopedEnv env;
+        env.Set("SDL_AUDIODRIVER", "disk");
+        env.Set("SDL_DISKAUDIOFILE", output);
+        auto audio = Platform::CreateSdlAudio(true);
+        audio->Init();
+        const int music = audio->LoadMusic(midi.CPath());
+        ASSERT_GE(music, 0);
+        audio->SetMusicVolume(255);
+        audio->PlayMusic(music, Platform::PlayLoop);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the sound bank is read meanwhile
+        audio->PauseAll(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        audio->PauseAll(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        audio->End();
+    }
+    const std::vector<double> samples = FloatSamplesOn16BitScale(PlatformTest::ReadBytes(output));
+    std::remove(output.c_str());
+    const auto firstSound = std::find_if(samples.begin(), samples.end(), [](double s) { return s != 0.0; });
+    ASSERT_NE(firstSound, samples.end()) << "the music never sounded";
+    // The longest run of exact zeros after the music began, and whether sound follows it.
+    std::size_t longest = 0, run = 0;
+    bool soundAfterLongest = false;
+    for (auto it = firstSound; it != samples.end(); ++it) {
+        if (*it == 0.0) {
+            ++run;
+            continue;
+        }
+        if (run > longest) {
+            longest = run;
+            soundAfterLongest = true;
+        }
+        run = 0;
+    }
+    const double gapSeconds = static_cast<double>(longest) / 2 / 44100;
+    std::cout << "longest silence while playing: " << gapSeconds << " s\n";
+    EXPECT_GT(gapSeconds, 0.5) << "the music went on while paused";
+    EXPECT_LT(gapSeconds, 0.9);
+    EXPECT_TRUE(soundAfterLongest) << "the music did not go on after the pause";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/deb" -D CPACK_PACKAGI
 deb=$(ls "$WORK"/deb/tinselwick_*.deb 2>/dev/null | head -n1)
 [ -n "$deb" ] || { cat "$WORK/cpack.log" >&2; fail "no tinselwick_*.deb was made"; }
 
-# Control fields: the SDL2 libraries found by dpkg-shlibdeps, the font and the sound bank.
+# Control fields: the SDL2 and FluidSynth libraries found by dpkg-shlibdeps, the font and the sound bank.
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tinselwick ] || fail "package name is '$(field Package)'"
 [ "$(field Version)" = "$("$BIN" --version | head -n1 | cut -d' ' -f2)" ] || fail "package version is '$(field Version)'"
@@ -22,7 +22,7 @@ expected_section=misc
 dpkg-deb -c "$deb" | grep -q '/usr/games/tinselwick$' && expected_section=games
 [ "$(field Section)" = "$expected_section" ] || fail "section is '$(field Section)', expected $expected_section"
 depends=$(field Depends)
-for package in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libc6 libstdc++6 \
+for package in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libfluidsynth3 libc6 libstdc++6 \
                fonts-dejavu-core timgm6mb-soundfont; do
     case ", $depends," in
         *", $package"[\ ,\(]*) ;;
