@@ -24,15 +24,8 @@ bytes=$(du -cb "$page"/* | tail -n1 | cut -f1)
 echo "download size: $bytes bytes ($(awk -v b="$bytes" 'BEGIN { printf "%.2f", b / 1048576 }') MiB; goal under 10 MiB)"
 du -b "$page"/* | sed "s|$page/|  |"
 
-python3 -m http.server --bind 127.0.0.1 --directory "$page" 0 >"$tmp/server.log" 2>&1 &
-server=$!
-port=
-for _ in $(seq 100); do
-  port=$(grep -o 'port [0-9]*' "$tmp/server.log" | head -n1 | cut -d' ' -f2 || true)
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "the web server did not start" >&2; exit 1; }
+source "$root/tests/web/serve.sh"
+serve_folder "$page" "$tmp/server.log" || { echo "the web server did not start" >&2; exit 1; }
 page_run() { node "$root/tests/web/chrome_page.js" "http://127.0.0.1:$port/index.html?$1" 600 "$tmp/$2"; }
 
 # The page's clock starts when it is loaded: the report's title time is measured from there.

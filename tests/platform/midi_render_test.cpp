@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlAudioMidi.h"
 #include "platform/sdl/SdlAudioVolume.h"
+#include "tests/platform/SoundBank.h"
 #include "tests/platform/SoundFixtures.h"
 
 namespace {
@@ -88,11 +89,6 @@ TEST(MusicSamples, WrittenInTheDeviceFormatAndClamped) {
     }
 }
 
-bool SoundBankInstalled() {
-    const char* userBanks = std::getenv("SDL_SOUNDFONTS");
-    return !Platform::SdlAudioDetail::FindSoundFont().empty() || (userBanks != nullptr && userBanks[0] != '\0');
-}
-
 constexpr Samples::Output kFloatStereo{44100, Samples::Format::Float32, 2};
 constexpr int kBufferFrames = 1024;
 
@@ -128,7 +124,7 @@ std::vector<float> ChordAt(int volume) {
 }
 
 TEST(MidiRender, EveryVolumeFollowsTheCurve) {
-    if (!SoundBankInstalled()) GTEST_SKIP() << "no General MIDI sound bank installed (install timgm6mb-soundfont)";
+    if (!PlatformTest::SoundBankInstalled()) GTEST_SKIP() << PlatformTest::kNoSoundBank;
     const std::vector<float> full = ChordAt(255);
     const double fullRms = Rms(full);
     ASSERT_GT(fullRms, 0.01) << "the tune is (nearly) silent at full volume";
@@ -171,7 +167,7 @@ Bytes ShortNoteTune() {
 }
 
 TEST(MidiRender, ALoopingTuneStartsAgainAfterItsEndAndATuneOfNoTimeCannotSpin) {
-    if (!SoundBankInstalled()) GTEST_SKIP() << "no General MIDI sound bank installed (install timgm6mb-soundfont)";
+    if (!PlatformTest::SoundBankInstalled()) GTEST_SKIP() << PlatformTest::kNoSoundBank;
     const Bytes nothing = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0, 96,
                            'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00,
                            'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00};
@@ -207,7 +203,7 @@ TEST(MidiRender, ALoopingTuneStartsAgainAfterItsEndAndATuneOfNoTimeCannotSpin) {
 }
 
 TEST(MidiRender, APausedTuneStandsStillAndGoesOnWhereItStopped) {
-    if (!SoundBankInstalled()) GTEST_SKIP() << "no General MIDI sound bank installed (install timgm6mb-soundfont)";
+    if (!PlatformTest::SoundBankInstalled()) GTEST_SKIP() << PlatformTest::kNoSoundBank;
     Platform::SdlAudioDetail::MidiPlayers straight(kFloatStereo);
     Platform::SdlAudioDetail::MidiPlayers paused(kFloatStereo);
     for (auto* players : {&straight, &paused}) {

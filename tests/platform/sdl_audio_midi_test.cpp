@@ -20,6 +20,7 @@
 #include "platform/sdl/SdlAudioTestHooks.h"
 #include "platform/sdl/SdlBackends.h"
 #include "support/TestMap.h"
+#include "tests/platform/SoundBank.h"
 #include "tests/platform/SoundFixtures.h"
 
 namespace {
@@ -171,10 +172,7 @@ TEST(MidiFile, ABrokenFileIsNotLoadedAsMusic) {
 class MidiPlayersOnDummy : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* userBanks = std::getenv("SDL_SOUNDFONTS");
-        if (Platform::SdlAudioDetail::FindSoundFont().empty() && (userBanks == nullptr || userBanks[0] == '\0')) {
-            GTEST_SKIP() << "no General MIDI sound bank installed (install timgm6mb-soundfont)";
-        }
+        if (!PlatformTest::SoundBankInstalled()) GTEST_SKIP() << PlatformTest::kNoSoundBank;
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         audio_ = Platform::CreateSdlAudio(true);
         audio_->Init();

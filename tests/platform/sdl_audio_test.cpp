@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlBackends.h"
 #include "support/TestMap.h"
 #include "tests/platform/ImageFixtures.h"
+#include "tests/platform/SoundBank.h"
 #include "tests/platform/SoundFixtures.h"
 
 namespace {
@@ -176,11 +177,8 @@ TEST(SdlAudioWithoutDevice, LoadsStillSucceedAndEverythingIsSilent) {
 
 // Renders a short tune through FluidSynth into SDL's disk driver and checks that it is audible.
 TEST(SdlAudioMidi, MusicRendersAudibleOutput) {
-    const char* userBanks = std::getenv("SDL_SOUNDFONTS");
+    if (!PlatformTest::SoundBankInstalled()) GTEST_SKIP() << PlatformTest::kNoSoundBank;
     const std::string bank = Platform::SdlAudioDetail::FindSoundFont();
-    if (bank.empty() && (userBanks == nullptr || userBanks[0] == '\0')) {
-        GTEST_SKIP() << "no General MIDI sound bank installed (install timgm6mb-soundfont)";
-    }
     const std::string output = PlatformTest::ScratchPath("midi.raw");
     TestSupport::TempFile midi(PlatformTest::MakeChordMidi());
     {
@@ -224,10 +222,7 @@ TEST(SdlAudioMidi, MusicRendersAudibleOutput) {
 // play it once): rendered through the disk driver, a tune of a short note and a rest, looped
 // for 2.5 s, shows a fresh note every half second.
 TEST(SdlAudioMidi, LoopingMusicStartsAgainAfterItsPlayingTime) {
-    const char* userBanks = std::getenv("SDL_SOUNDFONTS");
-    if (Platform::SdlAudioDetail::FindSoundFont().empty() && (userBanks == nullptr || userBanks[0] == '\0')) {
-        GTEST_SKIP() << "no General MIDI sound bank installed (install timgm6mb-soundfont)";
-    }
+    if (!PlatformTest::SoundBankInstalled()) GTEST_SKIP() << PlatformTest::kNoSoundBank;
     // A note of 12 ticks, then nothing until tick 96: half a second at 96 ticks a beat.
     const std::vector<std::uint8_t> tune = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
                                             'M', 'T', 'r', 'k', 0, 0, 0, 15,
@@ -272,10 +267,7 @@ TEST(SdlAudioMidi, LoopingMusicStartsAgainAfterItsPlayingTime) {
 // ourselves): rendered through the disk driver, the looping chord tune has a gap of exact
 // silence while paused, and sounds again afterwards.
 TEST(SdlAudioMidi, PausingEverythingPausesTheMusic) {
-    const char* userBanks = std::getenv("SDL_SOUNDFONTS");
-    if (Platform::SdlAudioDetail::FindSoundFont().empty() && (userBanks == nullptr || userBanks[0] == '\0')) {
-        GTEST_SKIP() << "no General MIDI sound bank installed (install timgm6mb-soundfont)";
-    }
+    if (!PlatformTest::SoundBankInstalled()) GTEST_SKIP() << PlatformTest::kNoSoundBank;
     const std::string output = PlatformTest::ScratchPath("midi-pause.raw");
     TestSupport::TempFile midi(PlatformTest::MakeChordMidi());
     {

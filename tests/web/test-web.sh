@@ -54,15 +54,8 @@ mkdir site
 ln -s "$page"/* site/
 make_script 20261224 1150 >site/drawn.txt
 make_script 77 2350 2400 >site/long.txt
-python3 -m http.server --bind 127.0.0.1 --directory site 0 >server.log 2>&1 &
-server=$!
-port=
-for _ in $(seq 100); do
-  port=$(grep -o 'port [0-9]*' server.log | head -n1 | cut -d' ' -f2 || true)
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || fail "the web server did not start: $(cat server.log)"
+source "$here/serve.sh"
+serve_folder site server.log || fail "the web server did not start: $(cat server.log)"
 
 in_chromium() {  # in_chromium NAME QUERY TIMEOUT: results in NAME/
   node "$here/chrome_page.js" "http://127.0.0.1:$port/index.html?$2" "$3" "$1" ||
