@@ -126,9 +126,9 @@ async function main() {
   fs.writeFileSync(path.join(outDir, "audio.txt"), audio.join("\n") + "\n");
 
   // The same browser, the page loaded again: the saved scores are read back before the game starts.
+  await tab.evaluate("window.twBeforeReload = true");
   await tab.send("Page.reload", { ignoreCache: true });
-  await sleep(500);
-  await waitFor(tab, "!document.getElementById('start').disabled", 60,
+  await waitFor(tab, "!window.twBeforeReload && !document.getElementById('start').disabled", 60,
     "the reloaded page getting ready");
   result.scoresAfterReload = await tab.evaluate(
     `(() => { try { return Module.FS.readFile(${JSON.stringify(scores)}, { encoding: "utf8" }); } catch (e) { return null; } })()`);
