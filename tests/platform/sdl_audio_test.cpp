@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -53,6 +54,32 @@ std::vector<double> FloatSamplesOn16BitScale(const std::vector<std::uint8_t>& by
         std::memcpy(&value, bytes.data() + i * sizeof(float), sizeof value);
         samples[i] = 32768.0 * value;
     }
+    return samples;
+}
+
+// Plays `tune` through SDL's disk driver at full music volume, in `playMode`; `whilePlaying` then
+// drives the open backend (waits, pauses) before it ends. Returns what the driver wrote, as
+// samples on the 16-bit scale; a tune that does not load is a failure and gives no samples.
+std::vector<double> MusicThroughDisk(const char* name, const std::vector<std::uint8_t>& tune, int playMode,
+                                     const std::function<void(Platform::AudioBackend&)>& whilePlaying) {
+    const std::string output = PlatformTest::ScratchPath(name);
+    TestSupport::TempFile midi(tune);
+    {
+        ScopedEnv env;
+        env.Set("SDL_AUDIODRIVER", "disk");
+        env.Set("SDL_DISKAUDIOFILE", output);
+        auto audio = Platform::CreateSdlAudio(true);
+        audio->Init();
+        const int music = audio->LoadMusic(midi.CPath());
+        EXPECT_GE(music, 0) << "the tune did not load";
+        if (music < 0) return {};
+        audio->SetMusicVolume(255);
+        audio->PlayMusic(music, playMode);
+        whilePlaying(*audio);
+        audio->End();
+    }
+    std::vector<double> samples = FloatSamplesOn16BitScale(PlatformTest::ReadBytes(output));
+    std::remove(output.c_str());
     return samples;
 }
 
@@ -179,28 +206,15 @@ TEST(SdlAudioWithoutDevice, LoadsStillSucceedAndEverythingIsSilent) {
 TEST(SdlAudioMidi, MusicRendersAudibleOutput) {
     if (!PlatformTest::SoundBankInstalled()) GTEST_SKIP() << PlatformTest::kNoSoundBank;
     const std::string bank = Platform::SdlAudioDetail::FindSoundFont();
-    const std::string output = PlatformTest::ScratchPath("midi.raw");
-    TestSupport::TempFile midi(PlatformTest::MakeChordMidi());
-    {
-        ScopedEnv env;
-        env.Set("SDL_AUDIODRIVER", "disk");
-        env.Set("SDL_DISKAUDIOFILE", output);
-        auto audio = Platform::CreateSdlAudio(true);
-        audio->Init();
-        int frequency = 0, channels = 0;
-        bool nativeFloat32 = false;
-        ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeFloat32));
-        ASSERT_TRUE(nativeFloat32) << "the music's level curve needs float samples";
-        ASSERT_EQ(channels, 2);
-        const int music = audio->LoadMusic(midi.CPath());
-        ASSERT_GE(music, 0);
-        audio->SetMusicVolume(255);
-        audio->PlayMusic(music, Platform::PlayOnce);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1800));
-        audio->End();
-    }
-    const std::vector<double> all = FloatSamplesOn16BitScale(PlatformTest::ReadBytes(output));
-    std::remove(output.c_str());
+    const std::vector<double> all =
+        MusicThroughDisk("midi.raw", PlatformTest::MakeChordMidi(), Platform::PlayOnce, [](Platform::AudioBackend&) {
+            int frequency = 0, channels = 0;
+            bool nativeFloat32 = false;
+            ASSERT_TRUE(Platform::SdlTestHooks::MixerOutput(frequency, channels, nativeFloat32));
+            ASSERT_TRUE(nativeFloat32) << "the music's level curve needs float samples";
+            ASSERT_EQ(channels, 2);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+        });
     ASSERT_GT(all.size(), 44100u * 2 / 2) << "less than half a second was rendered";
     double peak = 0;
     double sumSquares = 0;
@@ -227,24 +241,11 @@ TEST(SdlAudioMidi, LoopingMusicStartsAgainAfterItsPlayingTime) {
     const std::vector<std::uint8_t> tune = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
                                             'M', 'T', 'r', 'k', 0, 0, 0, 15,
                                             0x00, 0xC0, 0x00, 0x00, 0x90, 72, 127, 12, 0x80, 72, 0, 84, 0xFF, 0x2F, 0x00};
-    const std::string output = PlatformTest::ScratchPath("midi-loop.raw");
-    TestSupport::TempFile midi(tune);
-    {
-        ScopedEnv env;
-        env.Set("SDL_AUDIODRIVER", "disk");
-        env.Set("SDL_DISKAUDIOFILE", output);
-        auto audio = Platform::CreateSdlAudio(true);
-        audio->Init();
-        const int music = audio->LoadMusic(midi.CPath());
-        ASSERT_GE(music, 0);
-        audio->SetMusicVolume(255);
-        audio->PlayMusic(music, Platform::PlayLoop);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the player is built meanwhile
-        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-        audio->End();
-    }
-    const std::vector<double> samples = FloatSamplesOn16BitScale(PlatformTest::ReadBytes(output));
-    std::remove(output.c_str());
+    const std::vector<double> samples =
+        MusicThroughDisk("midi-loop.raw", tune, Platform::PlayLoop, [](Platform::AudioBackend&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the player is built meanwhile
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        });
     // Loudness of every 10 ms; a note starts where it jumps above four times the quietest of
     // the 100 ms before.
     const std::size_t window = 441 * 2;  // samples (stereo)
@@ -268,27 +269,15 @@ TEST(SdlAudioMidi, LoopingMusicStartsAgainAfterItsPlayingTime) {
 // silence while paused, and sounds again afterwards.
 TEST(SdlAudioMidi, PausingEverythingPausesTheMusic) {
     if (!PlatformTest::SoundBankInstalled()) GTEST_SKIP() << PlatformTest::kNoSoundBank;
-    const std::string output = PlatformTest::ScratchPath("midi-pause.raw");
-    TestSupport::TempFile midi(PlatformTest::MakeChordMidi());
-    {
-        ScopedEnv env;
-        env.Set("SDL_AUDIODRIVER", "disk");
-        env.Set("SDL_DISKAUDIOFILE", output);
-        auto audio = Platform::CreateSdlAudio(true);
-        audio->Init();
-        const int music = audio->LoadMusic(midi.CPath());
-        ASSERT_GE(music, 0);
-        audio->SetMusicVolume(255);
-        audio->PlayMusic(music, Platform::PlayLoop);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the sound bank is read meanwhile
-        audio->PauseAll(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        audio->PauseAll(false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        audio->End();
-    }
-    const std::vector<double> samples = FloatSamplesOn16BitScale(PlatformTest::ReadBytes(output));
-    std::remove(output.c_str());
+    const std::vector<double> samples =
+        MusicThroughDisk("midi-pause.raw", PlatformTest::MakeChordMidi(), Platform::PlayLoop,
+                         [](Platform::AudioBackend& audio) {
+                             std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the sound bank is read meanwhile
+                             audio.PauseAll(true);
+                             std::this_thread::sleep_for(std::chrono::milliseconds(700));
+                             audio.PauseAll(false);
+                             std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                         });
     const auto firstSound = std::find_if(samples.begin(), samples.end(), [](double s) { return s != 0.0; });
     ASSERT_NE(firstSound, samples.end()) << "the music never sounded";
     // The longest run of exact zeros after the music began, and whether sound follows it.
