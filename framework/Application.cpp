@@ -98,6 +98,7 @@ int Application::LoadSettings() {
     inputDevice = settings.GetInt("Input", "Device", 0);
     logOutput = settings.GetInt("Debug", "Log", 0) != 0;
     showInfo = settings.GetInt("Debug", "Info", 0) != 0;
+    showScanner = settings.GetInt("Draw", "Scanner", 1) != 0;
     cheat = settings.GetInt("Debug", "Cheat", 0) != 0;
 
     ApplyFpsControl(*this, fpsControl);

@@ -79,6 +79,7 @@ public:
     int seVolume = 0;
     bool logOutput = false;
     bool showInfo = false;
+    bool showScanner = true;   // the map of the whole town drawn while playing
     bool cheat = false;
     int screenWidth = 0;
     int screenHeight = 0;
