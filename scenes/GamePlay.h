@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "framework/SceneBase.h"
-#include "scenes/PlayFeedback.h"
+#include "scenes/HitFigures.h"
+#include "scenes/PlayOverlays.h"
 #include "world/HitBoxes.h"
 
 namespace Game {

@@ -6,6 +6,7 @@
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
 #include "scenes/GamePlay.h"
+#include "scenes/PlayText.h"
 #include "world/Bullet.h"
 #include "world/Fixed.h"
 #include "world/Person.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int PlayerBelowCentre = 16;  // the sleigh sits this far below the screen's centre
 constexpr int BandHalfHeight = 64;
-constexpr int MessageLeft = 64;
-constexpr int ResultsLeft = 256;
 constexpr int TimeBarWidth = 256;
 constexpr int TimeBarTop = 10;
 constexpr int TimeBarBottom = 14;

@@ -1,3 +1,5 @@
+// One frame of a game's simulation: the actors' movement, the scoring of hits, the effects of
+// blasts and bursts on bullets, the timer and the game's states, the pause and the records.
 #include "scenes/GamePlay.h"
 
 #include <cstdint>
@@ -286,6 +288,39 @@ void GamePlay::StepGameState() {
             EnterRecords();
         }
     }
+}
+
+// Button10 (Space, P, a pad's Start) pauses and resumes a game in play; while paused, Button7
+// (Q, a pad's Back) gives the game up and goes back to the title. Nothing of the game advances
+// in a paused frame, not even on the frame of the press.
+bool GamePlay::StepPause() {
+    const Framework::ButtonState* buttons = theApp->inputs[0].buttons;
+    const bool inPlay = launched && !finished && !leaving;
+    if (inPlay && buttons[Framework::Button10].phase == Framework::JustPressed) {
+        paused = !paused;
+        Platform::PauseAllSound(paused);
+        return true;
+    }
+    if (!paused) return false;
+    if (!leaving && buttons[Framework::Button7].phase == Framework::JustPressed) {
+        Platform::PauseAllSound(false);
+        Framework::PlayBgm(nullptr);
+        Framework::PlaySe(&Framework::Rc::cursor33);
+        leaving = true;  // the game stays frozen while it fades out
+    }
+    return true;
+}
+
+void GamePlay::EnterRecords() {
+    if (demonstration || theApp->records == nullptr) return;
+    Framework::GameResult result;
+    result.score = score;
+    result.bonus = bonus;
+    for (int i = 0; i < 3; ++i) {
+        result.explodeCount[i] = explodeCount[i];
+        result.giftCount[i] = giftCount[i];
+    }
+    rank = theApp->records->GameFinished(result);
 }
 
 }  // namespace Scene

@@ -1,87 +1,16 @@
-#include "scenes/PlayFeedback.h"
-
-#include <cstdarg>
-#include <cstdio>
+#include "scenes/PlayOverlays.h"
 
 #include "platform/Platform.h"
+#include "scenes/PlayText.h"
 
 namespace Scene {
 namespace {
 
-constexpr int RiseEveryFrames = 2;   // a figure climbs one pixel every two frames
-constexpr int FigureAbove = 28;      // starts above the person's centre
-constexpr int BonusLineBelow = 16;   // the bonus change sits under the points
-constexpr int FadeFrom = 50;         // the last frames fade out
 constexpr int FlashPeriod = 6;       // frames on, frames off
-constexpr int LineHeight = 18;
-constexpr int MessageLeft = 64;
-constexpr int ResultsLeft = 256;
 
 unsigned Colour(int r, int g, int b) { return Platform::MakeColor(r, g, b); }
 
-// Text with a dark shadow one pixel down and right, readable over the town. Drawn with the
-// edged-text call, so the display's own lines stay the only formatted texts of a frame.
-void Say(int x, int y, unsigned colour, const char* text) {
-    Platform::DrawTextEdged(x + 1, y + 1, text, Colour(0, 0, 0), Colour(0, 0, 0));
-    Platform::DrawTextEdged(x, y, text, colour, Colour(0, 0, 0));
-}
-
-__attribute__((format(printf, 4, 5))) void SayF(int x, int y, unsigned colour, const char* format, ...) {
-    char text[160];
-    std::va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    Say(x, y, colour, text);
-}
-
 }  // namespace
-
-void HitFigures::Add(int worldX, int worldY, int points, int bonusChange) {
-    Figure* slot = &figures_[0];
-    for (Figure& figure : figures_) {
-        if (!figure.active) {
-            slot = &figure;
-            break;
-        }
-        if (figure.age > slot->age) slot = &figure;
-    }
-    *slot = Figure{true, worldX, worldY - FigureAbove, points, bonusChange, 0};
-}
-
-void HitFigures::Step() {
-    for (Figure& figure : figures_) {
-        if (!figure.active) continue;
-        figure.age += 1;
-        if (figure.age >= Lifetime) figure.active = false;
-    }
-}
-
-int HitFigures::ActiveCount() const {
-    int count = 0;
-    for (const Figure& figure : figures_) count += figure.active ? 1 : 0;
-    return count;
-}
-
-void HitFigures::Draw(int scrollX, int scrollY) const {
-    for (const Figure& figure : figures_) {
-        if (!figure.active) continue;
-        const int x = figure.x + scrollX - 12;
-        int y = figure.y + scrollY - figure.age / RiseEveryFrames;
-        if (figure.age > FadeFrom) {
-            Platform::SetBlendMode(Platform::BlendAlpha, 255 * (Lifetime - figure.age) / (Lifetime - FadeFrom));
-        }
-        if (figure.points > 0) {
-            SayF(x, y, Colour(255, 225, 40), "+%d", figure.points);
-            y += BonusLineBelow;
-        }
-        if (figure.bonusChange != 0 || figure.points == 0) {
-            const unsigned colour = figure.bonusChange > 0 ? Colour(110, 255, 140) : Colour(255, 110, 110);
-            SayF(x, y, colour, "bonus %+d", figure.bonusChange);
-        }
-        Platform::SetBlendMode(Platform::BlendNone, 0);
-    }
-}
 
 void DrawScoreDetails(int bonus, int nextHitWorth) {
     SayF(0, LineHeight, Colour(255, 225, 40), "Bonus: %d   next couple or broken heart hit: %d points", bonus,

@@ -1,0 +1,31 @@
+// What a game tells the player of its consequences, without changing them: the figures at each
+// hit and the sound of time running out in a blast.
+#include "framework/Application.h"
+#include "framework/SoundPlayback.h"
+#include "framework/resources/Resources.h"
+#include "platform/Platform.h"
+#include "scenes/GamePlay.h"
+#include "world/Fixed.h"
+#include "world/Person.h"
+#include "world/Player.h"
+
+namespace Scene {
+namespace {
+
+constexpr int TimeLossSoundEvery = 15;  // frames between two ticks while in a blast
+
+}  // namespace
+
+void GamePlay::NoteHit(const Game::PersonEntity& person, int points, int bonusBefore) {
+    hitFigures.Add(Game::Fixed::ToPixel(person.x), Game::Fixed::ToPixel(person.y), points, bonus - bonusBefore);
+}
+
+// A short tick on entering a blast and every quarter second inside one. The sound is optional:
+// without its file nothing is played.
+void GamePlay::SoundTimeLoss() {
+    blastFrames = inBlast ? blastFrames + 1 : 0;
+    if (!inBlast || (blastFrames - 1) % TimeLossSoundEvery != 0) return;
+    if (Framework::Rc::timeLoss.handle >= 0) Framework::PlaySe(&Framework::Rc::timeLoss);
+}
+
+}  // namespace Scene

@@ -1,0 +1,20 @@
+#pragma once
+// What a game shows beside the display the rules give: the bonus and the worth of the next
+// scoring hit, the seconds left and the time bar's flash in a blast, how to start and how
+// scoring works, the pause overlay and the rank. Drawing only: nothing here changes the game.
+namespace Scene {
+
+// Under the score line: the bonus and what the next hit on a couple or a broken heart earns.
+void DrawScoreDetails(int bonus, int nextHitWorth);
+// Beside the time bar: the seconds left; in a blast the bar flashes and says why.
+void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, int frameCount);
+// Under the message before launch: how to start and how scoring works.
+void DrawStartHelp(int screenWidth, int screenHeight);
+// Over a paused game: what is going on and the keys.
+void DrawPauseOverlay(int screenWidth, int screenHeight);
+// On the results: where this game stands among the player's saved games, and how to go on.
+void DrawResultsRank(int screenWidth, int screenHeight, bool keepsScores, int rank);
+// A demonstration's label.
+void DrawDemoLabel(int screenWidth, int screenHeight, int frameCount);
+
+}  // namespace Scene
