@@ -1,6 +1,7 @@
 #include "framework/SceneBase.h"
 
 #include "framework/Application.h"
+#include "framework/Fade.h"
 #include "framework/InputControl.h"
 #include "platform/Platform.h"
 
@@ -35,11 +36,7 @@ SceneBase* SceneBase::RunFrame() {
         }
     }
 
-    if (fadeLevel < 0) {
-        fadeLevel = 0;
-    } else if (fadeLevel > FadeVisible - 1) {
-        fadeLevel = FadeVisible;
-    }
+    fadeLevel = ClampFade(fadeLevel);
     frameCount += 1;
     return next;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "framework/Application.h"
+#include "framework/Fade.h"
 #include "framework/InputControl.h"
 #include "framework/PlayerRecords.h"
 #include "framework/SoundPlayback.h"
@@ -125,9 +126,7 @@ Framework::SceneBase* GamePlay::Update() {
     Framework::SceneBase* next = this;
     if (leaving && fadeLevel <= 0 && !demonstration) next = CreateTitle();
 
-    fadeLevel += leaving ? -FadeOutStep : FadeInStep;
-    if (fadeLevel < 0) fadeLevel = 0;
-    if (fadeLevel > Framework::FadeVisible) fadeLevel = Framework::FadeVisible;
+    fadeLevel = Framework::StepFade(fadeLevel, leaving, FadeInStep, FadeOutStep);
     return next;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/Application.h"
+#include "framework/Fade.h"
 #include "framework/Messages.h"
 #include "framework/resources/RcLoader.h"
 #include "framework/resources/ResourceTables.h"
@@ -43,9 +44,7 @@ Framework::SceneBase* LoadResource::Update() {
     Framework::SceneBase* next = this;
     if (leaving && fadeLevel <= 0) next = CreateTitle();
 
-    fadeLevel += leaving ? -FadeStep : FadeStep;
-    if (fadeLevel < 0) fadeLevel = 0;
-    if (fadeLevel > Framework::FadeVisible) fadeLevel = Framework::FadeVisible;
+    fadeLevel = Framework::StepFade(fadeLevel, leaving, FadeStep, FadeStep);
     return next;
 }
 

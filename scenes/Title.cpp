@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "framework/Application.h"
+#include "framework/Fade.h"
 #include "framework/InputControl.h"
 #include "framework/SoundPlayback.h"
 #include "framework/resources/Resources.h"
@@ -79,12 +80,8 @@ Framework::SceneBase* Title::Update() {
         if (fadeLevel <= 0) {
             next = MenuItems[menu->current].action == MenuAction::StartGame ? CreateGamePlay() : nullptr;
         }
-        fadeLevel -= FadeStep;
-    } else {
-        fadeLevel += FadeStep;
     }
-    if (fadeLevel < 0) fadeLevel = 0;
-    if (fadeLevel > Framework::FadeVisible) fadeLevel = Framework::FadeVisible;
+    fadeLevel = Framework::StepFade(fadeLevel, leaving, FadeStep, FadeStep);
     return next;
 }
 
