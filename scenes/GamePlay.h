@@ -7,6 +7,8 @@
 #include "framework/SceneBase.h"
 #include "scenes/HitFigures.h"
 #include "scenes/PlayOverlays.h"
+#include "scenes/TownScanner.h"
+#include "world/DropForecast.h"
 #include "world/HitBoxes.h"
 
 namespace Game {
@@ -35,6 +37,10 @@ public:
 
     static constexpr std::int32_t HitPoints = 100;  // a scoring hit gives this plus the bonus
 
+    // Where a gift or a bomb dropped on the next frame would first touch the town, with the
+    // sleigh steered as the buttons held now steer it. Reads the game and changes nothing.
+    Game::Landing ForecastDrop(Game::BulletKind kind) const;
+
     std::unique_ptr<Game::Stage> stage;
     std::unique_ptr<Game::Player> player;
     std::unique_ptr<Game::BulletPool> bulletPool;
@@ -53,8 +59,12 @@ public:
     bool demonstration = false;
     bool inBlast = false;        // the sleigh was inside an explosion this frame
     int blastFrames = 0;         // frames in a row it has been
+    int blastPenalty = 0;        // frames of time the blasts took this frame
+    int blastLoss = 0;           // frames of time lost in the latest stay in a blast
+    int sinceBlast = 1 << 20;    // frames since the sleigh was last in a blast
     int rank = 0;                // of the finished game among the saved ones; 0: not among them
     HitFigures hitFigures;
+    TownScanner scanner;
 
 private:
     // Hit boxes read at the start of a collision pass (items 0..63 of a pool), with their
@@ -75,6 +85,10 @@ private:
     void PlaceCamera() const;
     void DrawMessages() const;
     void DrawTimeBar() const;
+    void DrawLandings() const;
+    void DrawBlastAtSleigh() const;
+    void DrawScanner();
+    void DrawScoreLines() const;
 };
 
 }  // namespace Scene

@@ -21,9 +21,12 @@ void GamePlay::NoteHit(const Game::PersonEntity& person, int points, int bonusBe
 }
 
 // A short tick on entering a blast and every quarter second inside one. The sound is optional:
-// without its file nothing is played.
+// without its file nothing is played. The time lost in one stay is summed for the sleigh to show.
 void GamePlay::SoundTimeLoss() {
     blastFrames = inBlast ? blastFrames + 1 : 0;
+    if (blastFrames == 1) blastLoss = 0;
+    blastLoss += blastPenalty;
+    sinceBlast = inBlast ? 0 : (sinceBlast < (1 << 20) ? sinceBlast + 1 : sinceBlast);
     if (!inBlast || (blastFrames - 1) % TimeLossSoundEvery != 0) return;
     if (Framework::Rc::timeLoss.handle >= 0) Framework::PlaySe(&Framework::Rc::timeLoss);
 }

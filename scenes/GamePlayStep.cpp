@@ -93,6 +93,8 @@ GamePlay::GamePlay(bool demonstrationRun) : demonstration(demonstrationRun) {
     player->x = Game::Fixed::WithPixel(player->x, startX);
     player->y = Game::Fixed::WithPixel(player->y, startY);
 
+    scanner.Measure(*stage);
+
     snowPool = std::make_unique<Game::Effect::SnowPool>();
     snowPool->spawnInterval = Game::Snow.spawnInterval;
     snowPool->spawnBatch = Game::Snow.spawnBatch;
@@ -230,6 +232,7 @@ void GamePlay::ApplyEffectsToBullets() {
     // off only has its fuse shortened) and none becomes active; one removed earlier in the pass
     // is passed over when its turn comes.
     inBlast = false;
+    blastPenalty = 0;
     for (int k = 0; k < Game::BulletPool::Size; ++k) {
         const Game::BulletEntity& target = bulletPool->items[k];
         if (target.active && (target.kind == Game::Bomb || target.kind == Game::Gift)) {
@@ -260,6 +263,7 @@ void GamePlay::ApplyEffectsToBullets() {
         }
         if (effect.kind == Game::Explosion && Game::ActorsOverlap(*player, effect)) {
             player->timeLeft -= ExplosionTimePenalty;
+            blastPenalty += ExplosionTimePenalty;
             inBlast = true;
         }
     }

@@ -1,5 +1,7 @@
 #include "scenes/HitFigures.h"
 
+#include <cstdio>
+
 #include "platform/Platform.h"
 #include "scenes/PlayText.h"
 
@@ -10,12 +12,97 @@ constexpr int RiseEveryFrames = 2;   // a figure climbs one pixel every two fram
 constexpr int FigureAbove = 28;      // starts above the person's centre
 constexpr int BonusLineBelow = 16;   // the bonus change sits under the points
 constexpr int FadeFrom = 50;         // the last frames fade out
+constexpr int CharWidth = 10;        // at least the widest figure or sign of the font
+constexpr int MergeReach = 16;       // hits this close, in one frame and alike, share a figure
+constexpr int StackGap = 2;
+constexpr int ArrowSize = 6;
+constexpr int EdgeMargin = 4;
+constexpr int MaxEdgeFigures = HitFigures::Capacity;
 
 unsigned Colour(int r, int g, int b) { return Platform::MakeColor(r, g, b); }
 
+// Yellow, sky blue and orange stay apart for the common kinds of colour blindness too; the
+// sign and the word say the rest.
+unsigned PointsColour() { return Colour(255, 225, 40); }
+unsigned BonusColour(int change) { return change > 0 ? Colour(120, 200, 255) : Colour(255, 150, 40); }
+
+int Distance(int a, int b) { return a > b ? a - b : b - a; }
+
+int Top(const HitFigures::Figure& figure) { return figure.y - figure.age / RiseEveryFrames; }
+
+bool ShowsPoints(const HitFigures::Figure& figure) { return figure.points > 0; }
+bool ShowsBonus(const HitFigures::Figure& figure) { return figure.bonusChange != 0 || figure.points == 0; }
+
+int Digits(int value) {
+    int digits = 1;
+    for (int rest = value < 0 ? -value : value; rest >= 10; rest /= 10) digits += 1;
+    return digits;
+}
+
+// The lines of a figure with their colours, drawn with their left edge at x.
+void DrawLines(const HitFigures::Figure& figure, int x, int y) {
+    char times[16] = "";
+    if (figure.count > 1) std::snprintf(times, sizeof times, " x%d", figure.count);
+    if (ShowsPoints(figure)) {
+        SayOutlinedF(x, y, PointsColour(), "+%d%s", figure.points, times);
+        y += BonusLineBelow;
+        if (!ShowsBonus(figure)) return;
+        times[0] = '\0';  // the count is said once
+    }
+    SayOutlinedF(x, y, BonusColour(figure.bonusChange), "bonus %+d%s", figure.bonusChange, times);
+}
+
+// An arrowhead whose back is at (x, y), pointing the way (dx, dy), each -1, 0 or 1.
+void DrawArrow(int x, int y, int dx, int dy, unsigned colour) {
+    const int tipX = x + dx * ArrowSize;
+    const int tipY = y + dy * ArrowSize;
+    // The two barbs run back from the tip, at right angles to each other.
+    const int backX = -dx * ArrowSize;
+    const int backY = -dy * ArrowSize;
+    const int barbX = dx != 0 && dy != 0 ? 0 : dy * ArrowSize;
+    const int barbY = dx != 0 && dy != 0 ? 0 : dx * ArrowSize;
+    const unsigned black = Colour(0, 0, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        const unsigned c = pass == 0 ? black : colour;
+        const int thickness = pass == 0 ? 4 : 2;
+        if (dx != 0 && dy != 0) {
+            Platform::DrawLineSegment(tipX, tipY, tipX + backX, tipY, c, thickness);
+            Platform::DrawLineSegment(tipX, tipY, tipX, tipY + backY, c, thickness);
+        } else {
+            Platform::DrawLineSegment(tipX, tipY, tipX + backX + barbX, tipY + backY + barbY, c, thickness);
+            Platform::DrawLineSegment(tipX, tipY, tipX + backX - barbX, tipY + backY - barbY, c, thickness);
+        }
+    }
+}
+
+struct Box {
+    int left, top, right, bottom;
+    bool Overlaps(const Box& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
 }  // namespace
 
+int HitFigures::Width(const Figure& figure) {
+    const int times = figure.count > 1 ? 2 + Digits(figure.count) : 0;
+    const int pointsChars = ShowsPoints(figure) ? 1 + Digits(figure.points) + times : 0;
+    const int bonusChars = ShowsBonus(figure) ? 7 + Digits(figure.bonusChange) + (ShowsPoints(figure) ? 0 : times) : 0;
+    return CharWidth * (pointsChars > bonusChars ? pointsChars : bonusChars);
+}
+
+int HitFigures::Height(const Figure& figure) {
+    return (ShowsPoints(figure) && ShowsBonus(figure) ? 2 : 1) * BonusLineBelow;
+}
+
 void HitFigures::Add(int worldX, int worldY, int points, int bonusChange) {
+    for (Figure& figure : figures_) {
+        if (figure.active && figure.age == 0 && figure.points == points && figure.bonusChange == bonusChange &&
+            Distance(figure.hitX, worldX) <= MergeReach && Distance(figure.hitY, worldY) <= MergeReach) {
+            figure.count += 1;
+            return;
+        }
+    }
     Figure* slot = &figures_[0];
     for (Figure& figure : figures_) {
         if (!figure.active) {
@@ -24,7 +111,33 @@ void HitFigures::Add(int worldX, int worldY, int points, int bonusChange) {
         }
         if (figure.age > slot->age) slot = &figure;
     }
-    *slot = Figure{true, worldX, worldY - FigureAbove, points, bonusChange, 0};
+    slot->active = false;
+    Figure added;
+    added.active = true;
+    added.hitX = worldX;
+    added.hitY = worldY;
+    added.points = points;
+    added.bonusChange = bonusChange;
+    added.x = worldX - Width(added) / 2;
+    added.y = worldY - FigureAbove;
+    // All figures rise alike, so one set clear of the others now stays clear: lift it above
+    // every figure it would cover until none is left (each lift passes one figure for good).
+    const int width = Width(added);
+    const int height = Height(added);
+    for (int pass = 0; pass < Capacity; ++pass) {
+        bool lifted = false;
+        const Box box{added.x, added.y, added.x + width, added.y + height};
+        for (const Figure& other : figures_) {
+            if (!other.active) continue;
+            const Box otherBox{other.x, Top(other), other.x + Width(other), Top(other) + Height(other)};
+            if (!box.Overlaps(otherBox)) continue;
+            added.y = otherBox.top - height - StackGap;
+            lifted = true;
+            break;
+        }
+        if (!lifted) break;
+    }
+    *slot = added;
 }
 
 void HitFigures::Step() {
@@ -41,21 +154,64 @@ int HitFigures::ActiveCount() const {
     return count;
 }
 
-void HitFigures::Draw(int scrollX, int scrollY) const {
-    for (const Figure& figure : figures_) {
+void HitFigures::Draw(const FigureView& view) {
+    Box edgeBoxes[MaxEdgeFigures];
+    int edgeCount = 0;
+    for (Figure& figure : figures_) {
         if (!figure.active) continue;
-        const int x = figure.x + scrollX - 12;
-        int y = figure.y + scrollY - figure.age / RiseEveryFrames;
+        const int width = Width(figure);
+        const int height = Height(figure);
+        int x = figure.x + view.scrollX;
+        int y = Top(figure) + view.scrollY;
+        const int hitX = figure.hitX + view.scrollX;
+        const int hitY = figure.hitY + view.scrollY;
+        const bool hitInView = hitX >= 0 && hitX < view.width && hitY >= 0 && hitY < view.height;
+        int arrowX = 0;
+        int arrowY = 0;
+        if (!hitInView) {
+            // Out of view: the figure waits at the nearest edge, an arrow pointing at the hit.
+            const int lowest = view.height - EdgeMargin - ArrowSize * 2 - height;
+            if (hitX < 0) arrowX = -1;
+            if (hitX >= view.width) arrowX = 1;
+            if (hitY < 0) arrowY = -1;
+            if (hitY >= view.height) arrowY = 1;
+            const int left = EdgeMargin + ArrowSize * 2;
+            const int right = view.width - EdgeMargin - ArrowSize * 2 - width;
+            x = x < left ? left : (x > right ? right : x);
+            y = y < view.top ? view.top : (y > lowest ? lowest : y);
+            // Clear of the town map in the top right corner.
+            if (x + width > view.right && y < view.rightBelow) y = view.rightBelow;
+            // Edge figures slide along their edge until they cover no other.
+            for (int pass = 0; pass < edgeCount; ++pass) {
+                bool moved = false;
+                for (int i = 0; i < edgeCount; ++i) {
+                    if (!Box{x, y, x + width, y + height}.Overlaps(edgeBoxes[i])) continue;
+                    if (arrowX != 0) {
+                        y = edgeBoxes[i].bottom + StackGap;
+                        if (y > lowest) y = view.top;
+                    } else {
+                        x = edgeBoxes[i].right + StackGap;
+                        if (x > right) x = left;
+                    }
+                    moved = true;
+                }
+                if (!moved) break;
+            }
+            if (edgeCount < MaxEdgeFigures) edgeBoxes[edgeCount++] = Box{x, y, x + width, y + height};
+            figure.shown = Shown::AtEdge;
+        } else {
+            figure.shown = Shown::InView;
+        }
         if (figure.age > FadeFrom) {
             Platform::SetBlendMode(Platform::BlendAlpha, 255 * (Lifetime - figure.age) / (Lifetime - FadeFrom));
         }
-        if (figure.points > 0) {
-            SayF(x, y, Colour(255, 225, 40), "+%d", figure.points);
-            y += BonusLineBelow;
-        }
-        if (figure.bonusChange != 0 || figure.points == 0) {
-            const unsigned colour = figure.bonusChange > 0 ? Colour(110, 255, 140) : Colour(255, 110, 110);
-            SayF(x, y, colour, "bonus %+d", figure.bonusChange);
+        DrawLines(figure, x, y);
+        if (!hitInView) {
+            const unsigned colour = ShowsPoints(figure) ? PointsColour() : BonusColour(figure.bonusChange);
+            // The arrow's back sits EdgeMargin off the text, its tip ArrowSize further out.
+            const int ax = arrowX < 0 ? x - EdgeMargin : (arrowX > 0 ? x + width + EdgeMargin : x + width / 2);
+            const int ay = arrowY < 0 ? y - EdgeMargin : (arrowY > 0 ? y + height + EdgeMargin : y + height / 2);
+            DrawArrow(ax, ay, arrowX, arrowY, colour);
         }
         Platform::SetBlendMode(Platform::BlendNone, 0);
     }

@@ -12,9 +12,8 @@ unsigned Colour(int r, int g, int b) { return Platform::MakeColor(r, g, b); }
 
 }  // namespace
 
-void DrawScoreDetails(int bonus, int nextHitWorth) {
-    SayF(0, LineHeight, Colour(255, 225, 40), "Bonus: %d   next couple or broken heart hit: %d points", bonus,
-         nextHitWorth);
+void DrawScoreDetails(int scoreLeft, int scoreTop, int bonus) {
+    SayF(scoreLeft, scoreTop + LineHeight, Colour(255, 225, 40), "Bonus: %d   (a scoring hit: 100 + bonus)", bonus);
 }
 
 void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, int frameCount) {
@@ -70,8 +69,8 @@ void DrawResultsRank(int screenWidth, int screenHeight, bool keepsScores, int ra
     Say(MessageLeft, h2 + 52 - LineHeight, Colour(200, 200, 200), "Z: back to the title");
 }
 
-void DrawDemoLabel(int screenWidth, int screenHeight, int frameCount) {
-    if ((frameCount / 30) % 2 == 0) Say(screenWidth - 96, 40, Colour(255, 255, 0), "DEMO");
+void DrawDemoLabel(int screenWidth, int screenHeight, int frameCount, int top) {
+    if ((frameCount / 30) % 2 == 0) Say(screenWidth - 96, top > 0 ? top + 30 : 40, Colour(255, 255, 0), "DEMO");
     Say(screenWidth / 2 - 100, screenHeight - 40, Colour(255, 255, 255), "Press any key to play");
 }
 

@@ -4,8 +4,9 @@
 // scoring works, the pause overlay and the rank. Drawing only: nothing here changes the game.
 namespace Scene {
 
-// Under the score line: the bonus and what the next hit on a couple or a broken heart earns.
-void DrawScoreDetails(int bonus, int nextHitWorth);
+// Under the score line (whose left top is given): the bonus, and how a scoring hit's worth is
+// made (the worth itself is on the score line).
+void DrawScoreDetails(int scoreLeft, int scoreTop, int bonus);
 // Beside the time bar: the seconds left; in a blast the bar flashes and says why.
 void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, int frameCount);
 // Under the message before launch: how to start and how scoring works.
@@ -14,7 +15,7 @@ void DrawStartHelp(int screenWidth, int screenHeight);
 void DrawPauseOverlay(int screenWidth, int screenHeight);
 // On the results: where this game stands among the player's saved games, and how to go on.
 void DrawResultsRank(int screenWidth, int screenHeight, bool keepsScores, int rank);
-// A demonstration's label.
-void DrawDemoLabel(int screenWidth, int screenHeight, int frameCount);
+// A demonstration's label, its blinking word under `top` (what the corner above holds).
+void DrawDemoLabel(int screenWidth, int screenHeight, int frameCount, int top);
 
 }  // namespace Scene

@@ -11,4 +11,8 @@ inline constexpr int LineHeight = 18;
 // edged-text call, so the display's own lines stay the only formatted texts of a frame.
 void Say(int x, int y, unsigned colour, const char* text);
 void SayF(int x, int y, unsigned colour, const char* format, ...) __attribute__((format(printf, 4, 5)));
+// Text ringed in black on all four sides, for figures that must read on any wall or sky.
+void SayOutlined(int x, int y, unsigned colour, const char* text);
+void SayOutlinedF(int x, int y, unsigned colour, const char* format, ...) __attribute__((format(printf, 4, 5)));
+
 }  // namespace Scene

@@ -23,6 +23,11 @@ public:
     std::int32_t variant = 0;  // 0..3, chooses the gift's picture
 };
 
+// Sets `item` up as a `kind` just launched from the player, as BulletPool launches it: at the
+// player's whole pixel, with the launch factor of its speed (a bomb thrown down as well). Draws
+// no random number; the gift's picture is the pool's to choose.
+void PrepareLaunch(BulletEntity& item, const Actor& player, BulletKind kind, double launchFactor);
+
 class BulletPool {
 public:
     static constexpr int Size = 64;

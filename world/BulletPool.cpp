@@ -23,19 +23,23 @@ void BulletPool::Launch(const Actor& player, BulletKind launchKind) {
         }
         if (item == nullptr) continue;
 
-        const std::int32_t sx = static_cast<std::int32_t>(player.speedX * launchFactor);
-        std::int32_t sy = static_cast<std::int32_t>(player.speedY * launchFactor);
-        if (launchKind == Bomb) sy += Bullets.throwDown;
-
-        item->Reset();
-        item->x = Fixed::WithPixel(item->x, Fixed::ToPixel(player.x));
-        item->y = Fixed::WithPixel(item->y, Fixed::ToPixel(player.y));
-        item->speedX = sx;
-        item->speedY = sy;
-        item->kind = launchKind;
+        PrepareLaunch(*item, player, launchKind, launchFactor);
         item->variant = Platform::RandomInt(3);
         item->active = true;
     }
+}
+
+void PrepareLaunch(BulletEntity& item, const Actor& player, BulletKind kind, double launchFactor) {
+    const std::int32_t sx = static_cast<std::int32_t>(player.speedX * launchFactor);
+    std::int32_t sy = static_cast<std::int32_t>(player.speedY * launchFactor);
+    if (kind == Bomb) sy += Bullets.throwDown;
+
+    item.Reset();
+    item.x = Fixed::WithPixel(item.x, Fixed::ToPixel(player.x));
+    item.y = Fixed::WithPixel(item.y, Fixed::ToPixel(player.y));
+    item.speedX = sx;
+    item.speedY = sy;
+    item.kind = kind;
 }
 
 void BulletPool::Detonate(int index) {

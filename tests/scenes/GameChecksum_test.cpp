@@ -287,6 +287,40 @@ TEST_P(GameChecksumTest, EveryFrameOfASeededGameMatchesItsGoldenChecksum) {
     EXPECT_GT(game->score, 0);
 }
 
+// Everything a game shows beside its rules (the town map, the landing marks, the figures at
+// the edge, the sleigh in its blast) reads the game and never changes it: the same run drawn
+// and not drawn keeps the same game, frame for frame, and draws the same random numbers.
+class DrawnGameTest : public SceneTest {};
+
+TEST_F(DrawnGameTest, DrawingEverythingLeavesTheGameFrameForFrameAsItIs) {
+    LevelFolder folder(Town());
+    std::vector<std::uint64_t> sums[2];
+    for (int drawn = 0; drawn < 2; ++drawn) {
+        theApp->drawEnabled = drawn == 1;
+        theApp->showScanner = true;
+        Platform::SeedRandom(7);
+        auto game = std::make_unique<Scene::GamePlay>();
+        ASSERT_NE(game->player, nullptr);
+        game->personPool->spawnInterval = 2;
+        Checksum sum;
+        int frameOfHits = 0;
+        for (int frame = 0; frame <= 2500; ++frame) {
+            Platform::Recording::ClearCalls();
+            ASSERT_EQ(Frame(*game, PadFor(frame, game->finished)), game.get());
+            AddGame(sum, *game);
+            sum.Add(static_cast<std::int64_t>(Platform::RandomInt(1 << 30)));  // the generator's place
+            sums[drawn].push_back(sum.Value());
+            frameOfHits += game->hitFigures.ActiveCount() > 0 ? 1 : 0;
+        }
+        EXPECT_GT(frameOfHits, 100) << "the run shows figures of hits";
+    }
+    theApp->drawEnabled = true;
+    ASSERT_EQ(sums[0].size(), sums[1].size());
+    for (std::size_t frame = 0; frame < sums[0].size(); ++frame) {
+        ASSERT_EQ(sums[0][frame], sums[1][frame]) << "drawing changed the game at frame " << frame;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SeededGames, GameChecksumTest,
     ::testing::Values(

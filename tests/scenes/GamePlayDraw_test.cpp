@@ -96,7 +96,7 @@ TEST_F(GamePlayTest, DrawingOrderBackdropWorldPersonsBulletsSleighSnowDisplay) {
     EXPECT_EQ(images.front().reals, (std::vector<double>{2.0, 0.0}));
     EXPECT_EQ(calls.back().op, "DrawTextFormat");
     EXPECT_EQ(calls.back().text, "Score: 0 (+100)");
-    EXPECT_EQ(calls.back().ints, (std::vector<long long>{0, 0, Rgb(255, 255, 255)}));
+    EXPECT_EQ(calls.back().ints, (std::vector<long long>{8, 6, Rgb(255, 255, 255)}));
 }
 
 struct MessageCase {
@@ -131,8 +131,10 @@ TEST_F(GamePlayTest, MessagesByState) {
             game->explodeCount[i] = explode[i];
             game->giftCount[i] = gifts[i];
         }
+        theApp->showScanner = false;  // its marks are rectangles too
         Platform::Recording::ClearCalls();
         game->Draw();
+        theApp->showScanner = true;
 
         const auto texts = Platform::Recording::CallsNamed("DrawTextFormat");
         ASSERT_EQ(texts.size(), c.texts.size() + 1) << c.what;
@@ -145,9 +147,10 @@ TEST_F(GamePlayTest, MessagesByState) {
 
         const auto rects = FilledRects();
         const std::vector<long long> band = {0, 320, 1024, 448, Rgb(0, 0, 0)};
-        ASSERT_EQ(rects.size(), c.band ? 3u : 2u) << c.what;
+        // The score lines' backing, the band when there is one, the time bar's two.
+        ASSERT_EQ(rects.size(), c.band ? 4u : 3u) << c.what;
         if (c.band) {
-            EXPECT_EQ(rects[0], band) << c.what;
+            EXPECT_EQ(rects[1], band) << c.what;
         }
     }
 }

@@ -1,0 +1,156 @@
+#include "scenes/TownScanner.h"
+
+#include "framework/levelfile/FmfMap.h"
+#include "platform/Platform.h"
+#include "scenes/HitFigures.h"
+#include "world/Bullet.h"
+#include "world/Fixed.h"
+#include "world/Person.h"
+#include "world/Stage.h"
+
+namespace Scene {
+namespace {
+
+constexpr int BackingAlpha = 180;
+constexpr int HitRingRadius = 4;
+constexpr int HitRingBlink = 8;  // frames on, frames off
+
+unsigned Colour(int r, int g, int b) { return Platform::MakeColor(r, g, b); }
+
+int CeilDiv(int a, int b) { return (a + b - 1) / b; }
+
+void Fill(int x, int y, int w, int h, unsigned colour) { Platform::DrawRect(x, y, x + w, y + h, colour, true); }
+
+// The person marks, by shape first: a dot, two dots side by side, a hollow square.
+void DrawPersonMark(int x, int y, std::int32_t relation) {
+    switch (relation) {
+    case Game::Couple:
+        Fill(x - 3, y - 1, 3, 3, Colour(255, 120, 200));
+        Fill(x + 1, y - 1, 3, 3, Colour(255, 120, 200));
+        break;
+    case Game::BrokenHeart:
+        Platform::DrawRect(x - 2, y - 2, x + 3, y + 3, Colour(255, 170, 60), false);
+        break;
+    default:
+        Fill(x - 1, y - 1, 3, 3, Colour(235, 235, 235));
+        break;
+    }
+}
+
+}  // namespace
+
+void TownScanner::Measure(const Game::Stage& stage) {
+    townWidth_ = stage.pixelWidth;
+    townHeight_ = stage.pixelHeight;
+    scale_ = 1;
+    if (townWidth_ > 0) scale_ = CeilDiv(townWidth_, MaxWidth);
+    if (townHeight_ > 0 && CeilDiv(townHeight_, MaxHeight) > scale_) scale_ = CeilDiv(townHeight_, MaxHeight);
+    width_ = CeilDiv(townWidth_ > 0 ? townWidth_ : 1, scale_);
+    height_ = CeilDiv(townHeight_ > 0 ? townHeight_ : 1, scale_);
+    for (int column = 0; column < MaxWidth; ++column) skyline_[column] = static_cast<std::int16_t>(height_);
+    if (stage.map == nullptr || stage.tileWidth <= 0 || stage.tileHeight <= 0) return;
+    for (int mapColumn = 0; mapColumn < width_; ++mapColumn) {
+        const int firstTile = mapColumn * scale_ / stage.tileWidth;
+        const int lastTile = ((mapColumn + 1) * scale_ - 1) / stage.tileWidth;
+        for (int row = 0; row < stage.rowCount; ++row) {
+            bool solid = false;
+            for (int tile = firstTile; tile <= lastTile && tile < stage.columnCount; ++tile) {
+                unsigned int code = 0;
+                if (stage.map->GetCell(tile, row, code) && code < 256 && stage.tileInfo[code].solid) solid = true;
+            }
+            if (solid) {
+                skyline_[mapColumn] = static_cast<std::int16_t>(row * stage.tileHeight / scale_);
+                break;
+            }
+        }
+    }
+}
+
+bool TownScanner::Covers(int worldX, int worldY) const {
+    return worldX >= 0 && worldX < townWidth_ && worldY >= 0 && worldY < townHeight_;
+}
+
+void TownScanner::Draw(int screenWidth, const Snapshot& snapshot) const {
+    const int left = Left(screenWidth);
+    const int top = Top();
+    // A dark backing with a frame, so the sky and the town do not show through.
+    Platform::SetBlendMode(Platform::BlendAlpha, BackingAlpha);
+    Fill(left - 2, top - 2, width_ + 4, height_ + 4, Colour(0, 0, 20));
+    Platform::SetBlendMode(Platform::BlendNone, 0);
+    Platform::DrawRect(left - 2, top - 2, left + width_ + 2, top + height_ + 2, Colour(150, 150, 170), false);
+
+    // The town's outline: one bar per run of columns whose ground starts at the same row.
+    const unsigned ground = Colour(80, 90, 125);
+    for (int column = 0; column < width_;) {
+        int end = column + 1;
+        while (end < width_ && skyline_[end] == skyline_[column]) ++end;
+        if (skyline_[column] < height_) Fill(left + column, top + skyline_[column], end - column, height_ - skyline_[column], ground);
+        column = end;
+    }
+
+    // Town pixels to map pixels, clipped to the map.
+    const auto mapX = [&](int worldX) {
+        const int x = worldX / scale_;
+        return left + (x < 0 ? 0 : (x >= width_ ? width_ - 1 : x));
+    };
+    const auto mapY = [&](int worldY) {
+        const int y = worldY / scale_;
+        return top + (y < 0 ? 0 : (y >= height_ ? height_ - 1 : y));
+    };
+
+    for (const Game::PersonEntity& person : snapshot.persons->items) {
+        if (!person.active || !person.walking) continue;
+        DrawPersonMark(mapX(Game::Fixed::ToPixel(person.x)), mapY(Game::Fixed::ToPixel(person.y)), person.relation);
+    }
+    for (const Game::BulletEntity& bullet : snapshot.bullets->items) {
+        if (!bullet.active) continue;
+        const int x = mapX(Game::Fixed::ToPixel(bullet.x));
+        const int y = mapY(Game::Fixed::ToPixel(bullet.y));
+        switch (bullet.kind) {
+        case Game::Bomb: Fill(x - 1, y - 1, 2, 2, Colour(255, 80, 80)); break;
+        case Game::Gift: Fill(x - 1, y - 1, 2, 2, Colour(120, 200, 255)); break;
+        case Game::Explosion:
+            Platform::DrawCircleShape(x, y, 1 + Game::BulletKinds[Game::Explosion].hitSize / 2 / scale_, Colour(255, 150, 40), true);
+            break;
+        case Game::GiftBurst:
+            Platform::DrawCircleShape(x, y, 1 + Game::BulletKinds[Game::GiftBurst].hitSize / 2 / scale_, Colour(255, 255, 255), false);
+            break;
+        default: break;
+        }
+    }
+    // Where people were hit, blinking while their figures show.
+    for (int i = 0; i < HitFigures::Capacity; ++i) {
+        const HitFigures::Figure& hit = snapshot.hits->At(i);
+        if (!hit.active || (hit.age / HitRingBlink) % 2 == 1) continue;
+        Platform::DrawCircleShape(mapX(hit.hitX), mapY(hit.hitY), HitRingRadius, Colour(255, 225, 40), false);
+    }
+
+    // The view's frame and the sleigh.
+    const int frameLeft = mapX(snapshot.viewX);
+    const int frameTop = mapY(snapshot.viewY);
+    const int frameRight = mapX(snapshot.viewX + snapshot.viewWidth - 1) + 1;
+    const int frameBottom = mapY(snapshot.viewY + snapshot.viewHeight - 1) + 1;
+    Platform::DrawRect(frameLeft, frameTop, frameRight, frameBottom, Colour(255, 255, 255), false);
+    const int sleighX = mapX(Game::Fixed::ToPixel(snapshot.sleigh->x));
+    const int sleighY = mapY(Game::Fixed::ToPixel(snapshot.sleigh->y));
+    Fill(sleighX - 2, sleighY - 2, 5, 4, Colour(0, 0, 0));
+    Fill(sleighX - 1, sleighY - 1, 3, 2, Colour(255, 60, 60));
+}
+
+void TownScanner::DrawLegend(int screenWidth) const {
+    const int left = Left(screenWidth);
+    const int top = Bottom() + 6;
+    Platform::SetBlendMode(Platform::BlendAlpha, BackingAlpha);
+    Fill(left - 2, top - 2, width_ + 4, 22, Colour(0, 0, 20));
+    Platform::SetBlendMode(Platform::BlendNone, 0);
+    const int y = top + 8;
+    const char* names[3] = {"single", "couple", "broken heart"};
+    const std::int32_t relations[3] = {Game::Single, Game::Couple, Game::BrokenHeart};
+    const int offsets[3] = {4, 70, 140};
+    for (int i = 0; i < 3; ++i) {
+        DrawPersonMark(left + offsets[i] + 3, y, relations[i]);
+        Platform::DrawTextEdged(left + offsets[i] + 10, y - 9, names[i], Colour(220, 220, 220), Colour(0, 0, 0));
+    }
+}
+
+}  // namespace Scene

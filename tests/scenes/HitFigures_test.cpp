@@ -1,0 +1,203 @@
+// The figures of hits: merged when alike, stacked clear of each other, outlined, and waiting at
+// the screen's edge with an arrow when the hit is out of view.
+#include "scenes/HitFigures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "scenes/SceneFixture.h"
+
+namespace SceneTests {
+namespace {
+
+using Figures = Scene::HitFigures;
+
+struct Box {
+    int left, top, right, bottom;
+};
+
+// Where each active figure stands now, in the world, as its texts are laid out.
+std::vector<Box> Boxes(const Figures& figures) {
+    std::vector<Box> boxes;
+    for (int i = 0; i < Figures::Capacity; ++i) {
+        const Figures::Figure& f = figures.At(i);
+        if (!f.active) continue;
+        const int top = f.y - f.age / 2;
+        boxes.push_back({f.x, top, f.x + Figures::Width(f), top + Figures::Height(f)});
+    }
+    return boxes;
+}
+
+bool AnyOverlap(const std::vector<Box>& boxes) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& a = boxes[i];
+            const Box& b = boxes[j];
+            if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) return true;
+        }
+    }
+    return false;
+}
+
+Scene::FigureView View() {
+    Scene::FigureView view;
+    view.width = 1024;
+    view.height = 768;
+    view.top = 48;
+    view.right = 1024;
+    return view;
+}
+
+// The coloured (last drawn) text of each figure line, in drawing order.
+std::vector<std::string> ColouredTexts() {
+    std::vector<std::string> texts;
+    for (const auto& call : Platform::Recording::CallsNamed("DrawTextEdged")) {
+        if (call.ints.at(2) != 0) texts.push_back(call.text);
+    }
+    return texts;
+}
+
+class HitFiguresTest : public SceneTest {};
+
+TEST_F(HitFiguresTest, AlikeHitsInOnePlaceAndFrameMergeIntoOneFigure) {
+    Figures figures;
+    figures.Add(500, 400, 180, 0);
+    figures.Add(506, 404, 180, 0);   // the same blast, the next person
+    figures.Add(500, 400, 0, -5);    // not alike: a figure of its own
+    figures.Add(700, 400, 180, 0);   // elsewhere: its own
+    EXPECT_EQ(figures.ActiveCount(), 3);
+    figures.Step();
+    figures.Add(500, 400, 180, 0);   // a frame later: its own
+    EXPECT_EQ(figures.ActiveCount(), 4);
+
+    Platform::Recording::ClearCalls();
+    figures.Draw(View());
+    const std::vector<std::string> texts = ColouredTexts();
+    EXPECT_EQ(texts, (std::vector<std::string>{"+180 x2", "bonus -5", "+180", "+180"}));
+}
+
+TEST_F(HitFiguresTest, FiguresNeverOverlapHoweverTheHitsCrowd) {
+    struct Hit {
+        int frame, x, y, points, bonus;
+    };
+    const Hit hits[] = {
+        {0, 500, 400, 180, 0}, {0, 500, 400, 0, -5}, {0, 510, 400, 0, 20},  {1, 505, 402, 220, 0},
+        {1, 480, 398, 0, -5},  {3, 500, 400, 140, 0}, {3, 520, 410, 0, 20}, {4, 500, 400, 160, 0},
+        {9, 495, 400, 0, -5},  {9, 500, 396, 180, 0}, {12, 30, 500, 100, 0}, {12, 40, 500, 0, 20},
+    };
+    Figures figures;
+    std::size_t next = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        while (next < std::size(hits) && hits[next].frame == frame) {
+            figures.Add(hits[next].x, hits[next].y, hits[next].points, hits[next].bonus);
+            ++next;
+        }
+        ASSERT_FALSE(AnyOverlap(Boxes(figures))) << "frame " << frame;
+        figures.Step();
+    }
+    EXPECT_EQ(figures.ActiveCount(), 0) << "every figure has gone after its lifetime";
+}
+
+struct EdgeCase {
+    const char* what;
+    int hitX, hitY;       // in the world; the view shows 0..1023 x 0..767
+    int arrowX, arrowY;   // the way the arrow points
+};
+
+TEST_F(HitFiguresTest, AHitOutOfViewShowsAtTheNearestEdgeWithAnArrowTowardsIt) {
+    const EdgeCase cases[] = {
+        {"behind, to the left", -600, 400, -1, 0},
+        {"ahead, to the right", 1900, 300, 1, 0},
+        {"below the screen", 500, 1100, 0, 1},
+        {"above the screen", 500, -200, 0, -1},
+        {"below and left", -300, 1000, -1, 1},
+    };
+    for (const EdgeCase& c : cases) {
+        Figures figures;
+        figures.Add(c.hitX, c.hitY, 140, -5);
+        figures.Step();
+        Platform::Recording::ClearCalls();
+        figures.Draw(View());
+        EXPECT_EQ(figures.At(0).shown, Figures::Shown::AtEdge) << c.what;
+
+        const auto texts = Platform::Recording::CallsNamed("DrawTextEdged");
+        ASSERT_FALSE(texts.empty()) << c.what;
+        int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+        for (const auto& call : texts) {
+            const int x = static_cast<int>(call.ints[0]);
+            const int y = static_cast<int>(call.ints[1]);
+            EXPECT_GE(x, 1) << c.what;
+            EXPECT_LE(x + Figures::Width(figures.At(0)), 1024) << c.what;
+            EXPECT_GE(y + 1, 48) << c.what << ": under the score and time lines (the outline one pixel above)";
+            EXPECT_LE(y + 16, 768) << c.what;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        // The arrow's tip is the point of its lines furthest the arrow's way.
+        const auto lines = Platform::Recording::CallsNamed("DrawLineSegment");
+        ASSERT_FALSE(lines.empty()) << c.what;
+        long long tipX = c.arrowX < 0 ? 1 << 20 : -1;
+        long long tipY = c.arrowY < 0 ? 1 << 20 : -1;
+        for (const auto& line : lines) {
+            tipX = c.arrowX < 0 ? std::min(tipX, line.ints[0]) : std::max(tipX, line.ints[0]);
+            tipY = c.arrowY < 0 ? std::min(tipY, line.ints[1]) : std::max(tipY, line.ints[1]);
+        }
+        if (c.arrowX < 0) {
+            EXPECT_LT(tipX, left) << c.what;
+        }
+        if (c.arrowX > 0) {
+            EXPECT_GT(tipX, right) << c.what;
+        }
+        if (c.arrowY < 0) {
+            EXPECT_LT(tipY, top) << c.what;
+        }
+        if (c.arrowY > 0) {
+            EXPECT_GT(tipY, bottom + 16) << c.what;
+        }
+    }
+}
+
+TEST_F(HitFiguresTest, AHitInViewShowsAtThePersonOutlinedWithoutAnArrow) {
+    Figures figures;
+    figures.Add(500, 400, 180, 0);
+    figures.Step();
+    Platform::Recording::ClearCalls();
+    figures.Draw(View());
+    EXPECT_EQ(figures.At(0).shown, Figures::Shown::InView);
+    EXPECT_TRUE(Platform::Recording::CallsNamed("DrawLineSegment").empty());
+    const auto texts = Platform::Recording::CallsNamed("DrawTextEdged");
+    // Black on four sides and a shadow, then the colour on top, above the person.
+    ASSERT_EQ(texts.size(), 6u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(texts[i].ints[2], 0) << i;
+    EXPECT_EQ(texts[5].ints[2], Rgb(255, 225, 40));
+    EXPECT_LT(texts[5].ints[1], 400);
+    EXPECT_EQ(texts[5].text, "+180");
+}
+
+// Even when every slot holds a figure, no new one is lost.
+TEST_F(HitFiguresTest, ANewFigureTakesTheOldestPlaceWhenAllAreInUse) {
+    Figures figures;
+    for (int i = 0; i < Figures::Capacity; ++i) {
+        figures.Add(40 * i, 300, 100 + i, 0);
+        figures.Step();
+    }
+    figures.Add(9000, 300, 999, 0);
+    EXPECT_EQ(figures.ActiveCount(), Figures::Capacity);
+    bool found = false;
+    bool firstLeft = true;
+    for (int i = 0; i < Figures::Capacity; ++i) {
+        found = found || figures.At(i).points == 999;
+        firstLeft = firstLeft && figures.At(i).points != 100;
+    }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(firstLeft) << "the oldest made room";
+}
+
+}  // namespace
+}  // namespace SceneTests
