@@ -1,0 +1,178 @@
+// How much of what the player hits can the player see? Plays whole games headless, drawn, with
+// three kinds of player (an input script, a simple scripted player that flies low, the random
+// player of --monkey) and, at every hit, looks where the game showed it that frame: in the view,
+// on the town map, or as a figure at the screen's edge. Prints a table.
+//
+//   hit_visibility --build BUILD_DIR --player script|low|monkey [--script FILE] [--no-map]
+// One game a run (the program's platform starts once a process); prints one row of the table.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/InputScript.h"
+#include "app/Monkey.h"
+#include "framework/Application.h"
+#include "framework/SceneBase.h"
+#include "platform/Platform.h"
+#include "scenes/GamePlay.h"
+#include "world/Stage.h"
+
+namespace {
+
+constexpr int MaxFrames = 20000;  // loading, title and one whole game fit well inside
+constexpr int PadDown = 0x1;
+constexpr int PadUp = 0x8;
+constexpr int PadButton1 = 0x10;
+constexpr int PadButton2 = 0x20;
+constexpr int PadLeft = 0x2;
+
+struct Tally {
+    int hits = 0;       // every hit shown by a figure
+    int inView = 0;     // ...whose place was in the view on its frame
+    int seen = 0;       // ...shown in the view, on the map or at the edge
+    int scoring = 0;    // hits that gave points
+    int scoringInView = 0;
+    int scoringSeen = 0;
+    int score = 0;
+    int frames = 0;
+};
+
+// A player that sinks to the street and stays low, a bomb every 40 frames and a gift every 25,
+// turning round every 8 seconds.
+int LowFlyer(int gameFrame) {
+    int mask = (gameFrame / 120) % 4 == 3 ? PadUp : PadDown;
+    if (gameFrame % 480 == 479) mask |= PadLeft;
+    if (gameFrame % 40 == 0) mask |= PadButton2;
+    else if (gameFrame % 25 == 0) mask |= PadButton1;
+    return mask;
+}
+
+void Look(const Scene::GamePlay& game, bool mapShown, Tally& tally) {
+    const int w = theApp->screenWidth;
+    const int h = theApp->screenHeight;
+    for (int i = 0; i < Scene::HitFigures::Capacity; ++i) {
+        const Scene::HitFigures::Figure& figure = game.hitFigures.At(i);
+        if (!figure.active || figure.age != 1) continue;  // added by this frame's update
+        const int x = figure.hitX + Game::ScrollOffset.x;
+        const int y = figure.hitY + Game::ScrollOffset.y;
+        const bool inView = x >= 0 && x < w && y >= 0 && y < h;
+        const bool onMap = mapShown && game.scanner.Covers(figure.hitX, figure.hitY);
+        const bool drawn = figure.shown == Scene::HitFigures::Shown::InView ||
+                           figure.shown == Scene::HitFigures::Shown::AtEdge;
+        const bool seen = drawn || onMap;
+        tally.hits += figure.count;
+        tally.inView += inView ? figure.count : 0;
+        tally.seen += seen ? figure.count : 0;
+        if (figure.points > 0) {
+            tally.scoring += figure.count;
+            tally.scoringInView += inView ? figure.count : 0;
+            tally.scoringSeen += seen ? figure.count : 0;
+        }
+    }
+}
+
+enum class Strategy { Script, LowFlyer, Monkey };
+
+bool Play(Strategy strategy, const App::InputScript& script, bool mapShown, Tally& tally) {
+    Framework::Application& app = Framework::Application::Instance();
+    Platform::UseBackend(Platform::BackendKind::Headless);
+    Platform::SeedRandom(script.hasSeed && strategy == Strategy::Script ? script.seed : 20261214);
+    app.settingsEnabled = false;
+    app.framePacing = false;
+    app.drawEnabled = true;
+    if (app.PreInitLibrary() != 0 || app.InitLibrary() != 0) return false;
+    app.bgmEnabled = false;
+    app.showScanner = mapShown;
+    App::Monkey monkey(7);
+    int gameFrame = 0;
+    bool ok = false;
+    for (int frame = 0; frame < MaxFrames && app.running; ++frame) {
+        auto* game = dynamic_cast<Scene::GamePlay*>(app.currentScene);
+        int mask = 0;
+        switch (strategy) {
+        case Strategy::Script:
+            if (const App::RandomAt* at = script.RandomAtFrame(frame)) {
+                Platform::SetRandomState(Platform::RandomState{at->state, at->increment});
+            }
+            mask = script.MaskAt(frame) & 0xff;
+            break;
+        case Strategy::LowFlyer:
+            if (game == nullptr || !game->launched) {
+                mask = frame % 2 == 0 ? PadButton1 : 0;
+            } else {
+                mask = LowFlyer(gameFrame++);
+            }
+            break;
+        case Strategy::Monkey:
+            mask = monkey.NextMask(game == nullptr);
+            break;
+        }
+        Platform::SetScriptedPadInput(true, mask);
+        Platform::ClearBackBuffer();
+        Framework::SceneBase* next = app.currentScene->RunFrame();
+        if (game != nullptr && game->launched) {
+            Look(*game, mapShown, tally);
+            tally.score = game->score;
+            tally.frames += 1;
+            if (game->finished) {
+                ok = true;
+                break;
+            }
+        }
+        if (next == nullptr) break;
+        app.HandOverScene(next);
+        Platform::PresentFrame();
+        app.frameCounter += 1;
+    }
+    delete app.currentScene;
+    app.currentScene = nullptr;
+    Platform::PlatformEnd();
+    return ok;
+}
+
+int Percent(int part, int whole) { return whole > 0 ? (100 * part + whole / 2) / whole : 100; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string buildDir = ".";
+    std::string scriptPath;
+    bool mapShown = true;
+    std::string player = "monkey";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--build") == 0 && i + 1 < argc) buildDir = argv[++i];
+        else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) scriptPath = argv[++i];
+        else if (std::strcmp(argv[i], "--player") == 0 && i + 1 < argc) player = argv[++i];
+        else if (std::strcmp(argv[i], "--no-map") == 0) mapShown = false;
+    }
+    App::InputScript script;
+    std::string error;
+    if (!scriptPath.empty() && !script.Load(scriptPath, error)) {
+        std::fprintf(stderr, "hit_visibility: %s\n", error.c_str());
+        return 1;
+    }
+    if (::chdir(buildDir.c_str()) != 0) {
+        std::fprintf(stderr, "hit_visibility: cannot work in %s\n", buildDir.c_str());
+        return 1;
+    }
+    Strategy strategy = Strategy::Monkey;
+    const char* name = "random (--monkey)";
+    if (player == "script") {
+        strategy = Strategy::Script;
+        name = "input script";
+    } else if (player == "low") {
+        strategy = Strategy::LowFlyer;
+        name = "low flyer";
+    }
+    Tally tally;
+    const bool finished = Play(strategy, script, mapShown, tally);
+    std::printf("%-18s map %-3s frames %5d score %5d | hits %4d: in view %3d%%, seen %3d%% | scoring hits %4d: "
+                "in view %3d%%, seen %3d%%%s\n",
+                name, mapShown ? "on" : "off", tally.frames, tally.score, tally.hits, Percent(tally.inView, tally.hits),
+                Percent(tally.seen, tally.hits), tally.scoring, Percent(tally.scoringInView, tally.scoring),
+                Percent(tally.scoringSeen, tally.scoring), finished ? "" : "  (game not finished)");
+    const int status = tally.seen == tally.hits ? 0 : 2;
+    return status;
+}
