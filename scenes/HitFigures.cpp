@@ -17,7 +17,6 @@ constexpr int MergeReach = 16;       // hits this close, in one frame and alike,
 constexpr int StackGap = 2;
 constexpr int ArrowSize = 6;
 constexpr int EdgeMargin = 4;
-constexpr int MaxEdgeFigures = HitFigures::Capacity;
 
 unsigned Colour(int r, int g, int b) { return Platform::MakeColor(r, g, b); }
 
@@ -155,65 +154,70 @@ int HitFigures::ActiveCount() const {
 }
 
 void HitFigures::Draw(const FigureView& view) {
-    Box edgeBoxes[MaxEdgeFigures];
-    int edgeCount = 0;
-    for (Figure& figure : figures_) {
-        if (!figure.active) continue;
-        const int width = Width(figure);
-        const int height = Height(figure);
-        int x = figure.x + view.scrollX;
-        int y = Top(figure) + view.scrollY;
-        const int hitX = figure.hitX + view.scrollX;
-        const int hitY = figure.hitY + view.scrollY;
-        const bool hitInView = hitX >= 0 && hitX < view.width && hitY >= 0 && hitY < view.height;
-        int arrowX = 0;
-        int arrowY = 0;
-        if (!hitInView) {
-            // Out of view: the figure waits at the nearest edge, an arrow pointing at the hit.
-            const int lowest = view.height - EdgeMargin - ArrowSize * 2 - height;
-            if (hitX < 0) arrowX = -1;
-            if (hitX >= view.width) arrowX = 1;
-            if (hitY < 0) arrowY = -1;
-            if (hitY >= view.height) arrowY = 1;
-            const int left = EdgeMargin + ArrowSize * 2;
-            const int right = view.width - EdgeMargin - ArrowSize * 2 - width;
-            x = x < left ? left : (x > right ? right : x);
-            y = y < view.top ? view.top : (y > lowest ? lowest : y);
-            // Clear of the town map in the top right corner.
-            if (x + width > view.right && y < view.rightBelow) y = view.rightBelow;
-            // Edge figures slide along their edge until they cover no other.
-            for (int pass = 0; pass < edgeCount; ++pass) {
-                bool moved = false;
-                for (int i = 0; i < edgeCount; ++i) {
-                    if (!Box{x, y, x + width, y + height}.Overlaps(edgeBoxes[i])) continue;
-                    if (arrowX != 0) {
-                        y = edgeBoxes[i].bottom + StackGap;
-                        if (y > lowest) y = view.top;
-                    } else {
-                        x = edgeBoxes[i].right + StackGap;
-                        if (x > right) x = left;
+    // Figures in view first, where they stand; then those out of view, each at the nearest edge
+    // in a place no figure drawn before it covers.
+    Box taken[Capacity];
+    int takenCount = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (Figure& figure : figures_) {
+            if (!figure.active) continue;
+            const int hitX = figure.hitX + view.scrollX;
+            const int hitY = figure.hitY + view.scrollY;
+            const bool hitInView = hitX >= 0 && hitX < view.width && hitY >= 0 && hitY < view.height;
+            if (hitInView != (round == 0)) continue;
+            const int width = Width(figure);
+            const int height = Height(figure);
+            int x = figure.x + view.scrollX;
+            int y = Top(figure) + view.scrollY;
+            int arrowX = 0;
+            int arrowY = 0;
+            if (!hitInView) {
+                const int lowest = view.height - EdgeMargin - ArrowSize * 2 - height;
+                if (hitX < 0) arrowX = -1;
+                if (hitX >= view.width) arrowX = 1;
+                if (hitY < 0) arrowY = -1;
+                if (hitY >= view.height) arrowY = 1;
+                const int left = EdgeMargin + ArrowSize * 2;
+                const int right = view.width - EdgeMargin - ArrowSize * 2 - width;
+                x = x < left ? left : (x > right ? right : x);
+                y = y < view.top ? view.top : (y > lowest ? lowest : y);
+                // Clear of the town map in the top right corner.
+                if (x + width > view.right && y < view.rightBelow) y = view.rightBelow;
+                // Slide along the edge (down a side, right along the top or bottom) past what
+                // covers it, starting over at the edge's other end.
+                for (int attempt = 0; attempt <= takenCount; ++attempt) {
+                    bool moved = false;
+                    for (int i = 0; i < takenCount; ++i) {
+                        if (!Box{x - EdgeMargin, y, x + width + EdgeMargin, y + height}.Overlaps(taken[i])) continue;
+                        if (arrowX != 0) {
+                            y = taken[i].bottom + StackGap;
+                            if (y > lowest) y = view.top;
+                        } else {
+                            x = taken[i].right + StackGap + EdgeMargin;
+                            if (x > right) x = left;
+                        }
+                        moved = true;
                     }
-                    moved = true;
+                    if (!moved) break;
                 }
-                if (!moved) break;
+                figure.shown = Shown::AtEdge;
+            } else {
+                figure.shown = Shown::InView;
             }
-            if (edgeCount < MaxEdgeFigures) edgeBoxes[edgeCount++] = Box{x, y, x + width, y + height};
-            figure.shown = Shown::AtEdge;
-        } else {
-            figure.shown = Shown::InView;
+            if (takenCount < Capacity) taken[takenCount++] = Box{x, y, x + width, y + height};
+            if (figure.age > FadeFrom) {
+                Platform::SetBlendMode(Platform::BlendAlpha, 255 * (Lifetime - figure.age) / (Lifetime - FadeFrom));
+            }
+            DrawLines(figure, x, y);
+            if (!hitInView) {
+                const unsigned colour = ShowsPoints(figure) ? PointsColour() : BonusColour(figure.bonusChange);
+                // The arrow's back sits EdgeMargin off the text, its tip ArrowSize further out.
+                const int ax = arrowX < 0 ? x - EdgeMargin : (arrowX > 0 ? x + width + EdgeMargin : x + width / 2);
+                const int ay = arrowY < 0 ? y - EdgeMargin : (arrowY > 0 ? y + height + EdgeMargin : y + height / 2);
+                DrawArrow(ax, ay, arrowX, arrowY, colour);
+            }
+            Platform::SetBlendMode(Platform::BlendNone, 0);
         }
-        if (figure.age > FadeFrom) {
-            Platform::SetBlendMode(Platform::BlendAlpha, 255 * (Lifetime - figure.age) / (Lifetime - FadeFrom));
-        }
-        DrawLines(figure, x, y);
-        if (!hitInView) {
-            const unsigned colour = ShowsPoints(figure) ? PointsColour() : BonusColour(figure.bonusChange);
-            // The arrow's back sits EdgeMargin off the text, its tip ArrowSize further out.
-            const int ax = arrowX < 0 ? x - EdgeMargin : (arrowX > 0 ? x + width + EdgeMargin : x + width / 2);
-            const int ay = arrowY < 0 ? y - EdgeMargin : (arrowY > 0 ? y + height + EdgeMargin : y + height / 2);
-            DrawArrow(ax, ay, arrowX, arrowY, colour);
-        }
-        Platform::SetBlendMode(Platform::BlendNone, 0);
     }
 }
 

@@ -180,6 +180,34 @@ TEST_F(HitFiguresTest, AHitInViewShowsAtThePersonOutlinedWithoutAnArrow) {
     EXPECT_EQ(texts[5].text, "+180");
 }
 
+// Out-of-view figures take their place at the edge after the figures in view, clear of them
+// and of each other.
+TEST_F(HitFiguresTest, EdgeFiguresKeepClearOfFiguresInViewAndOfEachOther) {
+    Figures figures;
+    figures.Add(1000, 420, 0, 20);   // in view, by the right edge
+    figures.Add(1900, 420, 180, 0);  // out of view to the right, at the same height
+    figures.Add(2600, 420, 220, 0);  // further out, the same height again
+    figures.Add(1500, 430, 0, -5);
+    figures.Step();
+    Platform::Recording::ClearCalls();
+    figures.Draw(View());
+    for (int i = 0; i < Figures::Capacity; ++i) {
+        if (figures.At(i).active) {
+            EXPECT_NE(figures.At(i).shown, Figures::Shown::NotYet);
+        }
+    }
+    // Each figure here is one line: its coloured text, as wide as its characters are laid out.
+    std::vector<Box> drawn;
+    for (const auto& call : Platform::Recording::CallsNamed("DrawTextEdged")) {
+        if (call.ints[2] == 0) continue;
+        const int x = static_cast<int>(call.ints[0]);
+        const int y = static_cast<int>(call.ints[1]);
+        drawn.push_back({x, y, x + 10 * static_cast<int>(call.text.size()), y + 16});
+    }
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_FALSE(AnyOverlap(drawn));
+}
+
 // Even when every slot holds a figure, no new one is lost.
 TEST_F(HitFiguresTest, ANewFigureTakesTheOldestPlaceWhenAllAreInUse) {
     Figures figures;
