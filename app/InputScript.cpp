@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <sstream>
 
 #include "app/CommandLine.h"
 #include "platform/FileBytes.h"
+#include "platform/OutputFile.h"
 
 namespace App {
 namespace {
+
+// Longer lines are refused before they are copied: a valid line has a few dozen characters.
+constexpr std::size_t MaxLineBytes = 4096;
 
 // The words of a line without its '#' comment.
 std::vector<std::string> Words(const std::string& line) {
@@ -43,6 +48,27 @@ bool ParseHex64(const std::string& text, std::uint64_t& value) {
     return true;
 }
 
+// A word of the file for a message: bytes outside printable ASCII are shown as \xNN, so that
+// what a file holds never reaches the terminal as control sequences.
+std::string Printable(const std::string& word) {
+    std::string shown;
+    for (const char c : word) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            shown += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        }
+    }
+    return shown;
+}
+
+bool AllDigits(const std::string& word) {
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
 }  // namespace
 
 bool InputScript::Parse(const std::string& text, std::string& error) {
@@ -50,11 +76,16 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     seed = 0;
     changes.clear();
     randomAt.clear();
-    std::istringstream lines(text);
-    std::string line;
-    for (int lineNumber = 1; std::getline(lines, line); ++lineNumber) {
-        const std::vector<std::string> words = Words(line);
+    std::size_t start = 0;
+    for (int lineNumber = 1; start < text.size(); ++lineNumber) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
         const std::string where = "line " + std::to_string(lineNumber) + ": ";
+        if (end - start > MaxLineBytes) {
+            error = where + "longer than " + std::to_string(MaxLineBytes) + " characters";
+            return false;
+        }
+        const std::vector<std::string> words = Words(text.substr(start, end - start));
+        start = end + 1;
         if (words.empty()) continue;
 
         if (words[0] == "seed") {
@@ -71,13 +102,17 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         if (words[0] == "random") {
             std::uint64_t frame = 0;
             RandomAt at;
+            if (words.size() == 4 && AllDigits(words[1]) && !ParseDecimal(words[1], INT_MAX, frame)) {
+                error = where + "frame " + Printable(words[1]) + " is too large (at most " + std::to_string(INT_MAX) + ")";
+                return false;
+            }
             if (words.size() != 4 || !ParseDecimal(words[1], INT_MAX, frame) || !ParseHex64(words[2], at.state) ||
                 !ParseHex64(words[3], at.increment)) {
                 error = where + "expected 'random FRAME STATE INCREMENT' with two 0x numbers of up to 16 digits";
                 return false;
             }
             if (!randomAt.empty() && static_cast<int>(frame) <= randomAt.back().frame) {
-                error = where + "random frame " + words[1] + " does not come after frame " +
+                error = where + "random frame " + Printable(words[1]) + " does not come after frame " +
                         std::to_string(randomAt.back().frame);
                 return false;
             }
@@ -88,16 +123,20 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
 
         std::uint64_t frame = 0;
         std::uint32_t mask = 0;
+        if (words.size() == 2 && AllDigits(words[0]) && !ParseDecimal(words[0], INT_MAX, frame)) {
+            error = where + "frame " + Printable(words[0]) + " is too large (at most " + std::to_string(INT_MAX) + ")";
+            return false;
+        }
         if (words.size() != 2 || !ParseDecimal(words[0], INT_MAX, frame)) {
             error = where + "expected 'FRAME MASK' (for example '120 0x10') or 'seed N'";
             return false;
         }
         if (!ParseHexMask(words[1], mask)) {
-            error = where + "mask '" + words[1] + "' is not hexadecimal like 0x10";
+            error = where + "mask '" + Printable(words[1]) + "' is not hexadecimal like 0x10";
             return false;
         }
         if (!changes.empty() && static_cast<int>(frame) <= changes.back().frame) {
-            error = where + "frame " + words[0] + " does not come after frame " +
+            error = where + "frame " + Printable(words[0]) + " does not come after frame " +
                     std::to_string(changes.back().frame);
             return false;
         }
@@ -138,9 +177,9 @@ int InputScript::MaskAt(int frame) const {
 InputRecorder::~InputRecorder() { Close(); }
 
 bool InputRecorder::Open(const std::string& path, std::uint64_t seed, std::string& error) {
-    file_ = std::fopen(path.c_str(), "w");
+    file_ = Platform::OpenOutputStream(path, error);
     if (file_ == nullptr) {
-        error = "cannot write recording '" + path + "': " + std::strerror(errno);
+        error = "cannot write recording '" + path + "': " + error;
         return false;
     }
     std::fprintf(file_, "# Tinselwick input recording: FRAME MASK, each mask held until the next line\n");

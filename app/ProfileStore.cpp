@@ -1,7 +1,7 @@
 #include "app/ProfileStore.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
+#include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,31 +10,32 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
+#include "app/ProfileLock.h"
 #include "framework/Application.h"
 #include "framework/InputControl.h"
+#include "platform/FileBytes.h"
+#include "platform/OutputFile.h"
+#include "platform/PlatformLog.h"
 
 namespace App {
 namespace {
 
 constexpr const char* TableFile = "scores.json";
 constexpr const char* BestRunFile = "best-run.txt";
+constexpr const char* PendingRunFile = "best-run.txt.pending";
 constexpr const char* LockFile = "scores.lock";
+constexpr const char* ScratchMark = ".new-";
 constexpr const char* ShippedDemo = "Resource/demo/demo-run.txt";  // relative to the data folder
 constexpr std::size_t RecordedChangesKept = 16384;  // reserved when a game is built
 
-bool ReadWhole(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
+// Ten games take about two kilobytes; a best run at most one line per kept change.
+constexpr std::size_t MaxTableBytes = 64 * 1024;
+constexpr std::size_t MaxRunBytes = 1024 * 1024;
 
 bool Exists(const std::string& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
 // mkdir -p, with the folders private to the user as XDG asks.
@@ -63,26 +64,24 @@ std::string UtcNow(bool forFileName) {
     return text;
 }
 
-// An exclusive lock on the profile's lock file for as long as it lives.
-class FolderLock {
-public:
-    explicit FolderLock(const std::string& path) {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
+// A saved file as the one reader of the game reads it; `why` says what went wrong otherwise.
+Platform::FileRead ReadSaved(const std::string& path, std::size_t maxBytes, std::string& text, std::string& why) {
+    const Platform::FileRead result = Platform::ReadRegularFile(path.c_str(), text, maxBytes);
+    const int error = errno;
+    if (result == Platform::FileRead::Unreadable) {
+        why = path + " cannot be read (" + std::strerror(error) + ")";
+    } else if (result != Platform::FileRead::Ok) {
+        why = path + " " + Platform::DescribeFileRead(result);
     }
-    ~FolderLock() {
-        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    bool Held() const { return fd_ >= 0; }
+    return result;
+}
 
-private:
-    int fd_ = -1;
-};
+// The first line of a pending best run: the game of the table it belongs to.
+std::string PendingHeader(int score, const std::string& date) {
+    return "pending " + std::to_string(score) + " " + date + "\n";
+}
+
+std::string Points(int score) { return std::to_string(score) + " points"; }
 
 }  // namespace
 
@@ -94,7 +93,11 @@ std::string DefaultProfileFolder() {
     return "";
 }
 
-ProfileStore::ProfileStore(std::string folder) : folder_(std::move(folder)) {}
+ProfileStore::ProfileStore(std::string folder, int lockWaitMs) : folder_(std::move(folder)), lockWaitMs_(lockWaitMs) {}
+
+std::string ProfileStore::ScratchPath(const char* name) const {
+    return Path(name) + ScratchMark + std::to_string(::getpid());
+}
 
 void ProfileStore::Open() {
     if (folder_.empty()) return;
@@ -104,86 +107,127 @@ void ProfileStore::Open() {
     }
     saving_ = true;
     {
-        FolderLock lock(Path(LockFile));
-        if (!lock.Held()) {
-            GiveUpSaving("cannot lock " + Path(LockFile) + ": " + std::strerror(errno));
+        ProfileLock lock(Path(LockFile), lockWaitMs_);
+        if (lock.Outcome() == ProfileLock::Result::Stopped) {
+            stopRequested_ = true;
+            saving_ = false;
             return;
         }
-        ReadTableLocked();
+        if (!lock.Held()) {
+            GiveUpSaving(lock.Error());
+            return;
+        }
+        ClearStrayScratchFilesLocked();
+        std::string why;
+        if (ReadTableLocked(why)) {
+            SettlePendingRunLocked();
+        } else {
+            Platform::Log::Always("%s; it is left as it is", why.c_str());
+        }
     }
     LoadBestRun();
 }
 
 void ProfileStore::GiveUpSaving(const std::string& why) {
     if (!toldNotSaving_) {
-        std::fprintf(stderr, "tinselwick: scores are not saved this time (%s: %s)\n", folder_.c_str(), why.c_str());
+        Platform::Log::Always("scores are not saved this time (%s: %s)", folder_.c_str(), why.c_str());
         toldNotSaving_ = true;
     }
     saving_ = false;
     recording_ = false;
 }
 
-// The table on disk, or an empty one when there is none. A table that cannot be read as one is
-// renamed (never overwritten or deleted) and an empty table takes its place.
-bool ProfileStore::ReadTableLocked() {
+// Renames a saved file that cannot be used (never overwritten or deleted), saying so once.
+bool ProfileStore::SetAside(const char* name, const std::string& why, const char* then) {
+    const std::string stem = Path(name) + ".damaged-" + UtcNow(true);
+    std::string aside = stem;
+    for (int n = 2; Exists(aside); ++n) aside = stem + "-" + std::to_string(n);
+    if (std::rename(Path(name).c_str(), aside.c_str()) != 0) {
+        Platform::Log::Always("%s cannot be used (%s) nor set aside: %s", Path(name).c_str(), why.c_str(),
+                              std::strerror(errno));
+        return false;
+    }
+    Platform::Log::Always("%s cannot be used (%s); kept as %s%s", Path(name).c_str(), why.c_str(), aside.c_str(), then);
+    return true;
+}
+
+// The table on disk, or an empty one when there is none. One that is not a table (damaged, too
+// large, not a regular file) is set aside and an empty table takes its place; one that cannot be
+// read now (any other error) is left untouched and false says why.
+bool ProfileStore::ReadTableLocked(std::string& why) {
     std::string text;
-    if (!Exists(Path(TableFile))) {
+    const Platform::FileRead read = ReadSaved(Path(TableFile), MaxTableBytes, text, why);
+    if (read == Platform::FileRead::Missing) {
         table_ = ScoreTable{};
         return true;
     }
-    if (!ReadWhole(Path(TableFile), text)) {
-        GiveUpSaving("cannot read " + Path(TableFile));
+    if (read == Platform::FileRead::Unreadable) return false;
+    std::string reason = Platform::DescribeFileRead(read);
+    if (read == Platform::FileRead::Ok && ParseScoreTable(text, table_, reason)) return true;
+    if (!SetAside(TableFile, reason, ", a new table is started")) {
+        why = Path(TableFile) + " is damaged and could not be set aside";
         return false;
     }
-    std::string reason;
-    if (ParseScoreTable(text, table_, reason)) return true;
-
-    const std::string stem = Path(TableFile) + ".damaged-" + UtcNow(true);
-    std::string aside = stem;
-    for (int n = 2; Exists(aside); ++n) aside = stem + "-" + std::to_string(n);
-    if (std::rename(Path(TableFile).c_str(), aside.c_str()) != 0) {
-        GiveUpSaving("the table is damaged (" + reason + ") and cannot be set aside");
-        return false;
-    }
-    std::fprintf(stderr, "tinselwick: %s was damaged (%s); kept as %s, a new table is started\n",
-                 Path(TableFile).c_str(), reason.c_str(), aside.c_str());
     table_ = ScoreTable{};
-    return false;
+    return true;
 }
 
-// A new file beside the old one, flushed to disk, then renamed over it.
-bool ProfileStore::WriteFile(const char* name, const std::string& text) {
-    const std::string final = Path(name);
-    const std::string fresh = final + ".new-" + std::to_string(::getpid());
-    const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        GiveUpSaving("cannot write " + fresh + ": " + std::strerror(errno));
-        return false;
+// Scratch files (NAME.new-PID) of copies of the game that died while writing. Under the lock no
+// living copy is writing one, but one on another machine sharing the folder might: only the
+// files of processes that are gone here are removed.
+void ProfileStore::ClearStrayScratchFilesLocked() {
+    DIR* folder = ::opendir(folder_.c_str());
+    if (folder == nullptr) return;
+    const std::size_t markLength = std::strlen(ScratchMark);
+    while (const dirent* item = ::readdir(folder)) {
+        const std::string name = item->d_name;
+        const std::size_t mark = name.rfind(ScratchMark);
+        if (mark == std::string::npos || mark + markLength == name.size() || mark + markLength + 9 < name.size()) {
+            continue;
+        }
+        const std::string digits = name.substr(mark + markLength);
+        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long pid = std::strtol(digits.c_str(), nullptr, 10);
+        const bool gone = pid != ::getpid() && (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH));
+        if (gone) ::unlink((folder_ + "/" + name).c_str());
     }
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < text.size()) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        ok = wrote > 0;
-        if (ok) done += static_cast<std::size_t>(wrote);
+    ::closedir(folder);
+}
+
+// A best run left pending by a game that stopped while saving: it is the table's best game (the
+// table was written, the run not yet put in place) or a game that never reached the table.
+void ProfileStore::SettlePendingRunLocked() {
+    std::string text;
+    std::string why;
+    const Platform::FileRead read = ReadSaved(Path(PendingRunFile), MaxRunBytes + 256, text, why);
+    if (read == Platform::FileRead::Missing) return;
+    const std::size_t lineEnd = text.find('\n');
+    const bool belongs = read == Platform::FileRead::Ok && lineEnd != std::string::npos && !table_.games.empty() &&
+                         text.compare(0, lineEnd + 1, PendingHeader(table_.games.front().score,
+                                                                    table_.games.front().date)) == 0;
+    if (belongs && !Platform::ReplaceFileWhole(Path(BestRunFile), ScratchPath(BestRunFile), text.substr(lineEnd + 1), why)) {
+        Platform::Log::Always("the best game's run is still not in place: %s", why.c_str());
+        return;
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(fresh.c_str(), final.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        std::remove(fresh.c_str());
-        GiveUpSaving("cannot write " + final + ": " + why);
-        return false;
+    if (std::remove(Path(PendingRunFile).c_str()) != 0 && read != Platform::FileRead::Ok) {
+        SetAside(PendingRunFile, Platform::DescribeFileRead(read), "");
     }
-    return true;
 }
 
 void ProfileStore::LoadBestRun() {
     std::string text;
+    std::string why;
+    const Platform::FileRead read = ReadSaved(Path(BestRunFile), MaxRunBytes, text, why);
+    hasBestRun_ = false;
+    if (read == Platform::FileRead::NotRegular || read == Platform::FileRead::TooLarge) {
+        SetAside(BestRunFile, Platform::DescribeFileRead(read), ", the shipped demonstration is shown");
+        return;
+    }
+    if (read == Platform::FileRead::Unreadable) Platform::Log::Always("%s; the shipped demonstration is shown", why.c_str());
+    if (read != Platform::FileRead::Ok) return;
     InputScript script;
     std::string error;
-    hasBestRun_ = ReadWhole(Path(BestRunFile), text) && script.Parse(text, error) && DemoFromScript(script, bestRun_);
+    hasBestRun_ = script.Parse(text, error) && DemoFromScript(script, bestRun_);
 }
 
 void ProfileStore::ObserveFrame(int frame, int mask, bool onTitle) {
@@ -225,23 +269,51 @@ int ProfileStore::GameFinished(const Framework::GameResult& result) {
         entry.giftCount[i] = result.giftCount[i];
     }
     entry.date = UtcNow(false);
+    const std::string notSaved = "this game (" + Points(entry.score) + ") was not saved: ";
 
-    FolderLock lock(Path(LockFile));
+    ProfileLock lock(Path(LockFile), lockWaitMs_);
     if (!lock.Held()) {
-        GiveUpSaving("cannot lock " + Path(LockFile));
+        Platform::Log::Always("%s%s", notSaved.c_str(), lock.Error().c_str());
         return 0;
     }
-    ReadTableLocked();  // what another copy of the game may have added meanwhile
-    if (!saving_) return 0;
+    ClearStrayScratchFilesLocked();
+    std::string why;
+    // What another copy of the game may have added meanwhile; a table that cannot be read now
+    // is never taken for "no table".
+    if (!ReadTableLocked(why)) {
+        Platform::Log::Always("%s%s; the table is left as it was", notSaved.c_str(), why.c_str());
+        return 0;
+    }
+    SettlePendingRunLocked();
     const int rank = table_.Enter(entry);
-    if (!WriteFile(TableFile, FormatScoreTable(table_))) return 0;
+
+    // A new best run waits beside the table until the table holding its game is in place.
+    std::string runText;
+    bool runPending = false;
     if (rank == 1 && haveRun) {
-        const std::string text = FormatBestRun(game_, firstTitleFrame_, entry.score, entry.date);
-        if (WriteFile(BestRunFile, text)) {
+        runText = FormatBestRun(game_, firstTitleFrame_, entry.score, entry.date);
+        runPending = Platform::ReplaceFileWhole(Path(PendingRunFile), ScratchPath(PendingRunFile),
+                                                PendingHeader(entry.score, entry.date) + runText, why);
+        if (!runPending) Platform::Log::Always("the best game's run cannot be kept: %s", why.c_str());
+    }
+    if (!Platform::ReplaceFileWhole(Path(TableFile), ScratchPath(TableFile), FormatScoreTable(table_), why)) {
+        if (runPending) std::remove(Path(PendingRunFile).c_str());
+        GiveUpSaving(notSaved + why + "; the table is left as it was");
+        return 0;
+    }
+    if (runPending) {
+        if (Platform::ReplaceFileWhole(Path(BestRunFile), ScratchPath(BestRunFile), runText, why)) {
+            std::remove(Path(PendingRunFile).c_str());
             InputScript script;
             std::string error;
-            hasBestRun_ = script.Parse(text, error) && DemoFromScript(script, bestRun_);
+            hasBestRun_ = script.Parse(runText, error) && DemoFromScript(script, bestRun_);
+        } else {
+            Platform::Log::Always("the game's score (%s) was saved; its run is put in place as %s at the next start (%s)",
+                                  Points(entry.score).c_str(), BestRunFile, why.c_str());
         }
+    } else if (rank == 1 && haveRun) {
+        Platform::Log::Always("the game's score (%s) was saved, but not its run as %s", Points(entry.score).c_str(),
+                              BestRunFile);
     }
     return rank;
 }
@@ -253,7 +325,8 @@ const Framework::DemoRun* ProfileStore::Demo() {
         std::string text;
         InputScript script;
         std::string error;
-        hasShippedRun_ = ReadWhole(ShippedDemo, text) && script.Parse(text, error) && DemoFromScript(script, shippedRun_);
+        hasShippedRun_ = Platform::ReadRegularFile(ShippedDemo, text, MaxRunBytes) == Platform::FileRead::Ok &&
+                         script.Parse(text, error) && DemoFromScript(script, shippedRun_);
     }
     return hasShippedRun_ ? &shippedRun_ : nullptr;
 }

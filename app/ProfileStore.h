@@ -3,9 +3,13 @@
 // or the folder given with --profile): scores.json, the ten best games and the last score, and
 // best-run.txt, the best game as an input script. Files are replaced whole (a new file, then a
 // rename) under a lock held only while the table is read, merged and written, so two copies of
-// the game never lose each other's games. A damaged table is set aside under a new name and a
-// fresh one is started; a folder that cannot be written means playing without saving, said once
-// on stderr.
+// the game never lose each other's games. The table's rename is the moment a game is saved: a new
+// best run is first kept as best-run.txt.pending, and put in place after the table; a start that
+// finds it left over puts it in place when the table holds its game and drops it otherwise, so
+// the table and the best run never disagree after a crash. A damaged table (or anything that is
+// not a small regular file in its place) is set aside under a new name and a fresh one is
+// started; a table that cannot be read right now is left untouched and the game is not saved; a
+// folder that cannot be written means playing without saving, said once on stderr.
 #include <string>
 
 #include "app/BestRun.h"
@@ -18,13 +22,18 @@ namespace App {
 // no folder can be named (no HOME).
 std::string DefaultProfileFolder();
 
+// How long a game waits for another copy of it to finish saving, by default.
+constexpr int ProfileLockWaitMs = 5000;
+
 class ProfileStore final : public Framework::PlayerRecords {
 public:
     // `folder` empty: nothing is read or written (the shipped demonstration is still offered).
-    explicit ProfileStore(std::string folder);
+    explicit ProfileStore(std::string folder, int lockWaitMs = ProfileLockWaitMs);
 
     // Reads the table and the best run; creates the folder. Call once before the game starts.
     void Open();
+    // A termination request came while Open waited for the lock: the program should end.
+    bool StopRequested() const { return stopRequested_; }
     // Once per frame after the scene ran, with player 1's mask and whether the title ran it.
     void ObserveFrame(int frame, int mask, bool onTitle);
 
@@ -42,12 +51,17 @@ public:
 
 private:
     std::string Path(const char* name) const { return folder_ + "/" + name; }
-    bool ReadTableLocked();             // false: damaged (set aside) or unreadable
-    bool WriteFile(const char* name, const std::string& text);
+    std::string ScratchPath(const char* name) const;
+    bool ReadTableLocked(std::string& why);  // false: the table cannot be read now (left untouched)
+    bool SetAside(const char* name, const std::string& why, const char* then);
+    void ClearStrayScratchFilesLocked();
+    void SettlePendingRunLocked();
     void GiveUpSaving(const std::string& why);
     void LoadBestRun();
 
     std::string folder_;
+    int lockWaitMs_;
+    bool stopRequested_ = false;
     bool saving_ = false;
     bool toldNotSaving_ = false;
     ScoreTable table_;

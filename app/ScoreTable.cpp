@@ -7,8 +7,41 @@
 namespace App {
 namespace {
 
+constexpr std::size_t MaxTextBytes = 65;  // the longest string read back (a date is 20)
+
 std::string Triple(const int (&values)[3]) {
     return "[" + std::to_string(values[0]) + ", " + std::to_string(values[1]) + ", " + std::to_string(values[2]) + "]";
+}
+
+// The bytes as valid UTF-8 for a JSON string that this file's reader reads back: a byte that
+// does not start a whole, shortest sequence, a quote, a backslash and a control character each
+// become U+FFFD, so the file stays JSON for every reader whatever an older table held. It ends
+// before a character that would take it past `maxBytes`.
+std::string JsonText(const std::string& bytes, std::size_t maxBytes) {
+    constexpr const char* Replacement = "\xEF\xBF\xBD";
+    std::string out;
+    const std::size_t size = bytes.size();
+    for (std::size_t i = 0; i < size;) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned char next = i + k < size ? static_cast<unsigned char>(bytes[i + k]) : 0;
+            // The second byte's range excludes overlong forms, UTF-16 surrogates and code points past U+10FFFF.
+            const unsigned char low = k > 1 ? 0x80 : c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+            const unsigned char high = k > 1 ? 0xBF : c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+            if (next < low || next > high) length = 0;
+        }
+        const bool replaced = length == 0 || c < 0x20 || c == 0x7F || c == '"' || c == '\\';
+        if (out.size() + (replaced ? 3 : length) > maxBytes) break;
+        if (replaced) {
+            out += Replacement;
+            ++i;
+        } else {
+            out.append(bytes, i, length);
+            i += length;
+        }
+    }
+    return out;
 }
 
 // A reader of exactly the JSON this file is written in: objects with known keys, arrays of
@@ -34,7 +67,7 @@ public:
         out.clear();
         while (pos_ < text_.size() && text_[pos_] != '"') {
             const unsigned char c = static_cast<unsigned char>(text_[pos_]);
-            if (c == '\\' || c < 0x20 || out.size() > 64) return false;
+            if (c == '\\' || c < 0x20 || out.size() >= MaxTextBytes) return false;
             out += static_cast<char>(c);
             ++pos_;
         }
@@ -102,7 +135,7 @@ std::string FormatScoreTable(const ScoreTable& table) {
         json += i == 0 ? "\n" : ",\n";
         json += "    {\"score\": " + std::to_string(e.score) + ", \"bonus\": " + std::to_string(e.bonus) +
                 ", \"explodeCount\": " + Triple(e.explodeCount) + ", \"giftCount\": " + Triple(e.giftCount) +
-                ", \"date\": \"" + e.date + "\"}";
+                ", \"date\": \"" + JsonText(e.date, MaxTextBytes) + "\"}";
     }
     json += table.games.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return json;

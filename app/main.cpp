@@ -18,7 +18,10 @@
 #include "app/StartupStamp.h"
 #include "framework/Application.h"
 #include "framework/InputControl.h"
+#include "platform/FileBytes.h"
+#include "platform/OutputFile.h"
 #include "platform/Platform.h"
+#include "platform/PlatformLog.h"
 #include "platform/UserConfig.h"
 #include "scenes/SceneReport.h"
 
@@ -55,12 +58,14 @@ int PrintAndExit(const char* text) {
 // program).
 bool ChooseSettingsFile(const App::Options& options, std::string& path, std::string& error) {
     if (!options.configPath.empty()) {
-        std::FILE* file = std::fopen(options.configPath.c_str(), "rb");
-        if (file == nullptr) {
-            error = "cannot read settings file '" + options.configPath + "': " + std::strerror(errno);
+        std::string text;
+        const Platform::FileRead read =
+            Platform::ReadRegularFile(options.configPath.c_str(), text, Platform::kMaxSettingsFileBytes);
+        if (read != Platform::FileRead::Ok) {
+            error = "cannot read settings file '" + options.configPath + "': it " + Platform::DescribeFileRead(read);
+            if (read == Platform::FileRead::Unreadable) error += std::string(" (") + std::strerror(errno) + ")";
             return false;
         }
-        std::fclose(file);
         std::error_code failed;
         const std::filesystem::path absolute = std::filesystem::absolute(options.configPath, failed);
         path = failed ? options.configPath : absolute.string();  // the game moves to its data folder
@@ -116,7 +121,20 @@ private:
 std::string ProfileFolderFor(const App::Options& options) {
     if (!options.profilePath.empty()) return options.profilePath;
     if (options.headless || !options.inputPath.empty() || options.hasMonkey) return "";
-    return App::DefaultProfileFolder();
+    const std::string folder = App::DefaultProfileFolder();
+    if (folder.empty()) {
+        Platform::Log::Always("scores are not saved this time (neither XDG_DATA_HOME nor HOME names a folder to keep them in)");
+    }
+    return folder;
+}
+
+// The report of the run into its file, checked to the end.
+bool WriteReport(Platform::OutputFile& file, const std::string& json) {
+    std::string error;
+    file.Write(json);
+    if (file.Close(error)) return true;
+    Platform::ReportProblem("the report was not written: %s", error.c_str());
+    return false;
 }
 
 }  // namespace
@@ -147,10 +165,9 @@ int main(int argc, char** argv) {
     // Output files are opened before the game starts so that a bad path fails at once.
     App::InputRecorder recorder;
     if (!options.recordPath.empty() && !recorder.Open(options.recordPath, seed, error)) return Fail(error);
-    std::FILE* reportFile = nullptr;
-    if (!options.reportPath.empty()) {
-        reportFile = std::fopen(options.reportPath.c_str(), "w");
-        if (reportFile == nullptr) return Fail("cannot write report '" + options.reportPath + "'");
+    Platform::OutputFile reportFile;
+    if (!options.reportPath.empty() && !reportFile.Open(options.reportPath, error)) {
+        return Fail("cannot write report '" + options.reportPath + "': " + error);
     }
 
     // The profile folder is named before the working directory moves to the data.
@@ -162,6 +179,12 @@ int main(int argc, char** argv) {
     }
     App::ProfileStore profile(profileFolder);
     profile.Open();
+    if (profile.StopRequested()) {
+        // Asked to end while waiting for another copy of the game: no game, but the report.
+        const bool written = !reportFile.IsOpen() ||
+                             WriteReport(reportFile, App::FormatRunReport(0, Scene::SceneReport{}, 0));
+        return written ? 0 : OutputError;
+    }
 
     // Resources are read relative to the working directory: move to where the data is.
     const App::DataSearch dataSearch = App::FindDataFolder(options.dataDir);
@@ -193,10 +216,10 @@ int main(int argc, char** argv) {
 
     if (!recorder.Close()) {
         Platform::ReportProblem("the recording '%s' was not written completely", options.recordPath.c_str());
-        if (exitCode == 0) exitCode = UsageError;
+        if (exitCode == 0) exitCode = OutputError;
     }
     if (hooks.ScreenshotsFailed() && exitCode == 0) exitCode = ScreenshotError;
-    if (reportFile != nullptr) {
+    if (reportFile.IsOpen()) {
         App::StartupStamp startup = hooks.FirstTitleShown();
         startup.sinceMainMs = startup.clockMs - mainStartMs;
         App::BestScoreLine best;
@@ -205,8 +228,7 @@ int main(int argc, char** argv) {
         const std::string json =
             App::FormatRunReport(app.frameCounter, hooks.FinalScene(), exitCode, &programHooks.games,
                                  options.reportStartup ? &startup : nullptr, &best);
-        std::fputs(json.c_str(), reportFile);
-        std::fclose(reportFile);
+        if (!WriteReport(reportFile, json) && exitCode == 0) exitCode = OutputError;
     }
 #ifdef __EMSCRIPTEN__
     // In the page, main returns from a browser callback (it waited for animation frames), where

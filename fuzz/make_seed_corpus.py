@@ -174,3 +174,22 @@ write("settings", "bom-crlf-comments.ini",
 write("settings", "repeats-and-junk.ini",
       b"Key=1\n[Draw]\nFpsControl=\nFpsControl=3\n[Draw]\nHalfDraw=1\n[Window\nFullScreen=1\n]\n=5\n"
       b"[Window]\nPositionX=99999999999\nPositionY=-2147483649\n")
+
+
+# ---- score table and input scripts --------------------------------------------------------------
+
+write("score_table", "empty.json", b'{\n  "version": 1,\n  "lastScore": null,\n  "games": []\n}\n')
+write("score_table", "two-games.json",
+      b'{\n  "version": 1,\n  "lastScore": 2000,\n  "games": [\n'
+      b'    {"score": 4550, "bonus": 60, "explodeCount": [0, 45, 0], "giftCount": [3, 0, 0], "date": "2026-12-24T18:30:00Z"},\n'
+      b'    {"score": 2000, "bonus": 0, "explodeCount": [0, 20, 0], "giftCount": [0, 0, 0], "date": "2026-12-24T18:35:00Z"}\n'
+      b'  ]\n}\n')
+# A date that is not UTF-8: read, and written back as UTF-8.
+write("score_table", "odd-date.json",
+      b'{"version": 1, "lastScore": 5, "games": [{"score": 5, "bonus": 0, "explodeCount": [0, 0, 0], '
+      b'"giftCount": [0, 0, 0], "date": "\xff\xfe\xc3\xa9"}]}')
+write("input_script", "recording.txt", b"# a recording\nseed 42\n0 0x0\n40 0x10\n41 0x0\n120 0x10\n121 0x0\n300 0x21\n500 0x0\n")
+write("input_script", "best-run.txt",
+      b"# Tinselwick: the best game of this profile, 700 points, 2026-12-24T18:30:00Z.\n68 0x10\n69 0x0\n"
+      b"random 100 0x0123456789abcdef 0x0000000000000011\n101 0x4\n700 0x0\n880 0x1000\n")
+write("input_script", "errors.txt", b"0 0x0\n10 zz\x1b[31m\n2147483648 0x1\n")

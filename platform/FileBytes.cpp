@@ -57,7 +57,9 @@ FileRead ReadAll(const char* path, Buffer& out, std::size_t maxBytes) {
         if (got == 0) break;
         filled += static_cast<std::size_t>(got);
     }
+    const int readError = errno;
     ::close(fd);
+    errno = readError;  // callers may name the reason of a failed read
     if (result == FileRead::Ok && filled > size && filled > maxBytes) result = FileRead::TooLarge;
     if (result != FileRead::Ok) {
         out.clear();

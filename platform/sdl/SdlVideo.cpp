@@ -3,9 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "platform/OutputFile.h"
 #include "platform/PlatformLog.h"
+#include "platform/sdl/SdlPngBytes.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlLetterbox.h"
 #include "platform/sdl/SdlWindowIdentity.h"
@@ -292,10 +297,19 @@ int SdlVideo::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int
 int SdlVideo::SaveScreenshot(const char* pngPath) {
     if (canvas_ == nullptr || pngPath == nullptr) return -1;
     SDL_Surface* shot = SDL_ConvertSurfaceFormat(canvas_, SDL_PIXELFORMAT_RGB24, 0);
-    int result = shot != nullptr ? IMG_SavePNG(shot, pngPath) : -1;
-    if (result != 0) Log::Verbatim("Could not save %s: %s", pngPath, SDL_GetError());
+    std::vector<std::uint8_t> png;
+    const bool encoded = shot != nullptr && EncodePng(shot, png);
     if (shot != nullptr) SDL_FreeSurface(shot);
-    return result == 0 ? 0 : -1;
+    if (!encoded) {
+        Log::Verbatim("Could not save %s: %s", pngPath, SDL_GetError());
+        return -1;
+    }
+    std::string error;
+    if (!WriteWholeFile(pngPath, std::string(png.begin(), png.end()), error)) {
+        Log::Always("%s", error.c_str());
+        return -1;
+    }
+    return 0;
 }
 
 std::unique_ptr<VideoBackend> CreateSdlVideo(bool headless) { return std::make_unique<SdlVideo>(headless); }

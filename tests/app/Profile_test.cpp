@@ -2,13 +2,17 @@
 // profile folder written safely (damaged tables set aside, two writers, unwritable folders).
 #include "app/BestRun.cpp"
 #include "app/InputScript.cpp"
+#include "app/ProfileLock.cpp"
 #include "app/ProfileStore.cpp"
 #include "app/ScoreTable.cpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -276,6 +280,246 @@ TEST_F(ProfileTest, AFolderThatCannotBeMadeMeansPlayingWithoutSaving) {
     EXPECT_NE(said.find("not saved"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_FALSE(store.HasBestScore());
+}
+
+// Names in `folder` that start with `prefix`.
+std::vector<std::string> NamesStarting(const fs::path& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder)) {
+        const std::string name = item.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+bool ValidUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// Whatever stands where a saved file should be, the start neither blocks nor reads without end:
+// the thing is set aside under a new name (kept, never deleted), one line says so, and the next
+// finished game is saved in its place.
+TEST_F(ProfileTest, SavedFilesThatAreNotSmallRegularFilesAreSetAside) {
+    struct Case {
+        const char* label;
+        const char* file;
+        void (*make)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"table is a folder", "scores.json", [](const fs::path& p) { fs::create_directory(p); }},
+        {"table is a named pipe", "scores.json", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"table links to /dev/zero", "scores.json", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"table of 256 MB", "scores.json", [](const fs::path& p) { std::ofstream(p) << "x"; fs::resize_file(p, 256u << 20); }},
+        {"run is a folder", "best-run.txt", [](const fs::path& p) { fs::create_directory(p); }},
+        {"run is a named pipe", "best-run.txt", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"run links to /dev/zero", "best-run.txt", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"run of 128 MB", "best-run.txt", [](const fs::path& p) { std::ofstream(p) << "x"; fs::resize_file(p, 128u << 20); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const fs::path folder = root / std::to_string(n++);
+        fs::create_directory(folder);
+        c.make(folder / c.file);
+        testing::internal::CaptureStderr();
+        const auto start = std::chrono::steady_clock::now();
+        App::ProfileStore store(folder.string());
+        store.Open();
+        const auto took = std::chrono::steady_clock::now() - start;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_LT(took, std::chrono::seconds(2)) << c.label;
+        EXPECT_TRUE(store.Keeps()) << c.label;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.label << ": " << said;
+        EXPECT_NE(said.find(c.file), std::string::npos) << c.label << ": " << said;
+        EXPECT_EQ(NamesStarting(folder, std::string(c.file) + ".damaged-").size(), 1u) << c.label;
+        EXPECT_EQ(PlayGame(store, 100, 300, 500), 1) << c.label;
+
+        App::ScoreTable table;
+        std::string reason;
+        ASSERT_TRUE(App::ParseScoreTable(Read(folder / "scores.json"), table, reason)) << c.label << ": " << reason;
+        EXPECT_EQ(table.games.size(), 1u) << c.label;
+        App::InputScript script;
+        std::string error;
+        EXPECT_TRUE(fs::is_regular_file(folder / "best-run.txt")) << c.label;
+        EXPECT_TRUE(script.Parse(Read(folder / "best-run.txt"), error)) << c.label << ": " << error;
+    }
+}
+
+// A table from elsewhere whose dates are not UTF-8 (or hold what JSON must escape) is read, and
+// written back as UTF-8 JSON that reads again.
+TEST_F(ProfileTest, TextWrittenBackIsUtf8WhateverWasRead) {
+    struct Case {
+        std::string date;
+        const char* written;  // null: as read
+    };
+    // Stray bytes, a cut sequence, a UTF-16 surrogate and an overlong '/' are each replaced.
+    const Case cases[] = {{"\xff\xfe", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                          {"2026-12-24\xc3", "2026-12-24\xEF\xBF\xBD"},
+                          {"\xed\xa0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                          {"\xc0\xaf", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                          {"caf\xc3\xa9 \xf0\x9f\x8e\x84", nullptr},
+                          {std::string(65, '\x80'), nullptr}};
+    for (const Case& c : cases) {
+        const std::string& date = c.date;
+        const std::string text = "{\"version\": 1, \"lastScore\": 9000, \"games\": [{\"score\": 9000, \"bonus\": 0, "
+                                  "\"explodeCount\": [0, 0, 0], \"giftCount\": [0, 0, 0], \"date\": \"" + date + "\"}]}";
+        std::ofstream(root / "scores.json", std::ios::binary | std::ios::trunc) << text;
+        App::ProfileStore store(root.string());
+        store.Open();
+        ASSERT_EQ(store.BestScore(), 9000);
+        EXPECT_EQ(PlayGame(store, 100, 300, 500), 2);
+        const std::string written = Read(root / "scores.json");
+        EXPECT_TRUE(ValidUtf8(written)) << written;
+        App::ScoreTable table;
+        std::string reason;
+        ASSERT_TRUE(App::ParseScoreTable(written, table, reason)) << reason << "\n" << written;
+        EXPECT_EQ(table.games[0].score, 9000);
+        if (c.written != nullptr) {
+            EXPECT_EQ(table.games[0].date, c.written);
+        } else if (ValidUtf8(date)) {
+            EXPECT_EQ(table.games[0].date, date) << "valid text is kept as it is";
+        } else {
+            EXPECT_EQ(table.games[0].date.size(), 63u) << "replaced up to the longest text read back";
+        }
+    }
+}
+
+// Another copy of the game holding the lock costs a bounded wait, at the start and at the end of
+// a game; the table is left untouched and stderr says what was not saved.
+TEST_F(ProfileTest, TheLockIsWaitedForABoundedTime) {
+    {
+        App::ProfileStore store(root.string());
+        store.Open();
+        EXPECT_EQ(PlayGame(store, 100, 300, 500), 1);
+    }
+    const std::string before = Read(root / "scores.json");
+    const int holder = ::open((root / "scores.lock").c_str(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    struct Case {
+        const char* label;
+        bool lockedAtStart;
+        const char* said;
+    };
+    const Case cases[] = {{"at the start", true, "scores are not saved this time"},
+                          {"when the game ends", false, "this game (800 points) was not saved"}};
+    for (const Case& c : cases) {
+        if (!c.lockedAtStart) {
+            ASSERT_EQ(::flock(holder, LOCK_UN), 0);
+        }
+        App::ProfileStore store(root.string(), 300);
+        testing::internal::CaptureStderr();
+        const auto start = std::chrono::steady_clock::now();
+        store.Open();
+        if (!c.lockedAtStart) {
+            ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+        }
+        EXPECT_EQ(store.Keeps(), !c.lockedAtStart) << c.label;
+        EXPECT_EQ(PlayGame(store, 100, 300, 800), 0) << c.label;
+        const auto took = std::chrono::steady_clock::now() - start;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_LT(took, std::chrono::seconds(3)) << c.label;
+        EXPECT_GE(took, std::chrono::milliseconds(300)) << c.label;
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.label << ": " << said;
+        EXPECT_NE(said.find("scores.lock"), std::string::npos) << c.label << ": " << said;
+        EXPECT_EQ(Read(root / "scores.json"), before) << c.label;
+    }
+    ::close(holder);
+}
+
+// Scratch files of copies that died while writing are removed under the lock; those of a process
+// that is still there are not.
+TEST_F(ProfileTest, ScratchFilesOfDeadCopiesAreCleared) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(::getppid());
+    for (const std::string& name : {"scores.json.new-" + dead, "best-run.txt.new-" + dead,
+                                    "best-run.txt.pending.new-" + dead, "scores.json.new-" + alive, std::string("notes.new-x")}) {
+        std::ofstream(root / name) << "half";
+    }
+    App::ProfileStore store(root.string());
+    store.Open();
+    EXPECT_FALSE(fs::exists(root / ("scores.json.new-" + dead)));
+    EXPECT_FALSE(fs::exists(root / ("best-run.txt.new-" + dead)));
+    EXPECT_FALSE(fs::exists(root / ("best-run.txt.pending.new-" + dead)));
+    EXPECT_TRUE(fs::exists(root / ("scores.json.new-" + alive))) << "a living process's file";
+    EXPECT_TRUE(fs::exists(root / "notes.new-x")) << "not a scratch file of ours";
+}
+
+// A best run left pending by a copy that stopped while saving: put in place when the table
+// holds its game (the table was written), dropped when it does not (the table was not).
+TEST_F(ProfileTest, APendingBestRunIsSettledAtTheNextStart) {
+    {
+        App::ProfileStore store(root.string());
+        store.Open();
+        EXPECT_EQ(PlayGame(store, 100, 300, 700), 1);
+    }
+    const std::string run = Read(root / "best-run.txt");
+    App::ScoreTable table;
+    std::string reason;
+    ASSERT_TRUE(App::ParseScoreTable(Read(root / "scores.json"), table, reason)) << reason;
+    const std::string date = table.games[0].date;
+
+    struct Case {
+        const char* label;
+        std::string header;
+        bool putInPlace;
+    };
+    const Case cases[] = {
+        {"the table's best game", "pending 700 " + date + "\n", true},
+        {"a game the table never got", "pending 900 " + date + "\n", false},
+        {"another date", "pending 700 2020-01-01T00:00:00Z\n", false},
+        {"no header", "", false},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(root / "best-run.txt", std::ios::trunc) << run;
+        const std::string pending = c.header + "# the new run\n10 0x10\n";
+        std::ofstream(root / "best-run.txt.pending", std::ios::trunc) << pending;
+        App::ProfileStore store(root.string());
+        store.Open();
+        EXPECT_FALSE(fs::exists(root / "best-run.txt.pending")) << c.label;
+        EXPECT_EQ(Read(root / "best-run.txt"), c.putInPlace ? pending.substr(c.header.size()) : run) << c.label;
+    }
+}
+
+// Lines that an input script refuses: the message names the line and shows the file's bytes
+// only as printable text.
+TEST(InputScriptErrors, RefusedLinesAreNamedAndShownSafely) {
+    struct Case {
+        std::string text;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"0 0x0\n2147483648 0x1\n", "line 2: frame 2147483648 is too large (at most 2147483647)"},
+        {"random 99999999999 0x1 0x1\n", "line 1: frame 99999999999 is too large"},
+        {"0 0x0\n5 \x1b[2J\n", "line 2: mask '\\x1B[2J' is not hexadecimal"},
+        {"7 0x1\n\x1b]0;title\x07 0x2\n", "line 2: expected 'FRAME MASK'"},
+        {"0 0x0\n" + std::string(5000, '1') + " 0x1\n", "line 2: longer than 4096 characters"},
+        {"# note\n" + std::string(1u << 20, ' ') + "\n", "line 2: longer than 4096 characters"},
+    };
+    for (const Case& c : cases) {
+        App::InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.Parse(c.text, error)) << c.said;
+        EXPECT_EQ(error.rfind(c.said, 0), 0u) << error;
+        for (const char ch : error) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << error;
+    }
+    App::InputScript script;
+    std::string error;
+    EXPECT_TRUE(script.Parse("0 0x0\n2147483647 0x1\n", error)) << error << ": the largest frame is read";
+    EXPECT_EQ(script.changes.back().frame, 2147483647);
 }
 
 TEST(ProfileFolder, FollowsXdgDataHomeThenHome) {

@@ -1,0 +1,121 @@
+#include "platform/OutputFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace Platform {
+namespace {
+
+// Opens without waiting: a named pipe with no reader fails with ENXIO instead of blocking. Once
+// open, writes may wait as usual (a reader that is slow is still a reader).
+int OpenForWriting(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_TRUNC, 0644);
+    if (fd < 0) {
+        const int why = errno;
+        error = why == ENXIO ? "it is a named pipe that nothing reads" : std::strerror(why);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+OutputFile::~OutputFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool OutputFile::Open(const std::string& path, std::string& error) {
+    if (fd_ >= 0) ::close(fd_);
+    path_ = path;
+    failure_ = 0;
+    fd_ = OpenForWriting(path, error);
+    return fd_ >= 0;
+}
+
+bool OutputFile::Write(const void* bytes, std::size_t count) {
+    if (fd_ < 0 || failure_ != 0) return false;
+    const char* next = static_cast<const char*>(bytes);
+    while (count > 0) {
+        const ssize_t wrote = ::write(fd_, next, count);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) {
+            failure_ = wrote < 0 ? errno : ENOSPC;
+            return false;
+        }
+        next += wrote;
+        count -= static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+bool OutputFile::Sync() {
+    if (fd_ < 0 || failure_ != 0) return false;
+    if (::fsync(fd_) != 0) failure_ = errno;
+    return failure_ == 0;
+}
+
+bool OutputFile::Close(std::string& error) {
+    if (fd_ < 0) {
+        error = "the file was not open";
+        return false;
+    }
+    if (::close(fd_) != 0 && failure_ == 0) failure_ = errno;
+    fd_ = -1;
+    if (failure_ == 0) return true;
+    error = std::strerror(failure_);
+    return false;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
+    OutputFile file;
+    bool ok = file.Open(path, error);
+    if (ok) {
+        file.Write(bytes);
+        ok = file.Close(error);
+    }
+    if (!ok) error = "cannot write '" + path + "': " + error;
+    return ok;
+}
+
+bool ReplaceFileWhole(const std::string& path, const std::string& scratchPath, const std::string& bytes,
+                      std::string& error) {
+    ::unlink(scratchPath.c_str());  // a leftover of an earlier failure: the name is ours
+    OutputFile file;
+    if (!file.Open(scratchPath, error)) {
+        error = "cannot write '" + scratchPath + "': " + error;
+        return false;
+    }
+    file.Write(bytes);
+    file.Sync();
+    bool ok = file.Close(error);
+    if (!ok) error = "cannot write '" + scratchPath + "': " + error;
+    if (ok && std::rename(scratchPath.c_str(), path.c_str()) != 0) {
+        error = "cannot replace '" + path + "': " + std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) ::unlink(scratchPath.c_str());
+    return ok;
+}
+
+std::FILE* OpenOutputStream(const std::string& path, std::string& error) {
+    const int fd = OpenForWriting(path, error);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "w");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        ::close(fd);
+    }
+    return file;
+}
+
+}  // namespace Platform
