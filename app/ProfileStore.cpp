@@ -14,7 +14,7 @@
 #include <iterator>
 
 #include "framework/Application.h"
-#include "framework/InputControl.h"
+#include "platform/Platform.h"
 
 namespace App {
 namespace {
@@ -179,15 +179,26 @@ bool ProfileStore::WriteFile(const char* name, const std::string& text) {
     return true;
 }
 
+// A saved run the title could not show (damaged, endless, or no game) is set aside under a new
+// name with a line on stderr, and the shipped demonstration plays instead.
 void ProfileStore::LoadBestRun() {
     std::string text;
+    if (!ReadWhole(Path(BestRunFile), text)) return;
     InputScript script;
-    std::string error;
-    hasBestRun_ = ReadWhole(Path(BestRunFile), text) && script.Parse(text, error) && DemoFromScript(script, bestRun_);
+    std::string why;
+    hasBestRun_ = script.Parse(text, why) && DemoFromScript(script, bestRun_, why);
+    if (hasBestRun_) return;
+    const std::string stem = Path(BestRunFile) + ".unusable-" + UtcNow(true);
+    std::string aside = stem;
+    for (int n = 2; Exists(aside); ++n) aside = stem + "-" + std::to_string(n);
+    if (std::rename(Path(BestRunFile).c_str(), aside.c_str()) != 0) aside = Path(BestRunFile) + " (left in place)";
+    Platform::ReportProblem("%s cannot be shown as a demonstration (%s); kept as %s, the game's own demonstration "
+                            "plays instead", Path(BestRunFile).c_str(), why.c_str(), aside.c_str());
 }
 
 void ProfileStore::ObserveFrame(int frame, int mask, bool onTitle) {
     if (onTitle && firstTitleFrame_ < 0) firstTitleFrame_ = frame;
+    frameMask_ = mask;
     if (!recording_ || frame <= gameFrame0_) return;
     if (game_.changes.size() >= RecordedChangesKept) {
         recording_ = false;  // an endless game: kept in the table, but not as a run
@@ -203,27 +214,18 @@ void ProfileStore::GameCreated() {
     game_.start = Platform::GetRandomState();
     game_.changes.clear();
     game_.changes.reserve(RecordedChangesKept);
-    game_.changes.push_back({0, theApp->inputs[0].rawBits});
+    game_.changes.push_back({0, frameMask_});
 }
 
 int ProfileStore::GameFinished(const Framework::GameResult& result) {
     if (!saving_) return 0;
-    // This frame's buttons are the last of the game.
+    // This frame's buttons, already observed, are the last of the game.
     const bool haveRun = recording_;
-    if (haveRun) {
-        const int frame = theApp->frameCounter - gameFrame0_;
-        if (theApp->inputs[0].rawBits != game_.changes.back().mask) game_.changes.push_back({frame, theApp->inputs[0].rawBits});
-        game_.lastFrame = frame;
-    }
+    if (haveRun) game_.lastFrame = theApp->frameCounter - gameFrame0_;
     recording_ = false;
 
     ScoreEntry entry;
-    entry.score = result.score;
-    entry.bonus = result.bonus;
-    for (int i = 0; i < 3; ++i) {
-        entry.explodeCount[i] = result.explodeCount[i];
-        entry.giftCount[i] = result.giftCount[i];
-    }
+    static_cast<Framework::GameResult&>(entry) = result;
     entry.date = UtcNow(false);
 
     FolderLock lock(Path(LockFile));
@@ -239,8 +241,8 @@ int ProfileStore::GameFinished(const Framework::GameResult& result) {
         const std::string text = FormatBestRun(game_, firstTitleFrame_, entry.score, entry.date);
         if (WriteFile(BestRunFile, text)) {
             InputScript script;
-            std::string error;
-            hasBestRun_ = script.Parse(text, error) && DemoFromScript(script, bestRun_);
+            std::string why;
+            hasBestRun_ = script.Parse(text, why) && DemoFromScript(script, bestRun_, why);
         }
     }
     return rank;
@@ -253,7 +255,8 @@ const Framework::DemoRun* ProfileStore::Demo() {
         std::string text;
         InputScript script;
         std::string error;
-        hasShippedRun_ = ReadWhole(ShippedDemo, text) && script.Parse(text, error) && DemoFromScript(script, shippedRun_);
+        hasShippedRun_ = ReadWhole(ShippedDemo, text) && script.Parse(text, error) &&
+                         DemoFromScript(script, shippedRun_, error);
     }
     return hasShippedRun_ ? &shippedRun_ : nullptr;
 }

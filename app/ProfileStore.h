@@ -25,7 +25,7 @@ public:
 
     // Reads the table and the best run; creates the folder. Call once before the game starts.
     void Open();
-    // Once per frame after the scene ran, with player 1's mask and whether the title ran it.
+    // Once per frame before the scene runs, with player 1's mask and whether the title runs it.
     void ObserveFrame(int frame, int mask, bool onTitle);
 
     void GameCreated() override;
@@ -54,6 +54,7 @@ private:
     int firstTitleFrame_ = -1;
     bool recording_ = false;
     int gameFrame0_ = 0;
+    int frameMask_ = 0;  // the mask of the frame now running
     RecordedGame game_;
     Framework::DemoRun bestRun_;
     bool hasBestRun_ = false;

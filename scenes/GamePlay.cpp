@@ -131,7 +131,7 @@ Framework::SceneBase* GamePlay::Update() {
 
 void GamePlay::UpdateEntities() {
     if (launched) {
-        if (!finished) player->Update();
+        if (!finished) player->Update(input);
         personPool->Update();
     }
     for (Game::BulletEntity& bullet : bulletPool->items) {
@@ -266,10 +266,11 @@ void GamePlay::ApplyEffectsToBullets() {
 
 // Before launch -> playing -> finished -> leaving, on fresh presses of Button1.
 void GamePlay::StepGameState() {
-    const bool pressed = theApp->inputs[0].buttons[Framework::Button1].phase == Framework::JustPressed;
+    const bool pressed = input.buttons[Framework::Button1].phase == Framework::JustPressed;
     if (!launched) {
         if (pressed) {
-            Framework::PlayBgm(&Framework::Rc::jinglebells_l);
+            // A demonstration leaves the title's music playing on.
+            if (!demonstration) Framework::PlayBgm(&Framework::Rc::jinglebells_l);
             Framework::PlaySe(&Framework::Rc::cursor33);
             launched = true;
         }

@@ -66,7 +66,6 @@ void GamePlay::Draw() {
     DrawTimeBar();
     DrawScoreDetails(bonus, bonus + HitPoints);
     if (paused) DrawPauseOverlay(w, h);
-    if (demonstration) DrawDemoLabel(w, h, frameCount);
     Platform::DrawTextFormat(0, 0, White(), "Score: %d (+%d)", score, bonus + HitPoints);
 }
 

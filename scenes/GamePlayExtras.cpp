@@ -22,7 +22,7 @@ constexpr int TimeLossSoundEvery = 15;  // frames between two ticks while in a b
 // (Q, a pad's Back) gives the game up and goes back to the title. Nothing of the game advances
 // in a paused frame, not even on the frame of the press.
 bool GamePlay::StepPause() {
-    const Framework::ButtonState* buttons = theApp->inputs[0].buttons;
+    const Framework::ButtonState* buttons = input.buttons;
     const bool inPlay = launched && !finished && !leaving;
     if (inPlay && buttons[Framework::Button10].phase == Framework::JustPressed) {
         paused = !paused;
