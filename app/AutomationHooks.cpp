@@ -7,15 +7,9 @@
 #include "platform/Platform.h"
 
 namespace App {
-namespace {
 
-constexpr int EscapeBit = 0x1000;  // Button9: in a script it also reads as the Escape key
-
-}  // namespace
-
-AutomationHooks::AutomationHooks(const Options& options, const InputScript* script, InputRecorder* recorder)
+AutomationHooks::AutomationHooks(const Options& options, InputRecorder* recorder)
     : options_(options),
-      script_(script),
       recorder_(recorder),
       screenshotSettled_(options.screenshots.size(), false) {}
 
@@ -24,19 +18,13 @@ void AutomationHooks::BeforeRunFrame(Framework::Application& app) {
     // The scene current now is the one that draws this frame, even if it hands over.
     titleDrawing_ = !firstTitle_.taken && std::strcmp(Scene::DescribeScene(app.currentScene).scene, "title") == 0;
     presenting_ = false;
-    if (script_ != nullptr) {
-        Platform::SetScriptedPadInput(true, script_->MaskAt(app.frameCounter));
-        if (const RandomAt* at = script_->RandomAtFrame(app.frameCounter)) {
-            Platform::SetRandomState({at->state, at->increment});
-        }
-    }
 }
 
-void AutomationHooks::AfterRunFrame(Framework::Application& app) {
+void AutomationHooks::InputRead(Framework::Application& app, int mask) {
     if (recorder_ == nullptr) return;
     hasPendingFrame_ = true;
     pendingFrame_ = app.frameCounter;
-    pendingMask_ = app.inputs[0].rawBits;
+    pendingMask_ = mask;
 }
 
 void AutomationHooks::BeforePresent(Framework::Application& app) {
@@ -68,7 +56,7 @@ void AutomationHooks::BeforeShutdown(Framework::Application& app) {
     // The loop was left with `running` still set only by the Escape key or by closing the
     // window, right after the last counted frame: the recording ends that frame with Escape,
     // which ends a replay at the same point.
-    RecordPendingFrame(app.running ? EscapeBit : 0);
+    RecordPendingFrame(app.running ? Framework::EscapeMask : 0);
     ReportMissedScreenshots(app.frameCounter - 1, true);
     finalScene_ = Scene::DescribeScene(app.currentScene);
 }

@@ -14,11 +14,11 @@ namespace App {
 
 class AutomationHooks : public Framework::FrameHooks {
 public:
-    // `script` and `recorder` may be null; both must outlive the run.
-    AutomationHooks(const Options& options, const InputScript* script, InputRecorder* recorder);
+    // `recorder` may be null; it must outlive the run.
+    AutomationHooks(const Options& options, InputRecorder* recorder);
 
     void BeforeRunFrame(Framework::Application& app) override;
-    void AfterRunFrame(Framework::Application& app) override;
+    void InputRead(Framework::Application& app, int mask) override;
     void BeforePresent(Framework::Application& app) override;
     void AfterFrame(Framework::Application& app) override;
     void BeforeShutdown(Framework::Application& app) override;
@@ -36,7 +36,6 @@ private:
     void ReportMissedScreenshots(int lastFrame, bool atEnd);
 
     const Options& options_;
-    const InputScript* script_;
     InputRecorder* recorder_;
     Scene::SceneReport finalScene_;
     bool screenshotsFailed_ = false;

@@ -3,11 +3,12 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "framework/InputControl.h"
+
 namespace App {
 namespace {
 
-constexpr int PlayBit = 0x10;     // Z: PLAY is the title's first item
-constexpr int EscapeBit = 0x1000;
+constexpr int PlayBit = Framework::MaskOf(Framework::Button1);  // Z: PLAY is the title's first item
 
 void Line(std::string& text, int frame, int mask) {
     char line[48];
@@ -36,19 +37,45 @@ std::string FormatBestRun(const RecordedGame& game, int firstTitleFrame, int sco
     }
     const int end = built + game.lastFrame + BestRunResultsFrames;
     if (previous != 0) Line(text, end - 1, 0);
-    Line(text, end, EscapeBit);
+    Line(text, end, Framework::EscapeMask);
     return text;
 }
 
-bool DemoFromScript(const InputScript& script, Framework::DemoRun& run) {
-    if (script.randomAt.empty() || script.changes.empty()) return false;
+bool DemoFromScript(const InputScript& script, Framework::DemoRun& run, std::string& why) {
+    if (script.randomAt.empty() || script.changes.empty()) {
+        why = "it holds no game";
+        return false;
+    }
     const RandomAt& at = script.randomAt.front();
     const int last = script.changes.back().frame;
-    if (last < at.frame) return false;
+    if (at.frame > LongestRunBeforeGame || last < at.frame ||
+        static_cast<long long>(last) - at.frame > LongestRunInGame) {
+        why = "it is longer than a game";
+        return false;
+    }
+    // PLAY on the title before the game is built, then a fresh Z in the game that launches it.
+    bool played = false;
+    bool launched = false;
+    int previous = 0;
+    for (const MaskChange& change : script.changes) {
+        const bool pressed = (change.mask & PlayBit) != 0 && (previous & PlayBit) == 0;
+        played = played || (pressed && change.frame < at.frame);
+        launched = launched || (played && pressed && change.frame > at.frame);
+        previous = change.mask;
+    }
+    if (!launched) {
+        why = played ? "its game is never launched" : "it never presses PLAY";
+        return false;
+    }
     run.start = {at.state, at.increment};
-    run.masks.clear();
-    run.masks.reserve(static_cast<std::size_t>(last - at.frame + 1));
-    for (int frame = at.frame; frame <= last; ++frame) run.masks.push_back(script.MaskAt(frame) & ~EscapeBit);
+    run.changes.clear();
+    run.changes.push_back({0, script.MaskAt(at.frame) & ~Framework::EscapeMask});
+    for (const MaskChange& change : script.changes) {
+        const int mask = change.mask & ~Framework::EscapeMask;
+        if (change.frame <= at.frame || mask == run.changes.back().mask) continue;
+        run.changes.push_back({change.frame - at.frame, mask});
+    }
+    run.lastFrame = last - at.frame;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "app/InputScript.h"
 #include "framework/PlayerRecords.h"
 #include "platform/Platform.h"
+#include "world/Tuning.h"
 
 namespace App {
 
@@ -28,8 +29,14 @@ constexpr int BestRunResultsFrames = 180;
 
 std::string FormatBestRun(const RecordedGame& game, int firstTitleFrame, int score, const std::string& date);
 
-// The game of a saved run (its first `random` line and the masks from that frame on); false
-// when the script holds no game.
-bool DemoFromScript(const InputScript& script, Framework::DemoRun& run);
+// A saved run is shown only when it is a game as the program saves one: PLAY pressed on the
+// title before the game is built, the game launched, and no longer than a whole game from the
+// title plus as much again (waits and pauses included).
+constexpr int LongestRunBeforeGame = 60 * 60;               // frames from program start to the game
+constexpr int LongestRunInGame = 2 * Game::Sleigh.timeLeft;  // frames from the game's building to the end
+
+// The game of a saved run (its first `random` line and the mask changes from that frame on);
+// false with `why` when the script holds no game the title could show.
+bool DemoFromScript(const InputScript& script, Framework::DemoRun& run, std::string& why);
 
 }  // namespace App

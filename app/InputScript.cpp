@@ -9,8 +9,10 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "framework/Application.h"
 #include "platform/FileBytes.h"
 #include "platform/OutputFile.h"
+#include "platform/Platform.h"
 
 namespace App {
 namespace {
@@ -172,6 +174,11 @@ int InputScript::MaskAt(int frame) const {
                                   [](int f, const MaskChange& change) { return f < change.frame; });
     if (after == changes.begin()) return 0;
     return std::prev(after)->mask;
+}
+
+int ScriptInput::FrameMask(const Framework::Application& app) {
+    if (const RandomAt* at = script_.RandomAtFrame(app.frameCounter)) Platform::SetRandomState({at->state, at->increment});
+    return script_.MaskAt(app.frameCounter);
 }
 
 InputRecorder::~InputRecorder() { Close(); }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/InputSource.h"
+
 namespace App {
 
 struct MaskChange {
@@ -37,6 +39,17 @@ public:
     std::vector<MaskChange> changes;  // frames strictly increasing
     std::vector<RandomAt> randomAt;   // frames strictly increasing
     const RandomAt* RandomAtFrame(int frame) const;  // null when none is set at that frame
+};
+
+// Player 1's buttons from a script instead of the devices; its `random` lines set the game's
+// chance at the start of their frame, before anything of that frame draws.
+class ScriptInput final : public Framework::InputSource {
+public:
+    explicit ScriptInput(const InputScript& script) : script_(script) {}
+    int FrameMask(const Framework::Application& app) override;
+
+private:
+    const InputScript& script_;
 };
 
 // Writes the masks player 1 actually had, in the script format, one line per change.

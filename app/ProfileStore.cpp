@@ -17,6 +17,7 @@
 #include "platform/FileBytes.h"
 #include "platform/OutputFile.h"
 #include "platform/PlatformLog.h"
+#include "platform/Platform.h"
 
 namespace App {
 namespace {
@@ -214,6 +215,8 @@ void ProfileStore::SettlePendingRunLocked() {
     }
 }
 
+// A saved run the title could not show (damaged, endless, or no game) is set aside under a new
+// name with a line on stderr, and the shipped demonstration plays instead.
 void ProfileStore::LoadBestRun() {
     std::string text;
     std::string why;
@@ -226,12 +229,19 @@ void ProfileStore::LoadBestRun() {
     if (read == Platform::FileRead::Unreadable) Platform::Log::Always("%s; the shipped demonstration is shown", why.c_str());
     if (read != Platform::FileRead::Ok) return;
     InputScript script;
-    std::string error;
-    hasBestRun_ = script.Parse(text, error) && DemoFromScript(script, bestRun_);
+    hasBestRun_ = script.Parse(text, why) && DemoFromScript(script, bestRun_, why);
+    if (hasBestRun_) return;
+    const std::string stem = Path(BestRunFile) + ".unusable-" + UtcNow(true);
+    std::string aside = stem;
+    for (int n = 2; Exists(aside); ++n) aside = stem + "-" + std::to_string(n);
+    if (std::rename(Path(BestRunFile).c_str(), aside.c_str()) != 0) aside = Path(BestRunFile) + " (left in place)";
+    Platform::ReportProblem("%s cannot be shown as a demonstration (%s); kept as %s, the game's own demonstration "
+                            "plays instead", Path(BestRunFile).c_str(), why.c_str(), aside.c_str());
 }
 
 void ProfileStore::ObserveFrame(int frame, int mask, bool onTitle) {
     if (onTitle && firstTitleFrame_ < 0) firstTitleFrame_ = frame;
+    frameMask_ = mask;
     if (!recording_ || frame <= gameFrame0_) return;
     if (game_.changes.size() >= RecordedChangesKept) {
         recording_ = false;  // an endless game: kept in the table, but not as a run
@@ -247,27 +257,18 @@ void ProfileStore::GameCreated() {
     game_.start = Platform::GetRandomState();
     game_.changes.clear();
     game_.changes.reserve(RecordedChangesKept);
-    game_.changes.push_back({0, theApp->inputs[0].rawBits});
+    game_.changes.push_back({0, frameMask_});
 }
 
 int ProfileStore::GameFinished(const Framework::GameResult& result) {
     if (!saving_) return 0;
-    // This frame's buttons are the last of the game.
+    // This frame's buttons, already observed, are the last of the game.
     const bool haveRun = recording_;
-    if (haveRun) {
-        const int frame = theApp->frameCounter - gameFrame0_;
-        if (theApp->inputs[0].rawBits != game_.changes.back().mask) game_.changes.push_back({frame, theApp->inputs[0].rawBits});
-        game_.lastFrame = frame;
-    }
+    if (haveRun) game_.lastFrame = theApp->frameCounter - gameFrame0_;
     recording_ = false;
 
     ScoreEntry entry;
-    entry.score = result.score;
-    entry.bonus = result.bonus;
-    for (int i = 0; i < 3; ++i) {
-        entry.explodeCount[i] = result.explodeCount[i];
-        entry.giftCount[i] = result.giftCount[i];
-    }
+    static_cast<Framework::GameResult&>(entry) = result;
     entry.date = UtcNow(false);
     const std::string notSaved = "this game (" + Points(entry.score) + ") was not saved: ";
 
@@ -306,7 +307,7 @@ int ProfileStore::GameFinished(const Framework::GameResult& result) {
             std::remove(Path(PendingRunFile).c_str());
             InputScript script;
             std::string error;
-            hasBestRun_ = script.Parse(runText, error) && DemoFromScript(script, bestRun_);
+            hasBestRun_ = script.Parse(runText, error) && DemoFromScript(script, bestRun_, error);
         } else {
             Platform::Log::Always("the game's score (%s) was saved; its run is put in place as %s at the next start (%s)",
                                   Points(entry.score).c_str(), BestRunFile, why.c_str());
@@ -326,7 +327,7 @@ const Framework::DemoRun* ProfileStore::Demo() {
         InputScript script;
         std::string error;
         hasShippedRun_ = Platform::ReadRegularFile(ShippedDemo, text, MaxRunBytes) == Platform::FileRead::Ok &&
-                         script.Parse(text, error) && DemoFromScript(script, shippedRun_);
+                         script.Parse(text, error) && DemoFromScript(script, shippedRun_, error);
     }
     return hasShippedRun_ ? &shippedRun_ : nullptr;
 }

@@ -34,7 +34,7 @@ public:
     void Open();
     // A termination request came while Open waited for the lock: the program should end.
     bool StopRequested() const { return stopRequested_; }
-    // Once per frame after the scene ran, with player 1's mask and whether the title ran it.
+    // Once per frame before the scene runs, with player 1's mask and whether the title runs it.
     void ObserveFrame(int frame, int mask, bool onTitle);
 
     void GameCreated() override;
@@ -68,6 +68,7 @@ private:
     int firstTitleFrame_ = -1;
     bool recording_ = false;
     int gameFrame0_ = 0;
+    int frameMask_ = 0;  // the mask of the frame now running
     RecordedGame game_;
     Framework::DemoRun bestRun_;
     bool hasBestRun_ = false;

@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/PlayerRecords.h"
+
 namespace App {
 
-struct ScoreEntry {
-    int score = 0;
-    int bonus = 0;
-    int explodeCount[3] = {};  // single, couple, broken heart
-    int giftCount[3] = {};
-    std::string date;          // UTC, "2026-12-24T18:30:00Z"
+// A finished game's tally (counts by single, couple, broken heart) and when it was played.
+struct ScoreEntry : Framework::GameResult {
+    std::string date;  // UTC, "2026-12-24T18:30:00Z"
 };
 
 struct ScoreTable {

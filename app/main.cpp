@@ -18,6 +18,7 @@
 #include "app/StartupStamp.h"
 #include "framework/Application.h"
 #include "framework/InputControl.h"
+#include "framework/InputSource.h"
 #include "platform/FileBytes.h"
 #include "platform/OutputFile.h"
 #include "platform/Platform.h"
@@ -84,25 +85,35 @@ std::uint64_t SeedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// The command-line automation plus what only the whole program does: the random player's
-// buttons with --monkey (through the same scripted input as an input script, so a recording of
-// it replays exactly) and the tally of whole games for the report.
+// The random player's buttons with --monkey, in place of the devices: the same kind of source
+// as an input script, so a recording of it replays exactly.
+class MonkeyInput final : public Framework::InputSource {
+public:
+    explicit MonkeyInput(App::Monkey& monkey) : monkey_(monkey) {}
+    int FrameMask(const Framework::Application& app) override {
+        return monkey_.NextMask(std::strcmp(Scene::DescribeScene(app.currentScene).scene, "title") == 0);
+    }
+
+private:
+    App::Monkey& monkey_;
+};
+
+// The command-line automation plus what only the whole program does: the tally of whole games
+// for the report, and each frame's buttons for the profile's record of a game.
 class ProgramHooks final : public Framework::FrameHooks {
 public:
-    ProgramHooks(App::AutomationHooks& automation, App::Monkey* monkey, App::ProfileStore& profile)
-        : automation_(automation), monkey_(monkey), profile_(profile) {}
+    ProgramHooks(App::AutomationHooks& automation, App::ProfileStore& profile)
+        : automation_(automation), profile_(profile) {}
 
-    void BeforeRunFrame(Framework::Application& app) override {
-        automation_.BeforeRunFrame(app);
-        if (monkey_ == nullptr) return;
+    void BeforeRunFrame(Framework::Application& app) override { automation_.BeforeRunFrame(app); }
+    void InputRead(Framework::Application& app, int mask) override {
+        automation_.InputRead(app, mask);
+        // The scene about to run this frame.
         const bool onTitle = std::strcmp(Scene::DescribeScene(app.currentScene).scene, "title") == 0;
-        Platform::SetScriptedPadInput(true, monkey_->NextMask(onTitle));
+        profile_.ObserveFrame(app.frameCounter, mask, onTitle);
     }
     void AfterRunFrame(Framework::Application& app) override {
-        automation_.AfterRunFrame(app);
-        const Scene::SceneReport scene = Scene::DescribeScene(app.currentScene);  // the scene that ran this frame
-        games.Observe(scene);
-        profile_.ObserveFrame(app.frameCounter, app.inputs[0].rawBits, std::strcmp(scene.scene, "title") == 0);
+        games.Observe(Scene::DescribeScene(app.currentScene));  // the scene that ran this frame
     }
     void BeforePresent(Framework::Application& app) override { automation_.BeforePresent(app); }
     void AfterFrame(Framework::Application& app) override { automation_.AfterFrame(app); }
@@ -112,7 +123,6 @@ public:
 
 private:
     App::AutomationHooks& automation_;
-    App::Monkey* monkey_;
     App::ProfileStore& profile_;
 };
 
@@ -193,12 +203,18 @@ int main(int argc, char** argv) {
     Platform::UseBackend(options.headless ? Platform::BackendKind::Headless : Platform::BackendKind::Window);
     Platform::SeedRandom(seed);
 
-    App::AutomationHooks hooks(options, options.inputPath.empty() ? nullptr : &script,
-                               options.recordPath.empty() ? nullptr : &recorder);
+    App::AutomationHooks hooks(options, options.recordPath.empty() ? nullptr : &recorder);
+    ProgramHooks programHooks(hooks, profile);
+    App::ScriptInput scriptInput(script);
     App::Monkey monkey(options.monkeySeed);
-    ProgramHooks programHooks(hooks, options.hasMonkey ? &monkey : nullptr, profile);
+    MonkeyInput monkeyInput(monkey);
     Framework::Application& app = Framework::Application::Instance();
     app.hooks = &programHooks;
+    if (options.hasMonkey) {
+        app.inputSource = &monkeyInput;
+    } else if (!options.inputPath.empty()) {
+        app.inputSource = &scriptInput;
+    }
     app.records = &profile;
     // Only live input idles into a demonstration: a script or the random player never sees one,
     // so their replays are untouched.
@@ -211,6 +227,7 @@ int main(int argc, char** argv) {
 
     int exitCode = Framework::RunApplication(app);
     app.hooks = nullptr;
+    app.inputSource = nullptr;
     app.records = nullptr;
     App::ReportSearchAfterLoadError(dataSearch, hooks.FinalScene());
 

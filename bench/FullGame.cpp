@@ -27,10 +27,10 @@ constexpr int DropRow = 12;           // tile row refills are dropped from: open
 
 // One pass of the main loop without its pacing: clear, the scene's frame, present, and the
 // hand-over to the next scene. False when the scene ended the program.
-bool MainLoopFrame(Framework::Application& app, int padMask) {
-    Platform::SetScriptedPadInput(true, padMask);
+bool MainLoopFrame(Framework::Application& app, Framework::InputControl& input, int padMask) {
     Platform::ClearBackBuffer();
-    Framework::SceneBase* next = app.currentScene->RunFrame();
+    input.Advance(padMask);
+    Framework::SceneBase* next = app.currentScene->RunFrame(input);
     if (next == nullptr) return false;
     app.HandOverScene(next);
     Platform::SetDrawBrightness(255, 255, 255);
@@ -66,7 +66,7 @@ FullGame::FullGame(const std::string& buildDir) {
     constexpr int PadButton1 = 0x10;
     for (int frame = 0; frame < 2000 && game_ == nullptr; ++frame) {
         const int mask = frame % 2 == 0 ? PadButton1 : 0;  // fresh presses, every other frame
-        if (!app.running || !MainLoopFrame(app, mask)) break;
+        if (!app.running || !MainLoopFrame(app, input_, mask)) break;
         auto* game = dynamic_cast<Scene::GamePlay*>(app.currentScene);
         if (game != nullptr && game->launched) game_ = game;
     }
@@ -85,7 +85,7 @@ void FullGame::Steer(int frame) {
     int mask = (frame / 90) % 2 == 0 ? PadUp : PadDown;
     if (frame % 400 == 0) mask |= PadLeft;
     if (frame % 400 == 200) mask |= PadRight;
-    Platform::SetScriptedPadInput(true, mask);
+    nextMask_ = mask;
 }
 
 void FullGame::Refill(int frame) {
@@ -173,7 +173,8 @@ PoolCensus FullGame::Census() const {
 void FullGame::LogicFrame() {
     Framework::Application& app = Framework::Application::Instance();
     app.drawEnabled = false;
-    game_->RunFrame();
+    input_.Advance(nextMask_);
+    game_->RunFrame(input_);
     app.frameCounter += 1;
 }
 
@@ -181,7 +182,8 @@ void FullGame::DrawnFrame() {
     Framework::Application& app = Framework::Application::Instance();
     app.drawEnabled = true;
     Platform::ClearBackBuffer();
-    game_->RunFrame();
+    input_.Advance(nextMask_);
+    game_->RunFrame(input_);
     Platform::SetDrawBrightness(255, 255, 255);
     Platform::SetBlendMode(Platform::BlendNone, 0);
     Platform::PresentFrame();

@@ -5,6 +5,8 @@
 // level 1 whose pools are then kept full: 64 bullets of all four kinds, 64 persons, 256 flakes.
 #include <string>
 
+#include "framework/InputControl.h"
+
 namespace Scene { class GamePlay; }
 
 namespace Bench {
@@ -45,6 +47,8 @@ public:
 
 private:
     Scene::GamePlay* game_ = nullptr;
+    Framework::InputControl input_;  // player 1's buttons, advanced once a frame
+    int nextMask_ = 0;               // what Steer chose for the next frame
     std::string error_;
     int nextSpawn_ = 0;
 };

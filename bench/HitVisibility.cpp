@@ -14,6 +14,7 @@
 #include "app/InputScript.h"
 #include "app/Monkey.h"
 #include "framework/Application.h"
+#include "framework/InputControl.h"
 #include "framework/SceneBase.h"
 #include "platform/Platform.h"
 #include "scenes/GamePlay.h"
@@ -88,6 +89,7 @@ bool Play(Strategy strategy, const App::InputScript& script, bool mapShown, Tall
     App::Monkey monkey(7);
     int gameFrame = 0;
     bool ok = false;
+    Framework::InputControl input;
     for (int frame = 0; frame < MaxFrames && app.running; ++frame) {
         auto* game = dynamic_cast<Scene::GamePlay*>(app.currentScene);
         int mask = 0;
@@ -109,9 +111,9 @@ bool Play(Strategy strategy, const App::InputScript& script, bool mapShown, Tall
             mask = monkey.NextMask(game == nullptr);
             break;
         }
-        Platform::SetScriptedPadInput(true, mask);
+        input.Advance(mask);
         Platform::ClearBackBuffer();
-        Framework::SceneBase* next = app.currentScene->RunFrame();
+        Framework::SceneBase* next = app.currentScene->RunFrame(input);
         if (game != nullptr && game->launched) {
             Look(*game, mapShown, tally);
             tally.score = game->score;

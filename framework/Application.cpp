@@ -5,6 +5,7 @@
 #include <new>
 
 #include "framework/InputControl.h"
+#include "framework/InputSource.h"
 #include "framework/Messages.h"
 #include "framework/SceneBase.h"
 #include "framework/Settings.h"
@@ -16,10 +17,10 @@ Framework::Application* theApp = &Framework::Application::Instance();
 namespace Framework {
 namespace {
 
-constexpr int PathCapacity = 260;
-constexpr int UsedScreenSize = 3;  // 1024 x 768, whatever the settings say
+constexpr int UsedScreenSize = 3;  // the fourth of the window sizes: 1024 x 768, whatever the settings say
+constexpr int ScreenWidth = 1024;
+constexpr int ScreenHeight = 768;
 constexpr int DefaultFontSize = 16;
-constexpr int EscapeKey = 1;       // DirectInput scan code
 constexpr int SampleMilliseconds = 1000;
 constexpr std::int64_t ClockPeriod = std::int64_t{1} << 31;  // the millisecond clock wraps here
 
@@ -55,33 +56,22 @@ Application::~Application() {
     currentScene = nullptr;
     delete frameTimer;
     frameTimer = nullptr;
-    delete[] inputs;
-    inputs = nullptr;
 }
 
-void Application::GetSettingsPath(char* buffer) const {
-    buffer[0] = '\0';  // empty when the path does not fit: no settings file, defaults apply
-    char directory[PathCapacity];
+std::string Application::SettingsPath() const {
+    if (!settingsPath.empty()) return settingsPath;
     const char* program = Platform::ExecutablePath();
-    const int pathLength = std::snprintf(directory, sizeof directory, "%s", program != nullptr ? program : "");
-    if (pathLength < 0 || pathLength >= PathCapacity) return;
-    char* lastSeparator = std::strrchr(directory, '/');
-    if (lastSeparator != nullptr) {
-        lastSeparator[1] = '\0';  // keep the directory with its trailing separator
-    } else {
-        std::snprintf(directory, sizeof directory, "./");  // no directory part: the current one
-    }
-    const int length = std::snprintf(buffer, PathCapacity, "%s%s.ini", directory, appName);
-    if (length < 0 || length >= PathCapacity) buffer[0] = '\0';  // too long: no settings file
+    std::string directory = program != nullptr ? program : "";
+    const std::size_t lastSeparator = directory.rfind('/');
+    // The directory with its trailing separator; no directory part: the current one.
+    directory = lastSeparator != std::string::npos ? directory.substr(0, lastSeparator + 1) : "./";
+    return directory + appName + ".ini";
 }
 
 int Application::LoadSettings() {
     if (!settingsEnabled) return 0;
-    char path[PathCapacity];
-    GetSettingsPath(path);
-    const SettingsFile settings(settingsPath.empty() ? path : settingsPath.c_str());
+    const SettingsFile settings(SettingsPath().c_str());
 
-    highScore = settings.GetInt("Game", "HighScore", 0);
     fullScreen = settings.GetInt("Window", "FullScreen", 0) != 0;
     windowSize = settings.GetInt("Window", "WindowSize", 2);
     graphicDevice = settings.GetInt("Window", "GraphicDevice", 0);
@@ -95,11 +85,9 @@ int Application::LoadSettings() {
     seEnabled = settings.GetInt("Sound", "Se", 1) != 0;
     seVolume = settings.GetInt("Sound", "SeVolume", 255);
     bgmVolume = settings.GetInt("Sound", "BgmVolume", 255);
-    inputDevice = settings.GetInt("Input", "Device", 0);
     logOutput = settings.GetInt("Debug", "Log", 0) != 0;
     showInfo = settings.GetInt("Debug", "Info", 0) != 0;
     showScanner = settings.GetInt("Draw", "Scanner", 1) != 0;
-    cheat = settings.GetInt("Debug", "Cheat", 0) != 0;
 
     ApplyFpsControl(*this, fpsControl);
     bgmVolume = ClampVolume(bgmVolume);
@@ -118,8 +106,8 @@ int Application::PreInitLibrary() {
     Platform::SetHardwareAcceleration(hardwareDraw);
     Platform::SetWaitForVSync(waitVSync);
     windowSize = UsedScreenSize;
-    screenWidth = screenSizes[UsedScreenSize].width;
-    screenHeight = screenSizes[UsedScreenSize].height;
+    screenWidth = ScreenWidth;
+    screenHeight = ScreenHeight;
     Platform::SetScreenMode(screenWidth, screenHeight, colorBits, FramesPerSecond);
     Platform::SetLogOutput(logOutput);
     if (!defaultPosition) Platform::SetWindowOrigin(positionX, positionY);
@@ -134,13 +122,6 @@ int Application::InitLibrary() {
 
     frameTimer = new (std::nothrow) FrameTimer();
     if (frameTimer == nullptr) return -1;
-
-    inputDevice = 0;
-
-    inputs = new (std::nothrow) InputControl[2];
-    if (inputs == nullptr) return -1;
-    inputs[0].source = 0x1001;
-    inputs[1].source = 0x1002;
 
     Platform::SetMidiPlayback(1);
     Platform::SetMusicVolume(bgmVolume);
@@ -195,6 +176,11 @@ int RunApplication(Application& app) {
     }
     FrameHooks noHooks;
     FrameHooks& hooks = app.hooks != nullptr ? *app.hooks : noHooks;
+    DeviceInput devices;
+    InputSource& source = app.inputSource != nullptr ? *app.inputSource : devices;
+    // Player 1's buttons, built once a frame from the source and handed to the scene. Input
+    // advances on every frame, drawn or not, so an edge is seen by exactly one Update.
+    InputControl input;
 
     while (app.running) {
         if (app.framePacing) Platform::SleepMilliseconds(1);
@@ -203,7 +189,9 @@ int RunApplication(Application& app) {
         if (app.drawEnabled) Platform::ClearBackBuffer();
 
         if (app.currentScene != nullptr) {
-            SceneBase* next = app.currentScene->RunFrame();
+            input.Advance(source.FrameMask(app));
+            hooks.InputRead(app, input.rawBits);
+            SceneBase* next = app.currentScene->RunFrame(input);
             hooks.AfterRunFrame(app);
             if (next == nullptr) {
                 app.running = false;
@@ -228,7 +216,8 @@ int RunApplication(Application& app) {
         hooks.AfterFrame(app);
 
         if (Platform::PumpMessages() != 0) break;
-        if (app.escapeQuits && Platform::IsKeyPressed(EscapeKey)) break;
+        const bool sceneKeepsEscape = app.currentScene != nullptr && app.currentScene->KeepsEscape();
+        if (app.escapeQuits && !sceneKeepsEscape && source.EscapePressed(input.rawBits)) break;
     }
 
     hooks.BeforeShutdown(app);

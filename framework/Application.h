@@ -9,7 +9,7 @@ namespace Framework {
 inline constexpr int FramesPerSecond = 60;
 
 class SceneBase;
-class InputControl;
+class InputSource;
 class PlayerRecords;
 
 struct FrameTimer {
@@ -29,6 +29,9 @@ class FrameHooks {
 public:
     virtual ~FrameHooks() = default;
     virtual void BeforeRunFrame(Application&) {}  // after the frame is due, before input is read
+    // The frame's mask for player 1, right after it was read and before the scene runs: the one
+    // point where recordings take it.
+    virtual void InputRead(Application&, int /*mask*/) {}
     virtual void AfterRunFrame(Application&) {}   // right after the scene's RunFrame returned
     virtual void BeforePresent(Application&) {}   // the frame is fully drawn and about to be shown
     virtual void AfterFrame(Application&) {}      // after frameCounter counted the frame
@@ -37,11 +40,6 @@ public:
 
 // The program's status after a missing or damaged data file or a level that cannot be set up.
 constexpr int FailureExitStatus = 1;
-
-struct ScreenSize {
-    int width;
-    int height;
-};
 
 class Application {
 public:
@@ -52,7 +50,8 @@ public:
     virtual int PreInitLibrary();
     virtual int InitLibrary();
 
-    void GetSettingsPath(char* buffer) const;  // buffer of 260 characters
+    // The settings file LoadSettings reads: settingsPath when set, else Game.ini beside the program.
+    std::string SettingsPath() const;
     bool WaitNextFrame();
     // The scene a frame handed back: when it is another, the current one is deleted and the
     // new one enters.
@@ -60,7 +59,6 @@ public:
     // Whether the frame now running is drawn and shown: with HalfDraw only the even frames.
     bool DrawsThisFrame() const { return !halfDraw || frameCounter % 2 == 0; }
 
-    int highScore = 0;
     bool settingsEnabled = true;
     bool escapeQuits = true;
     bool hardwareDraw = true;
@@ -80,24 +78,20 @@ public:
     bool logOutput = false;
     bool showInfo = false;
     bool showScanner = true;   // the map of the whole town drawn while playing
-    bool cheat = false;
     int screenWidth = 0;
     int screenHeight = 0;
-    int inputDevice = 1;
     int colorBits = 32;
     char appName[256] = "Game";
-    ScreenSize screenSizes[7] = {{512, 384}, {640, 480}, {800, 600}, {1024, 768},
-                                 {640, 360}, {1280, 720}, {1920, 1080}};
     bool running = true;
     int fps = 0;
     int frameCounter = 0;
     SceneBase* currentScene = nullptr;
     FrameTimer* frameTimer = nullptr;
-    InputControl* inputs = nullptr;  // array of two: player 1, player 2
 
     // Automation (ours), set before the entry function runs.
     SceneBase* (*createFirstScene)() = nullptr;  // null: the loading scene
     FrameHooks* hooks = nullptr;                  // not owned
+    InputSource* inputSource = nullptr;           // each frame's buttons; null: the devices (not owned)
     bool framePacing = true;   // false: no 1 ms sleep and every loop pass is a frame
     bool drawEnabled = true;   // false: frames run input and update but draw and present nothing
     // What RunApplication returns after the loop: 0, or FailureExitStatus when a scene stopped

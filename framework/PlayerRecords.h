@@ -2,13 +2,16 @@
 // What the scenes ask of the player's saved data: the best and last scores for the title, the
 // rank of a finished game for the results, and the run the title shows as a demonstration.
 // The program provides it (app/); without one (tests, the benchmark) nothing is kept.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "platform/Platform.h"
 
 namespace Framework {
 
+// A game's tally: what the results, the score table and the run report show of it.
 struct GameResult {
     int score = 0;
     int bonus = 0;
@@ -17,14 +20,23 @@ struct GameResult {
 };
 
 // A whole game as its buttons: the random generator's state when the game scene was built, and
-// player 1's mask for each frame from that one on (index 0 is the building frame); the last
-// mask holds after the end.
+// the changes of player 1's mask from that frame on (frame 0 is the building frame, its mask the
+// first change), up to the run's last frame. Its size follows its changes, not its frame numbers.
 struct DemoRun {
+    struct Change {
+        int frame = 0;
+        int mask = 0;
+    };
     Platform::RandomState start;
-    std::vector<int> masks;
+    std::vector<Change> changes;  // frames strictly increasing
+    int lastFrame = 0;
+
+    bool Empty() const { return changes.empty(); }
+    // The mask in force at `frame`: the last change at or before it (0 before the first).
     int MaskAt(int frame) const {
-        if (masks.empty() || frame < 0) return 0;
-        return frame < static_cast<int>(masks.size()) ? masks[static_cast<std::size_t>(frame)] : masks.back();
+        const auto after = std::upper_bound(changes.begin(), changes.end(), frame,
+                                            [](int f, const Change& change) { return f < change.frame; });
+        return after == changes.begin() ? 0 : std::prev(after)->mask;
     }
 };
 

@@ -6,23 +6,10 @@
 #include "platform/Platform.h"
 
 namespace Framework {
-namespace {
 
-constexpr int KeyboardInput = 0x1000;  // added to a pad source: the keyboard counts too
-
-}  // namespace
-
-SceneBase* SceneBase::RunFrame() {
+SceneBase* SceneBase::RunFrame(const InputControl& frameInput) {
     Application& app = *theApp;
-
-    // Input advances on every frame, drawn or not, so an edge is seen by exactly one Update.
-    for (int i = 0; i < 2; ++i) {
-        InputControl& input = app.inputs[i];
-        input.rawBits = Platform::GetPadInput(input.source | KeyboardInput);
-        UpdateButtons(input.buttons, input.rawBits);
-    }
-
-    SceneBase* next = Update();
+    SceneBase* next = Step(frameInput);
 
     // The main loop presents the same frames.
     if (app.DrawsThisFrame() && app.drawEnabled) {

@@ -11,7 +11,6 @@ namespace Platform {
 
 namespace {
 
-constexpr int kKeyboardBit = 0x1000;  // GetPadInput: add the keyboard to the pad
 constexpr int kEscapeKey = 0x01;
 
 // Player 1's keyboard: the keys (DirectInput scan codes) that set each bit of the pad mask.
@@ -44,8 +43,6 @@ unsigned MakeColorValue(int r, int g, int b) {
            static_cast<unsigned>(ClampByte(b));
 }
 
-bool IsPlayerOne(int type) { return (type & ~kKeyboardBit) == 0x0001; }
-
 }  // namespace
 
 std::string ErrorBoxText(const char* text) {
@@ -67,16 +64,13 @@ InputBackend& DeviceHost::Input() { return input_ ? *input_ : NullInput(); }
 AudioBackend& DeviceHost::Audio() { return audio_ ? *audio_ : NullAudio(); }
 
 Presets DeviceHost::CurrentPresets() const {
-    return Presets{config_, draw_, fontSize_, random_, scripted_, scriptedMask_};
+    return Presets{config_, draw_, fontSize_};
 }
 
 void DeviceHost::AdoptPresets(const Presets& presets) {
     config_ = presets.config;
     draw_ = presets.draw;
     fontSize_ = presets.fontSize;
-    random_ = presets.random;
-    scripted_ = presets.scripted;
-    scriptedMask_ = presets.scriptedMask;
 }
 
 // ---- Start-up and frame ----------------------------------------------------------------------
@@ -174,10 +168,9 @@ const char* DeviceHost::ExecutablePath() {
 // ---- Input -----------------------------------------------------------------------------------
 
 int DeviceHost::GetPadInput(int type) {
-    if (scripted_ && IsPlayerOne(type)) return scriptedMask_;
     const int pad = (type & 0xFFF) - 1;
     int mask = pad >= 0 ? Input().PadMask(pad) : 0;
-    if ((type & kKeyboardBit) != 0 && pad == 0) {
+    if ((type & PadWithKeyboard) != 0 && pad == 0) {
         for (const KeyBinding& binding : kPlayerOneKeys) {
             for (int key : binding.keys) {
                 if (key != 0 && Input().KeyDown(key)) mask |= 1 << binding.bit;
@@ -188,7 +181,6 @@ int DeviceHost::GetPadInput(int type) {
 }
 
 int DeviceHost::IsKeyPressed(int dikScanCode) {
-    if (scripted_ && dikScanCode == kEscapeKey && (scriptedMask_ & kKeyboardBit) != 0) return 1;
     return Input().KeyDown(dikScanCode) ? 1 : 0;
 }
 
@@ -278,20 +270,7 @@ void DeviceHost::SetMusicVolume(int volume) { Audio().SetMusicVolume(volume); }
 
 void DeviceHost::PauseAllSound(bool paused) { Audio().PauseAll(paused); }
 
-// ---- Random numbers and automation -----------------------------------------------------------
-
-int DeviceHost::RandomInt(int n) { return random_.Below(n); }
-
-void DeviceHost::SeedRandom(std::uint64_t seed) { random_.Seed(seed); }
-
-RandomState DeviceHost::GetRandomState() { return {random_.StateWord(), random_.Increment()}; }
-
-void DeviceHost::SetRandomState(const RandomState& where) { random_.Restore(where.state, where.increment); }
-
-void DeviceHost::SetScriptedPadInput(bool enabled, int mask) {
-    scripted_ = enabled;
-    scriptedMask_ = mask;
-}
+// ---- Automation ---------------------------------------------------------------------------------
 
 int DeviceHost::SaveScreenshot(const char* pngPath) { return Video().SaveScreenshot(pngPath); }
 

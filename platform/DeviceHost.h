@@ -7,7 +7,6 @@
 
 #include "platform/ImageStore.h"
 #include "platform/PlatformBackend.h"
-#include "platform/Random.h"
 
 namespace Platform {
 
@@ -74,12 +73,7 @@ public:
     void SetMusicVolume(int volume) override;
     void PauseAllSound(bool paused) override;
 
-    int RandomInt(int n) override;
-    void SeedRandom(std::uint64_t seed) override;
-    RandomState GetRandomState() override;
-    void SetRandomState(const RandomState& where) override;
 
-    void SetScriptedPadInput(bool enabled, int mask) override;
     int SaveScreenshot(const char* pngPath) override;
 
     const DrawState& CurrentDrawState() const { return draw_; }
@@ -98,9 +92,6 @@ private:
     std::unique_ptr<VideoBackend> video_;
     std::unique_ptr<InputBackend> input_;
     std::unique_ptr<AudioBackend> audio_;
-    RandomGenerator random_;
-    bool scripted_ = false;
-    int scriptedMask_ = 0;
     std::string executablePath_;
 };
 

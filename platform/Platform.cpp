@@ -138,17 +138,8 @@ void SetMusicVolume(int volume) { Current().SetMusicVolume(volume); }
 
 void PauseAllSound(bool paused) { Current().PauseAllSound(paused); }
 
-// ---- Random numbers --------------------------------------------------------------------------
-
-int RandomInt(int n) { return Current().RandomInt(n); }
-void SeedRandom(std::uint64_t seed) { Current().SeedRandom(seed); }
-
-RandomState GetRandomState() { return Current().GetRandomState(); }
-void SetRandomState(const RandomState& where) { Current().SetRandomState(where); }
-
 // ---- Automation ------------------------------------------------------------------------------
 
-void SetScriptedPadInput(bool enabled, int mask) { Current().SetScriptedPadInput(enabled, mask); }
 int SaveScreenshot(const char* pngPath) { return Current().SaveScreenshot(pngPath); }
 
 // ---- Diagnostics -----------------------------------------------------------------------------

@@ -40,8 +40,12 @@ void ShowErrorBox(const char* caption, const char* text);  // modal error box; t
 const char* ExecutablePath();                          // full path of the running program
 
 // ---- Input ---------------------------------------------------------------------------------
-// type: 0x1001 first pad (+ keyboard with 0x1000), 0x1002 second pad. Result bits:
-// 0 down, 1 left, 2 right, 3 up, 4.. pad buttons 1.. (keyboard Z X C A S D Q W Esc Space = bits 4..13).
+// type: a pad (FirstPad or SecondPad), plus PadWithKeyboard to add player 1's keys to the first.
+// Result bits: 0 down, 1 left, 2 right, 3 up, 4.. pad buttons 1.. (keyboard Z X C A S D Q W Esc
+// Space = bits 4..13).
+inline constexpr int FirstPad = 0x0001;
+inline constexpr int SecondPad = 0x0002;
+inline constexpr int PadWithKeyboard = 0x1000;
 int GetPadInput(int type);
 int IsKeyPressed(int dikScanCode);                     // 1 while the key with that scan code is down
 
@@ -98,9 +102,6 @@ RandomState GetRandomState();                          // where the sequence is 
 void SetRandomState(const RandomState& where);         // the sequence goes on from there
 
 // ---- Automation (ours) -----------------------------------------------------------------------
-// While enabled, player 1's mask (GetPadInput with 0x1001) is `mask` and nothing else;
-// bit 0x1000 of it also reads as the Escape key in IsKeyPressed.
-void SetScriptedPadInput(bool enabled, int mask);
 int SaveScreenshot(const char* pngPath);               // back buffer as PNG; 0 on success
 
 // ---- Diagnostics (ours) ------------------------------------------------------------------------

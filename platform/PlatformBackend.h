@@ -8,19 +8,15 @@
 
 #include "platform/Backend.h"
 #include "platform/Platform.h"
-#include "platform/Random.h"
 
 namespace Platform {
 
 // What the game may set before choosing a backend (the window title is set while the program
-// starts, the seed may come first); a new backend takes it over from the one it replaces.
+// starts); a new backend takes it over from the one it replaces.
 struct Presets {
     VideoConfig config;
     DrawState draw;
     int fontSize = 16;
-    RandomGenerator random;
-    bool scripted = false;
-    int scriptedMask = 0;
 };
 
 class PlatformBackend {
@@ -90,14 +86,8 @@ public:
     virtual void SetMusicVolume(int volume) = 0;
     virtual void PauseAllSound(bool paused) = 0;
 
-    // Random numbers
-    virtual int RandomInt(int n) = 0;
-    virtual void SeedRandom(std::uint64_t seed) = 0;
-    virtual RandomState GetRandomState() = 0;
-    virtual void SetRandomState(const RandomState& where) = 0;
 
     // Automation
-    virtual void SetScriptedPadInput(bool enabled, int mask) = 0;
     virtual int SaveScreenshot(const char* pngPath) = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/Random.h"
 
+#include "platform/Platform.h"
+
 namespace Platform {
 
 namespace {
@@ -45,5 +47,38 @@ int RandomGenerator::Below(int n) {
     }
     return static_cast<int>(draw % range);
 }
+
+// ---- The game's chance ------------------------------------------------------------------------
+
+namespace {
+
+struct Chance {
+    RandomGenerator generator;  // seed 0 until the game sets one
+    DrawObserver observer = nullptr;
+};
+
+Chance& TheChance() {
+    static Chance chance;
+    return chance;
+}
+
+}  // namespace
+
+void ObserveDraws(DrawObserver observer) { TheChance().observer = observer; }
+
+int RandomInt(int n) {
+    Chance& chance = TheChance();
+    if (chance.observer != nullptr) chance.observer(n);
+    return chance.generator.Below(n);
+}
+
+void SeedRandom(std::uint64_t seed) { TheChance().generator.Seed(seed); }
+
+RandomState GetRandomState() {
+    const RandomGenerator& generator = TheChance().generator;
+    return {generator.StateWord(), generator.Increment()};
+}
+
+void SetRandomState(const RandomState& where) { TheChance().generator.Restore(where.state, where.increment); }
 
 }  // namespace Platform

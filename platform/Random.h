@@ -30,4 +30,11 @@ private:
     std::uint64_t increment_ = 1;  // always odd
 };
 
+// The game's chance (RandomInt, SeedRandom, GetRandomState, SetRandomState in Platform.h) is one
+// generator of its own, outside every backend, so choosing or changing a backend never touches
+// the sequence. An observer hears each draw's bound before it is drawn (the recording backend
+// notes draws among the other calls); null hears nothing.
+using DrawObserver = void (*)(int n);
+void ObserveDraws(DrawObserver observer);
+
 }  // namespace Platform

@@ -9,6 +9,7 @@
 #include "platform/DeviceHost.h"
 #include "platform/FileBytes.h"
 #include "platform/PlatformLog.h"
+#include "platform/Random.h"
 #include "platform/Recording.h"
 #include "platform/SoundFiles.h"
 
@@ -134,14 +135,21 @@ void Note(const char* op, std::initializer_list<long long> ints = {}, std::initi
     State().calls.push_back(Call{op, ints, reals, std::string(text)});
 }
 
+void NoteDraw(int n) { Note("RandomInt", {n}); }
+
 std::string_view Text(const char* text) { return text != nullptr ? text : ""; }
 
 // Every operation is noted with its arguments, then done as the usual backend does it.
 class RecordingPlatform final : public PlatformBackend {
 public:
-    RecordingPlatform() : host_(std::make_unique<RecordingSystem>()) { State().live = this; }
+    RecordingPlatform() : host_(std::make_unique<RecordingSystem>()) {
+        State().live = this;
+        ObserveDraws(NoteDraw);  // the game's draws, in order among the calls
+    }
     ~RecordingPlatform() override {
-        if (State().live == this) State().live = nullptr;
+        if (State().live != this) return;
+        State().live = nullptr;
+        ObserveDraws(nullptr);
     }
     RecordingPlatform(const RecordingPlatform&) = delete;
     RecordingPlatform& operator=(const RecordingPlatform&) = delete;
@@ -339,24 +347,7 @@ public:
         host_.PauseAllSound(paused);
     }
 
-    int RandomInt(int n) override {
-        Note("RandomInt", {n});
-        return host_.RandomInt(n);
-    }
-    void SeedRandom(std::uint64_t seed) override {
-        Note("SeedRandom", {static_cast<long long>(seed)});
-        host_.SeedRandom(seed);
-    }
-    RandomState GetRandomState() override { return host_.GetRandomState(); }
-    void SetRandomState(const RandomState& where) override {
-        Note("SetRandomState", {static_cast<long long>(where.state), static_cast<long long>(where.increment)});
-        host_.SetRandomState(where);
-    }
 
-    void SetScriptedPadInput(bool enabled, int mask) override {
-        Note("SetScriptedPadInput", {enabled, mask});
-        host_.SetScriptedPadInput(enabled, mask);
-    }
     int SaveScreenshot(const char* pngPath) override {
         Note("SaveScreenshot", {}, {}, Text(pngPath));
         return host_.SaveScreenshot(pngPath);

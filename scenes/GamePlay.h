@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/Application.h"
 #include "framework/SceneBase.h"
 #include "scenes/HitFigures.h"
 #include "scenes/PlayOverlays.h"
 #include "scenes/TownScanner.h"
 #include "world/DropForecast.h"
 #include "world/HitBoxes.h"
+#include "world/Tuning.h"
 
 namespace Game {
 struct Stage;
@@ -50,7 +52,7 @@ public:
     std::int32_t bonus = 0;                // added to the HitPoints of a scoring hit; never below 0
     std::int32_t explodeCount[3] = {};     // by PersonRelation
     std::int32_t giftCount[3] = {};        // by PersonRelation
-    std::int32_t timeLimit = 180;          // seconds
+    std::int32_t timeLimit = Game::Sleigh.timeLeft / Framework::FramesPerSecond;  // seconds: the sleigh's time
     bool launched = false;
     bool finished = false;
 

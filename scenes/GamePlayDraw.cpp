@@ -95,7 +95,6 @@ void GamePlay::Draw() {
                      blastLoss % Framework::FramesPerSecond * 10 / Framework::FramesPerSecond);
     }
     if (paused) DrawPauseOverlay(w, h);
-    if (demonstration) DrawDemoLabel(w, h, frameCount, theApp->showScanner ? scanner.Bottom() : 0);
     Platform::DrawTextFormat(ScoreLeft, ScoreTop, White(), "Score: %d (+%d)", score, bonus + HitPoints);
 }
 
@@ -103,7 +102,7 @@ Game::Landing GamePlay::ForecastDrop(Game::BulletKind kind) const {
     Game::BulletEntity launcher;  // stands in for the sleigh: only its place and speed count
     launcher.x = player->x;
     launcher.y = player->y;
-    const Framework::ButtonState* buttons = theApp->inputs[0].buttons;
+    const Framework::ButtonState* buttons = input.buttons;
     launcher.speedX = player->facingLeft ? -2 * player->steerSpeed : 2 * player->steerSpeed;
     launcher.speedY = buttons[Framework::Up].down ? -player->steerSpeed
                                                   : (buttons[Framework::Down].down ? player->steerSpeed : 0);

@@ -134,7 +134,7 @@ Framework::SceneBase* GamePlay::Update() {
 
 void GamePlay::UpdateEntities() {
     if (launched) {
-        if (!finished) player->Update();
+        if (!finished) player->Update(input);
         personPool->Update();
     }
     for (Game::BulletEntity& bullet : bulletPool->items) {
@@ -271,10 +271,11 @@ void GamePlay::ApplyEffectsToBullets() {
 
 // Before launch -> playing -> finished -> leaving, on fresh presses of Button1.
 void GamePlay::StepGameState() {
-    const bool pressed = theApp->inputs[0].buttons[Framework::Button1].phase == Framework::JustPressed;
+    const bool pressed = input.buttons[Framework::Button1].phase == Framework::JustPressed;
     if (!launched) {
         if (pressed) {
-            Framework::PlayBgm(&Framework::Rc::jinglebells_l);
+            // A demonstration leaves the title's music playing on.
+            if (!demonstration) Framework::PlayBgm(&Framework::Rc::jinglebells_l);
             Framework::PlaySe(&Framework::Rc::cursor33);
             launched = true;
         }
@@ -297,7 +298,7 @@ void GamePlay::StepGameState() {
 // (Q, a pad's Back) gives the game up and goes back to the title. Nothing of the game advances
 // in a paused frame, not even on the frame of the press.
 bool GamePlay::StepPause() {
-    const Framework::ButtonState* buttons = theApp->inputs[0].buttons;
+    const Framework::ButtonState* buttons = input.buttons;
     const bool inPlay = launched && !finished && !leaving;
     if (inPlay && buttons[Framework::Button10].phase == Framework::JustPressed) {
         paused = !paused;

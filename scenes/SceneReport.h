@@ -1,16 +1,15 @@
 #pragma once
 // What the --report option writes about the scene that is current at exit.
+#include "framework/PlayerRecords.h"
+
 namespace Framework { class SceneBase; }
 
 namespace Scene {
 
-struct SceneReport {
+// For a gameplay scene, its tally so far (score, bonus, counts) and the fields below.
+struct SceneReport : Framework::GameResult {
     const char* scene = "none";  // "loading", "title", "gameplay" or "none"
     bool hasGame = false;        // the fields below are filled for a gameplay scene
-    int score = 0;
-    int bonus = 0;
-    int explodeCount[3] = {};
-    int giftCount[3] = {};
     int timeLeft = 0;
     bool launched = false;
     bool finished = false;

@@ -1,5 +1,6 @@
 #include "scenes/Title.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "framework/Application.h"
@@ -68,7 +69,9 @@ Framework::SceneBase* Title::Update() {
     // While a demonstration plays the title stands still, exactly as an idle title would; the
     // key that ends it then acts on the title as it would have without one, so a recording of
     // the run replays the same without the demonstration.
+    if (escapeEndedDemo && !input.buttons[Framework::Button9].down) escapeEndedDemo = false;
     if (demo != nullptr && StepDemo()) return this;
+    if (demo == nullptr && darkness > 0) darkness = std::max(darkness - FadeStep, 0);  // back from a demonstration
     if (demo == nullptr && CountIdle()) return this;
 
     // Input only at rest, so a held direction repeats at the pace of the glide.
@@ -87,7 +90,7 @@ Framework::SceneBase* Title::Update() {
 
 // The first that applies: Up, then Down, then a fresh Button1 press.
 void Title::ReadInput() {
-    const Framework::ButtonState* buttons = theApp->inputs[0].buttons;
+    const Framework::ButtonState* buttons = input.buttons;
     if (Repeats(buttons[Framework::Up])) {
         menu->Move(-1);
     } else if (Repeats(buttons[Framework::Down])) {
@@ -101,8 +104,18 @@ void Title::ReadInput() {
 void Title::Draw() {
     if (demo != nullptr) {
         demo->Draw();
-        return;
+        DrawDemoOverlay();
+    } else {
+        DrawTitle();
     }
+    if (darkness > 0) {
+        Platform::SetBlendMode(Platform::BlendAlpha, darkness);
+        Platform::DrawRect(0, 0, theApp->screenWidth, theApp->screenHeight, Platform::MakeColor(0, 0, 0), true);
+        Platform::SetBlendMode(Platform::BlendNone, 0);
+    }
+}
+
+void Title::DrawTitle() const {
     const int w = theApp->screenWidth;
     const int h = theApp->screenHeight;
     Platform::SetBlendMode(Platform::BlendNone, 0);

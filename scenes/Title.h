@@ -26,11 +26,14 @@ public:
 
     void Draw() override;
     Framework::SceneBase* Update() override;
+    // Escape that ends a demonstration returns to the title; it quits only from the live title.
+    bool KeepsEscape() const override { return demo != nullptr || escapeEndedDemo; }
 
     std::unique_ptr<Framework::ScrollMenu> menu;
 
     // A demonstration: a saved game replayed from its buttons while the title waits, frozen as
-    // it was. Only in runs whose input is live (the application's idleDemo).
+    // it was. Only in runs whose input is live (the application's idleDemo). Paused stretches
+    // of the run pass within one frame; the title's music plays on.
     bool DemoRunning() const { return demo != nullptr; }
     const GamePlay* Demo() const { return demo.get(); }
     int idleFrames = 0;   // frames without any button on the title
@@ -39,15 +42,22 @@ public:
 private:
     void ReadInput();
     bool StepDemo();      // true while the demonstration goes on this frame
+    void StepDemoGame();  // one frame of the run's game
     bool CountIdle();     // true when the title has waited long enough for a demonstration
     void StartDemo(const Framework::DemoRun& run);
     void EndDemo();
+    void DrawTitle() const;
     void DrawScores() const;
+    void DrawDemoOverlay() const;
 
     std::unique_ptr<GamePlay> demo;
     const Framework::DemoRun* demoRun = nullptr;
-    int demoFrame = 0;                // index into the run's masks
+    int demoFrame = 0;                // the run's frame to play next
     int demoAfterEnd = 0;             // frames the results have been shown
+    bool demoLeaving = false;         // the run is over: the demonstration fades out
+    bool escapeEndedDemo = false;     // Escape ended the demonstration and is still held
+    int darkness = 0;                 // black over the picture: a demonstration fading in or out,
+                                      // then the title fading back in (0 .. FadeVisible)
     Framework::InputControl demoInput;
     Platform::RandomState liveRandom;  // the run's own sequence, put back after the demonstration
 };

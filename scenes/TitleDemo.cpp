@@ -1,4 +1,5 @@
 // The title's demonstration of a saved game, and the scores it shows.
+#include <algorithm>
 #include <cstdio>
 
 #include "framework/Application.h"
@@ -8,6 +9,7 @@
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
 #include "scenes/GamePlay.h"
+#include "scenes/PlayFeedback.h"
 #include "scenes/Title.h"
 
 namespace Scene {
@@ -17,7 +19,8 @@ constexpr int ResultsShownFrames = 300;  // a demonstration ends five seconds af
 constexpr int HintLeft = 128;
 constexpr int StripWidth = 400;
 constexpr int StripAlpha = 150;
-constexpr int EscapeBit = 0x1000;        // a saved run may end with it; a demonstration never quits
+constexpr int FadeStep = 8;              // as a scene fades
+constexpr int HintStripHalfWidth = 120;  // the strip under "Press any key to play"
 
 bool AnyButtonPressed(const Framework::ButtonState* buttons) {
     for (int i = 0; i < Framework::ButtonCount; ++i) {
@@ -30,11 +33,11 @@ bool AnyButtonPressed(const Framework::ButtonState* buttons) {
 
 bool Title::CountIdle() {
     if (leaving || !theApp->idleDemo || theApp->records == nullptr) return false;
-    idleFrames = theApp->inputs[0].rawBits != 0 ? 0 : idleFrames + 1;
+    idleFrames = input.rawBits != 0 ? 0 : idleFrames + 1;
     if (idleFrames < DemoIdleFrames) return false;
     idleFrames = 0;
     const Framework::DemoRun* run = theApp->records->Demo();
-    if (run == nullptr || run->masks.empty()) return false;
+    if (run == nullptr || run->Empty()) return false;
     StartDemo(*run);
     return demo != nullptr;
 }
@@ -44,36 +47,54 @@ void Title::StartDemo(const Framework::DemoRun& run) {
     Platform::SetRandomState(run.start);
     demoRun = &run;
     demoInput = Framework::InputControl{};
-    demoInput.rawBits = run.MaskAt(0) & ~EscapeBit;  // the frame the game was built in
-    Framework::UpdateButtons(demoInput.buttons, demoInput.rawBits);
+    demoInput.Advance(run.MaskAt(0) & ~Framework::EscapeMask);  // the frame the game was built in
     demoFrame = 1;
     demoAfterEnd = 0;
+    demoLeaving = false;
+    darkness = Framework::FadeVisible;  // it fades in like a scene
     demo = std::make_unique<GamePlay>(true);
     if (demo->player == nullptr) {  // the level is gone: no demonstration
         demo.reset();
+        darkness = 0;
         Platform::SetRandomState(liveRandom);
         return;
     }
     demosShown += 1;
 }
 
+// Any key ends it at once and then acts on the title; left alone it plays its game to the
+// results, then fades out.
 bool Title::StepDemo() {
-    if (AnyButtonPressed(theApp->inputs[0].buttons)) {
+    if (AnyButtonPressed(input.buttons)) {
+        escapeEndedDemo = input.buttons[Framework::Button9].down;
         EndDemo();
         return false;
     }
-    if (demo->finished && ++demoAfterEnd > ResultsShownFrames) {
-        EndDemo();
-        return false;
+    if (demoLeaving) {
+        darkness = std::min(darkness + FadeStep, Framework::FadeVisible);
+        if (darkness == Framework::FadeVisible) EndDemo();
+        return true;
     }
-    // The demonstration's buttons stand in for the player's for the length of its frame.
-    const Framework::InputControl live = theApp->inputs[0];
-    demoInput.rawBits = demoRun->MaskAt(demoFrame++) & ~EscapeBit;
-    Framework::UpdateButtons(demoInput.buttons, demoInput.rawBits);
-    theApp->inputs[0] = demoInput;
-    demo->Update();
-    theApp->inputs[0] = live;
+    darkness = std::max(darkness - FadeStep, 0);
+    StepDemoGame();
+    // Nothing of the game moves while it is paused, so the stretch is passed over unseen.
+    while (demo->paused && demoFrame <= demoRun->lastFrame) StepDemoGame();
+    demo->frameCount += 1;  // the label's blinking: frames shown
+    if (demo->finished) demoAfterEnd += 1;
+    // A run over while its game is paused has nothing more to show: it ends at once.
+    if (demo->paused) {
+        EndDemo();
+        return true;
+    }
+    // It ends with its results, and at the latest when its run is over.
+    demoLeaving = demoAfterEnd > ResultsShownFrames || demoFrame > demoRun->lastFrame + ResultsShownFrames;
     return true;
+}
+
+void Title::StepDemoGame() {
+    // The demonstration's game runs on the saved run's buttons, never the player's.
+    demoInput.Advance(demoRun->MaskAt(demoFrame++) & ~Framework::EscapeMask);
+    demo->Step(demoInput);
 }
 
 void Title::EndDemo() {
@@ -81,9 +102,22 @@ void Title::EndDemo() {
     demoRun = nullptr;
     Platform::SetRandomState(liveRandom);
     Platform::PauseAllSound(false);  // the run may have been paused when it was cut short
-    Framework::PlayBgm(&Framework::Rc::morobito_l);
+    Framework::PlayBgm(&Framework::Rc::morobito_l);  // still the title's: it goes on
     idleFrames = 0;
     fadeLevel = Framework::FadeVisible;
+    darkness = Framework::FadeVisible;  // the live title fades back in
+}
+
+// Over the demonstration's game: its label, and the hint on a dark strip that keeps it readable
+// over lit windows.
+void Title::DrawDemoOverlay() const {
+    const int w = theApp->screenWidth;
+    const int h = theApp->screenHeight;
+    Platform::SetBlendMode(Platform::BlendAlpha, StripAlpha);
+    Platform::DrawRect(w / 2 - HintStripHalfWidth, h - 48, w / 2 + HintStripHalfWidth, h - 14,
+                       Platform::MakeColor(0, 0, 0), true);
+    Platform::SetBlendMode(Platform::BlendNone, 0);
+    DrawDemoLabel(w, h, demo->frameCount, theApp->showScanner ? demo->scanner.Bottom() : 0);
 }
 
 void Title::DrawScores() const {

@@ -55,9 +55,11 @@ int Player::Reset() {
     return 0;
 }
 
-int Player::Update() {
+int Player::Update() { return Update(Framework::InputControl{}); }
+
+int Player::Update(const Framework::InputControl& controls) {
     if (active) {
-        const Framework::ButtonState* buttons = theApp->inputs[0].buttons;
+        const Framework::ButtonState* buttons = controls.buttons;
 
         // Climb and sink only while held; Up wins over Down.
         if (buttons[Framework::Up].down) {

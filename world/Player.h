@@ -3,6 +3,8 @@
 #include <cstdint>
 #include "world/Actor.h"
 
+namespace Framework { class InputControl; }
+
 namespace Game {
 
 class BulletPool;
@@ -11,7 +13,8 @@ class Player : public Actor {
 public:
     Player();
     int Reset() override;
-    int Update() override;
+    int Update() override;  // a frame with no button pressed
+    int Update(const Framework::InputControl& controls);  // a frame steered by these buttons
     int Draw() override;
 
     std::int32_t steerSpeed = Sleigh.steerSpeed;

@@ -76,7 +76,7 @@ protected:
     // title on the monkey's masks (as the program sends them, or unfiltered) until it hands over.
     // The next scene, or the title itself when it did not hand over within `limit` frames.
     Framework::SceneBase* PlayTitle(Monkey& monkey, int playFrames, bool titleRule, int limit = 5000) {
-        for (int i = 0; i < playFrames; ++i) Framework::UpdateButtons(controls[0].buttons, monkey.NextMask(false));
+        for (int i = 0; i < playFrames; ++i) control.Advance(monkey.NextMask(false));
         title = std::make_unique<Scene::Title>();
         for (int frame = 0; frame < limit; ++frame) {
             Framework::SceneBase* next = Frame(*title, monkey.NextMask(titleRule));

@@ -104,19 +104,16 @@ TEST(ScoreTable, AnythingElseIsDamaged) {
     }
 }
 
-// A scratch profile folder; theApp's input controls and frame counter under the test's hand.
+// A scratch profile folder; theApp's frame counter under the test's hand.
 class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "tinselwick-profile-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
-        savedInputs = theApp->inputs;
         savedFrame = theApp->frameCounter;
-        theApp->inputs = controls;
     }
     void TearDown() override {
-        theApp->inputs = savedInputs;
         theApp->frameCounter = savedFrame;
         std::error_code ignored;
         fs::permissions(root, fs::perms::owner_all, ignored);
@@ -129,17 +126,17 @@ protected:
     }
 
     // One finished game through the store as the program runs it: the title seen at frame 28,
-    // the game built at frame `built`, its buttons, its end at `built + length`.
+    // the game built at frame `built` (the title's frame), its buttons, its end at
+    // `built + length`. Each frame's buttons are observed before its scene runs.
     int PlayGame(App::ProfileStore& store, int built, int length, int score) {
-        for (int frame = 0; frame < built; ++frame) store.ObserveFrame(frame, 0, frame >= 28);
+        for (int frame = 0; frame <= built; ++frame) store.ObserveFrame(frame, 0, frame >= 28);
         theApp->frameCounter = built;
-        controls[0].rawBits = 0;
         store.GameCreated();
         for (int frame = built + 1; frame < built + length; ++frame) {
             store.ObserveFrame(frame, (frame / 7) % 3 == 0 ? 0x10 : 0x4, false);
         }
         theApp->frameCounter = built + length;
-        controls[0].rawBits = 0x20;
+        store.ObserveFrame(built + length, 0x20, false);
         Framework::GameResult result;
         result.score = score;
         result.explodeCount[1] = 3;
@@ -147,8 +144,6 @@ protected:
     }
 
     fs::path root;
-    Framework::InputControl controls[2];
-    Framework::InputControl* savedInputs = nullptr;
     int savedFrame = 0;
 };
 
@@ -551,6 +546,71 @@ TEST(InputScriptRandom, RandomLinesAreReadAndChecked) {
     const char* bad[] = {"random 68 0x1\n", "random 68 12 0x1\n", "random x 0x1 0x1\n",
                          "random 5 0x1 0x10000000000000000\n", "random 9 0x1 0x1\nrandom 9 0x1 0x1\n"};
     for (const char* text : bad) EXPECT_FALSE(script.Parse(text, error)) << text;
+}
+
+// A saved run is shown only when it is a game the program could have saved: bounded, starting
+// a game, launching it. What it costs follows its changes, never its frame numbers.
+struct RunCase {
+    const char* name;
+    const char* text;
+    const char* why;  // empty: accepted
+};
+
+TEST(BestRunCheck, OnlyABoundedRunThatStartsAndLaunchesAGameIsShown) {
+    const RunCase cases[] = {
+        {"a whole game", "68 0x10\n69 0x0\nrandom 100 0x1 0x3\n168 0x10\n169 0x0\n11000 0x1000\n", ""},
+        {"the last frame at the largest frame number",
+         "68 0x10\n69 0x0\nrandom 100 0x1 0x3\n168 0x10\n169 0x0\n2147483647 0x1000\n", "longer than a game"},
+        {"frames 0 to the largest frame number", "0 0x10\n1 0x0\nrandom 2 0x1 0x3\n3 0x10\n2147483647 0x0\n",
+         "longer than a game"},
+        {"150,000,000 frames", "68 0x10\n69 0x0\nrandom 100 0x1 0x3\n168 0x10\n150000100 0x0\n",
+         "longer than a game"},
+        {"the game built after a long wait", "68 0x10\n69 0x0\nrandom 9000000 0x1 0x3\n9000068 0x10\n9000069 0x0\n",
+         "longer than a game"},
+        {"never presses Z", "random 100 0x1 0x3\n200 0x8\n300 0x0\n5000 0x1000\n", "never presses PLAY"},
+        {"Z held from before the title", "0 0x10\nrandom 100 0x1 0x3\n5000 0x1000\n", "never launched"},
+        {"PLAY but no launch", "68 0x10\n69 0x0\nrandom 100 0x1 0x3\n200 0x8\n5000 0x1000\n", "never launched"},
+        {"no game at all", "68 0x10\n69 0x0\n", "no game"},
+    };
+    for (const RunCase& c : cases) {
+        App::InputScript script;
+        std::string why;
+        ASSERT_TRUE(script.Parse(c.text, why)) << c.name << ": " << why;
+        Framework::DemoRun run;
+        const bool shown = App::DemoFromScript(script, run, why);
+        EXPECT_EQ(shown, c.why[0] == '\0') << c.name;
+        if (!shown) {
+            EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+            continue;
+        }
+        EXPECT_LE(run.changes.size(), script.changes.size()) << c.name;
+        EXPECT_EQ(run.lastFrame, 11000 - 100) << c.name;
+        EXPECT_EQ(run.MaskAt(68), 0x10) << c.name << ": the launch, 68 frames after the game was built";
+        EXPECT_EQ(run.MaskAt(run.lastFrame), 0) << c.name << ": never Escape";
+    }
+}
+
+TEST_F(ProfileTest, AnUnusableBestRunIsSetAsideAndNotShown) {
+    const std::string endless = "68 0x10\n69 0x0\nrandom 100 0x1 0x3\n168 0x10\n2147483647 0x0\n";
+    {
+        std::ofstream(root / "best-run.txt") << endless;
+    }
+    App::ProfileStore store(root.string());
+    ::testing::internal::CaptureStderr();
+    store.Open();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot be shown as a demonstration (it is longer than a game)"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(root / "best-run.txt"));
+    std::vector<fs::path> asides;
+    for (const auto& item : fs::directory_iterator(root)) {
+        if (item.path().filename().string().rfind("best-run.txt.unusable-", 0) == 0) asides.push_back(item.path());
+    }
+    ASSERT_EQ(asides.size(), 1u);
+    EXPECT_EQ(Read(asides[0]), endless) << "kept as it was";
+    const Framework::DemoRun* demo = store.Demo();
+    if (demo != nullptr) {
+        EXPECT_NE(demo->start.increment, 0x3u) << "the game's own demonstration, not the set-aside run";
+    }
 }
 
 }  // namespace

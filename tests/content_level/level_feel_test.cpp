@@ -73,15 +73,12 @@ protected:
         Platform::UseBackend(Platform::BackendKind::Recording);
         Platform::Recording::Reset();
         Platform::PlatformInit();
-        savedInputs = theApp->inputs;
-        theApp->inputs = controls;
         Framework::Rc::mapchip[0] = {1, 32, 32};  // the stage takes its tile size from the tiles
         previous = std::filesystem::current_path();
         std::filesystem::current_path(TW_BINARY_DIR);  // the game reads Resource/level/01.fmf
     }
     void TearDown() override {
         std::filesystem::current_path(previous);
-        theApp->inputs = savedInputs;
         Platform::PlatformEnd();
     }
 
@@ -98,9 +95,8 @@ protected:
         int windowStart = 0;
         for (int frame = 0; !game->finished && frame < 12000; ++frame) {
             const int mask = frame == 0 ? Z : (frame == 1 ? 0 : maskAt(frame));
-            Framework::UpdateButtons(controls[0].buttons, mask);
-            controls[0].rawBits = mask;
-            game->Update();
+            control.Advance(mask);
+            game->Step(control);
             if (frame % 256 == 0) Platform::Recording::ClearCalls();
 
             for (int i = 0; i < 64; ++i) {
@@ -141,8 +137,7 @@ protected:
                     f.scoringHits, f.score, f.longestWithin200);
     }
 
-    Framework::InputControl controls[2];
-    Framework::InputControl* savedInputs = nullptr;
+    Framework::InputControl control;  // player 1's buttons, built frame by frame
     std::filesystem::path previous;
 };
 

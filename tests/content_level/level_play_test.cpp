@@ -32,22 +32,17 @@ protected:
         Platform::Recording::Reset();
         Platform::PlatformInit();
         Platform::SeedRandom(2024);
-        savedInputs = theApp->inputs;
-        theApp->inputs = controls;  // nobody touches the keys
         ASSERT_EQ(Game::SetupStageFromFile(stage, LevelOnePath().c_str(), Tile, Tile), 0) << LevelOnePath();
         savedStage = Game::CurrentStage;
         Game::CurrentStage = &stage;
     }
     void TearDown() override {
         Game::CurrentStage = savedStage;
-        theApp->inputs = savedInputs;
         Platform::PlatformEnd();
     }
 
     Game::Stage stage;
     Game::Stage* savedStage = nullptr;
-    Framework::InputControl controls[2];
-    Framework::InputControl* savedInputs = nullptr;
 };
 
 TEST_F(LevelOnePlay, SleighStartsClearAndFliesFromWallToWall) {

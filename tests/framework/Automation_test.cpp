@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -292,14 +293,17 @@ protected:
                bool halfDraw = false) {
         Platform::Recording::Reset();
         HookTestApp runApp(halfDraw);
-        App::AutomationHooks hooks(options, script, recorder);
+        App::AutomationHooks hooks(options, recorder);
+        std::unique_ptr<App::ScriptInput> scriptInput;
+        if (script != nullptr) scriptInput = std::make_unique<App::ScriptInput>(*script);
         runApp.hooks = &hooks;
+        runApp.inputSource = scriptInput.get();
         Result result;
         ::testing::internal::CaptureStderr();
         result.exitCode = Framework::RunApplication(runApp);
         result.errors = ::testing::internal::GetCapturedStderr();
-        Platform::SetScriptedPadInput(false, 0);  // scripted input would outlive the run
         runApp.hooks = nullptr;
+        runApp.inputSource = nullptr;
         result.frames = runApp.frameCounter;
         result.screenshotsFailed = hooks.ScreenshotsFailed();
         return result;
@@ -404,7 +408,7 @@ TEST_F(AutomationRunTest, ScriptAndRecordingUseTheSameFrameNumbers) {
     ASSERT_TRUE(script.Parse("0 0x0\n2 0x10\n3 0x0\n", error)) << error;
     std::vector<int> phases;  // Button1's phase as each frame's update sees it
     onUpdate = [&phases](ProbeScene& s) -> Framework::SceneBase* {
-        phases.push_back(theApp->inputs[0].buttons[Framework::Button1].phase);
+        phases.push_back(s.input.buttons[Framework::Button1].phase);
         return &s;
     };
     InputRecorder recorder;

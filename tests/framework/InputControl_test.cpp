@@ -1,4 +1,5 @@
 #include "framework/InputControl.h"
+#include "framework/InputSource.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,8 @@ using Framework::ButtonState;
 using Framework::UpdateButtons;
 using FrameworkFixtures::RecordingTest;
 
-TEST(InputControl, StartsWithPlayerOneSourceAndEverythingUp) {
+TEST(InputControl, StartsWithEverythingUp) {
     const Framework::InputControl control;
-    EXPECT_EQ(control.source, 0x1001);
     EXPECT_EQ(control.rawBits, 0);
     for (const ButtonState& b : control.buttons) {
         EXPECT_FALSE(b.down);
@@ -97,72 +97,107 @@ TEST(UpdateButtons, PhaseSequences) {
     }
 }
 
-// Through the scene base and the recording backend's keyboard and pads.
+// Through the main loop's input source and the recording backend's keyboard and pads.
 class InputThroughFrames : public RecordingTest {
 protected:
     void SetUp() override {
         RecordingTest::SetUp();
         app.settingsEnabled = false;
         app.PreInitLibrary();
-        app.inputs = new Framework::InputControl[2];
-        app.inputs[1].source = 0x1002;
         Platform::PlatformInit();
     }
     void TearDown() override { Platform::PlatformEnd(); }
 
+    // One frame as the main loop runs it: the devices read once, then the scene's frame.
+    void Run() {
+        input.Advance(devices.FrameMask(app));
+        scene.RunFrame(input);
+    }
+
+    Framework::DeviceInput devices;
+    Framework::InputControl input;
     Framework::SceneBase scene;
 };
 
 TEST_F(InputThroughFrames, UpArrowAndKeypadEightAreOneButton) {
-    const ButtonState& up = app.inputs[0].buttons[Framework::Up];
+    const ButtonState& up = scene.input.buttons[Framework::Up];
     Platform::Recording::SetKeyDown(0xC8, true);  // Up arrow
-    scene.RunFrame();
+    Run();
     EXPECT_EQ(up.phase, 1);
     Platform::Recording::SetKeyDown(0x48, true);  // keypad 8 joins
-    scene.RunFrame();
+    Run();
     Platform::Recording::SetKeyDown(0xC8, false);  // arrow let go, keypad still down
-    scene.RunFrame();
+    Run();
     EXPECT_TRUE(up.down);
     EXPECT_EQ(up.phase, 2);
     EXPECT_EQ(up.heldFrames, 3);
-    EXPECT_EQ(app.inputs[0].rawBits & 0x8, 0x8);
+    EXPECT_EQ(scene.input.rawBits & 0x8, 0x8);
     Platform::Recording::SetKeyDown(0x48, false);
-    scene.RunFrame();
+    Run();
     EXPECT_EQ(up.phase, 3);
 }
 
-TEST_F(InputThroughFrames, EscapeIsButtonNineForPlayerOneOnly) {
+TEST_F(InputThroughFrames, EscapeIsButtonNine) {
     Platform::Recording::SetKeyDown(0x01, true);
-    scene.RunFrame();
-    EXPECT_EQ(app.inputs[0].buttons[Framework::Button9].phase, 1);
-    EXPECT_FALSE(app.inputs[1].buttons[Framework::Button9].down);
+    Run();
+    EXPECT_EQ(scene.input.buttons[Framework::Button9].phase, 1);
+    EXPECT_EQ(scene.input.rawBits, Framework::EscapeMask);
 }
 
-TEST_F(InputThroughFrames, WithoutPadsPlayerTwoStaysUp) {
-    Platform::Recording::SetKeyDown(0x2C, true);  // Z: player 1 only
+TEST_F(InputThroughFrames, KeysHeldCountTheirFrames) {
+    Platform::Recording::SetKeyDown(0x2C, true);  // Z
     Platform::Recording::SetKeyDown(0xCD, true);  // Right arrow
-    for (int frame = 1; frame <= 5; ++frame) {
-        scene.RunFrame();
-        EXPECT_EQ(app.inputs[1].rawBits, 0);
-        for (const ButtonState& b : app.inputs[1].buttons) {
-            EXPECT_FALSE(b.down);
-            EXPECT_EQ(b.releasedFrames, frame);
-        }
-    }
-    EXPECT_EQ(app.inputs[0].buttons[Framework::Button1].heldFrames, 5);
-    EXPECT_EQ(app.inputs[0].buttons[Framework::Right].heldFrames, 5);
+    for (int frame = 1; frame <= 5; ++frame) Run();
+    EXPECT_EQ(scene.input.buttons[Framework::Button1].heldFrames, 5);
+    EXPECT_EQ(scene.input.buttons[Framework::Right].heldFrames, 5);
+    EXPECT_EQ(scene.input.buttons[Framework::Up].releasedFrames, 5);
 }
 
-TEST_F(InputThroughFrames, EachControlReadsItsSourceWithTheKeyboardBit) {
+// One read a frame: the first pad with the keyboard; the second pad is not player 1's.
+TEST_F(InputThroughFrames, PlayerOneReadsTheFirstPadAndTheKeyboardOnce) {
     Platform::Recording::SetPadMask(1, 0x20);  // second pad: button 2
-    scene.RunFrame();
-    EXPECT_EQ(app.inputs[1].rawBits, 0x20);
-    EXPECT_EQ(app.inputs[1].buttons[Framework::Button2].phase, 1);
-    EXPECT_EQ(app.inputs[0].rawBits, 0);
+    Platform::Recording::SetPadMask(0, 0x40);  // first pad: button 3
+    Run();
+    EXPECT_EQ(scene.input.rawBits, 0x40);
+    EXPECT_EQ(scene.input.buttons[Framework::Button3].phase, 1);
+    EXPECT_FALSE(scene.input.buttons[Framework::Button2].down);
     const auto reads = Platform::Recording::CallsNamed("GetPadInput");
-    ASSERT_EQ(reads.size(), 2u);
-    EXPECT_EQ(reads[0].ints[0], 0x1001);
-    EXPECT_EQ(reads[1].ints[0], 0x1002 | 0x1000);
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(reads[0].ints[0], Platform::FirstPad | Platform::PadWithKeyboard);
+}
+
+// Escape ends the program after a frame: from a script, its bit in that frame's mask or the
+// key; from the devices, the key as it is after the frame (its bit was read before it ran).
+TEST(InputSources, EscapeEndsTheRunFromTheMaskOfAScriptOrFromTheKey) {
+    Platform::UseBackend(Platform::BackendKind::Recording);
+    Platform::Recording::Reset();
+    Platform::PlatformInit();
+    struct Scripted final : Framework::InputSource {
+        int FrameMask(const Framework::Application&) override { return 0; }
+    };
+    const Scripted scripted;
+    const Framework::DeviceInput devices;
+    struct Case {
+        bool keyDown;
+        int mask;
+        bool scriptQuits;
+        bool devicesQuit;
+    };
+    const Case cases[] = {
+        {false, 0, false, false},
+        {false, Framework::EscapeMask, true, false},
+        {false, Framework::EscapeMask | 0x10, true, false},
+        {false, 0x2000 | 0x10, false, false},
+        {true, 0, true, true},
+        {true, Framework::EscapeMask, true, true},
+    };
+    for (const Case& c : cases) {
+        Platform::Recording::SetKeyDown(0x01, c.keyDown);
+        EXPECT_EQ(scripted.EscapePressed(c.mask), c.scriptQuits) << "key " << c.keyDown << " mask " << c.mask;
+        EXPECT_EQ(devices.EscapePressed(c.mask), c.devicesQuit) << "key " << c.keyDown << " mask " << c.mask;
+    }
+    Platform::Recording::SetKeyDown(0x01, false);
+    Platform::PlatformEnd();
 }
 
 }  // namespace

@@ -97,10 +97,6 @@ TEST_F(MainLoopTest, InitLibraryStartsThePlatformAndTheFirstScene) {
     ASSERT_NE(app.frameTimer, nullptr);
     EXPECT_EQ(app.frameTimer->targetFps, 60);
     EXPECT_EQ(app.frameTimer->frameInterval, 16);
-    ASSERT_NE(app.inputs, nullptr);
-    EXPECT_EQ(app.inputs[0].source, 0x1001);
-    EXPECT_EQ(app.inputs[1].source, 0x1002);
-    EXPECT_EQ(app.inputDevice, 0);
     EXPECT_EQ(app.currentScene, first);
     EXPECT_EQ(log, std::vector<std::string>{"first.Enter"});
     Platform::PlatformEnd();
@@ -138,7 +134,7 @@ TEST_F(MainLoopTest, OnePassInOrderThenEscapeEndsTheProgram) {
     EXPECT_EQ(Ops({"ClearBackBuffer", "GetPadInput", "DrawCircleShape", "DrawRect", "SetDrawBrightness",
                    "SetBlendMode", "DrawTextFormat", "PresentFrame", "PumpMessages", "IsKeyPressed",
                    "PlatformEnd"}),
-              (std::vector<std::string>{"ClearBackBuffer", "GetPadInput", "GetPadInput", "SetBlendMode",
+              (std::vector<std::string>{"ClearBackBuffer", "GetPadInput", "SetBlendMode",
                                         "DrawCircleShape", "SetDrawBrightness", "SetBlendMode", "DrawRect",
                                         "SetDrawBrightness", "SetBlendMode", "PresentFrame", "PumpMessages",
                                         "IsKeyPressed", "PlatformEnd"}));
@@ -357,7 +353,7 @@ TEST_F(MainLoopTest, DrawingSwitchedOffStillRunsEveryFrame) {
     EXPECT_EQ(Count("ClearBackBuffer"), 0u);
     EXPECT_EQ(Count("PresentFrame"), 0u);
     EXPECT_EQ(Count("DrawRect"), 0u);
-    EXPECT_EQ(Count("GetPadInput"), 8u);
+    EXPECT_EQ(Count("GetPadInput"), 4u) << "player 1's buttons, read once a frame";
 }
 
 TEST_F(MainLoopTest, PacedLoopSleepsAndWaitsForTheClock) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkFixtures.h"
+#include "framework/InputSource.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ protected:
         RecordingTest::SetUp();
         app.settingsEnabled = false;
         app.PreInitLibrary();
-        app.inputs = new Framework::InputControl[2];
-        app.inputs[1].source = 0x1002;
         Platform::PlatformInit();
         Platform::Recording::ClearCalls();
     }
@@ -32,7 +31,14 @@ protected:
         return calls;
     }
 
+    // One frame as the main loop runs it: the devices read once, then the scene's frame.
+    Framework::SceneBase* Run(Framework::SceneBase& scene) {
+        input.Advance(Framework::DeviceInput{}.FrameMask(app));
+        return scene.RunFrame(input);
+    }
+
     std::vector<std::string> log;
+    Framework::InputControl input;
 };
 
 TEST_F(SceneBaseTest, FrameOrderInputUpdateDrawOverlay) {
@@ -41,12 +47,12 @@ TEST_F(SceneBaseTest, FrameOrderInputUpdateDrawOverlay) {
         s.fadeLevel = 100;
         return &s;
     };
-    EXPECT_EQ(scene.RunFrame(), &scene);
+    EXPECT_EQ(Run(scene), &scene);
 
     const auto& all = Platform::Recording::Calls();
-    ASSERT_GE(all.size(), 2u);
+    ASSERT_GE(all.size(), 1u);
     EXPECT_EQ(all[0].op, "GetPadInput");
-    EXPECT_EQ(all[1].op, "GetPadInput");
+    EXPECT_EQ(Platform::Recording::CallsNamed("GetPadInput").size(), 1u) << "player 1's buttons, read once";
 
     const std::vector<Call> calls = DrawCalls();
     std::vector<std::string> names;
@@ -92,7 +98,7 @@ TEST_F(SceneBaseTest, FadeLevelDecidesTheOverlayAndIsClamped) {
             return &s;
         };
         Platform::Recording::ClearCalls();
-        scene.RunFrame();
+        Run(scene);
         const auto rects = Platform::Recording::CallsNamed("DrawRect");
         EXPECT_EQ(rects.size(), c.overlay ? 1u : 0u) << "fadeLevel " << c.fadeInUpdate;
         if (c.overlay) {
@@ -110,10 +116,10 @@ TEST_F(SceneBaseTest, HalfDrawSkipsDrawingOnOddFramesButCountsEveryFrame) {
     for (int frame = 0; frame < 6; ++frame) {
         app.frameCounter = frame;
         Platform::Recording::ClearCalls();
-        scene.RunFrame();
+        Run(scene);
         const bool drawn = frame % 2 == 0;
         EXPECT_EQ(Platform::Recording::CallsNamed("DrawRect").size(), drawn ? 1u : 0u) << "frame " << frame;
-        EXPECT_EQ(Platform::Recording::CallsNamed("GetPadInput").size(), 2u);
+        EXPECT_EQ(Platform::Recording::CallsNamed("GetPadInput").size(), 1u);
         EXPECT_EQ(scene.frameCount, frame + 1);
     }
     EXPECT_EQ(scene.updateFrameCounts, (std::vector<int>{0, 1, 2, 3, 4, 5}));
@@ -127,7 +133,7 @@ TEST_F(SceneBaseTest, DrawingSwitchedOffRunsInputAndUpdateOnly) {
         s.fadeLevel = -3;
         return &s;
     };
-    scene.RunFrame();
+    Run(scene);
     EXPECT_EQ(DrawCalls().size(), 0u);
     EXPECT_EQ(log, std::vector<std::string>{"s.Update"});
     EXPECT_EQ(scene.fadeLevel, 0);
@@ -138,7 +144,7 @@ TEST_F(SceneBaseTest, TheOldSceneIsDrawnInTheFrameItHandsOver) {
     ProbeScene first("first", log);
     ProbeScene second("second", log);
     first.onUpdate = [&second](ProbeScene&) -> Framework::SceneBase* { return &second; };
-    EXPECT_EQ(first.RunFrame(), &second);
+    EXPECT_EQ(Run(first), &second);
     EXPECT_EQ(log, (std::vector<std::string>{"first.Update", "first.Draw"}));
     EXPECT_EQ(first.frameCount, 1);
     EXPECT_EQ(second.frameCount, 0);
@@ -148,11 +154,11 @@ TEST_F(SceneBaseTest, AJustPressedButtonIsSeenByOneUpdate) {
     std::vector<int> phases;
     ProbeScene scene("s", log);
     scene.onUpdate = [&phases](ProbeScene& s) -> Framework::SceneBase* {
-        phases.push_back(theApp->inputs[0].buttons[Framework::Button1].phase);
+        phases.push_back(s.input.buttons[Framework::Button1].phase);
         return &s;
     };
     Platform::Recording::SetKeyDown(0x2C, true);  // Z held
-    for (int i = 0; i < 3; ++i) scene.RunFrame();
+    for (int i = 0; i < 3; ++i) Run(scene);
     EXPECT_EQ(phases, (std::vector<int>{1, 2, 2}));
 }
 

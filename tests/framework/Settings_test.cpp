@@ -92,9 +92,7 @@ TEST(SettingsFile, SurvivesJunk) {
 class LoadSettingsTest : public RecordingTest {
 protected:
     void WriteSettings(const std::string& text) {
-        char path[260];
-        app.GetSettingsPath(path);
-        settingsPath = path;
+        settingsPath = app.SettingsPath();
         std::ofstream(settingsPath, std::ios::binary) << text;
     }
     void TearDown() override {
@@ -103,17 +101,17 @@ protected:
     std::string settingsPath;
 };
 
-TEST_F(LoadSettingsTest, SettingsPathIsBesideTheProgram) {
-    char path[260];
-    app.GetSettingsPath(path);
+TEST_F(LoadSettingsTest, SettingsPathIsBesideTheProgramUnlessOneIsGiven) {
     std::string program = Platform::ExecutablePath();
     const std::string expected = program.substr(0, program.rfind('/') + 1) + app.appName + ".ini";
-    EXPECT_EQ(std::string(path), expected);
+    EXPECT_EQ(app.SettingsPath(), expected);
+    app.settingsPath = "/somewhere/else/Game.ini";
+    EXPECT_EQ(app.SettingsPath(), "/somewhere/else/Game.ini");
+    app.settingsPath.clear();
 }
 
 TEST_F(LoadSettingsTest, WithoutAFileEveryDefaultApplies) {
     ASSERT_EQ(app.LoadSettings(), 0);
-    EXPECT_EQ(app.highScore, 0);
     EXPECT_FALSE(app.fullScreen);
     EXPECT_EQ(app.windowSize, 2);
     EXPECT_EQ(app.graphicDevice, 0);
@@ -126,10 +124,8 @@ TEST_F(LoadSettingsTest, WithoutAFileEveryDefaultApplies) {
     EXPECT_TRUE(app.seEnabled);
     EXPECT_EQ(app.bgmVolume, 255);
     EXPECT_EQ(app.seVolume, 255);
-    EXPECT_EQ(app.inputDevice, 0);
     EXPECT_FALSE(app.logOutput);
     EXPECT_FALSE(app.showInfo);
-    EXPECT_FALSE(app.cheat);
 }
 
 TEST_F(LoadSettingsTest, FpsControlChoosesThePacing) {
@@ -160,7 +156,6 @@ TEST_F(LoadSettingsTest, VolumesAreClampedAndFlagsAreNonzero) {
         "[Input]\nDevice=2\n"
         "[Debug]\nLog=1\nInfo=1\nCheat=junk\n");
     app.LoadSettings();
-    EXPECT_EQ(app.highScore, 1234);
     EXPECT_TRUE(app.fullScreen);
     EXPECT_EQ(app.windowSize, 0);
     EXPECT_EQ(app.graphicDevice, 1);
@@ -173,10 +168,8 @@ TEST_F(LoadSettingsTest, VolumesAreClampedAndFlagsAreNonzero) {
     EXPECT_FALSE(app.seEnabled);
     EXPECT_EQ(app.bgmVolume, 255);
     EXPECT_EQ(app.seVolume, 0);
-    EXPECT_EQ(app.inputDevice, 2);
     EXPECT_TRUE(app.logOutput);
     EXPECT_TRUE(app.showInfo);
-    EXPECT_FALSE(app.cheat);  // "junk" reads as 0
 }
 
 TEST_F(LoadSettingsTest, DisabledSettingsReadNothing) {

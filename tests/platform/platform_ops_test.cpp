@@ -22,7 +22,6 @@ protected:
         Rec::ClearCalls();
     }
     void TearDown() override {
-        Platform::SetScriptedPadInput(false, 0);
         Platform::SetBlendMode(0, 0);
         Platform::SetDrawBrightness(255, 255, 255);
         Platform::PlatformEnd();
@@ -63,22 +62,17 @@ TEST_F(PlatformOps, PadAndKeyboardCombine) {
     EXPECT_EQ(Platform::GetPadInput(0x1000), 0) << "pad number 0 selects nothing";
 }
 
-TEST_F(PlatformOps, ScriptedInputReplacesPlayerOneOnly) {
-    Rec::SetKeyDown(0x2C, true);  // Z, hidden by the script
-    Rec::SetPadMask(1, 0x0020);
-    Platform::SetScriptedPadInput(true, 0x0008 | 0x0040);
-    EXPECT_EQ(Platform::GetPadInput(0x1001), 0x0048);
-    EXPECT_EQ(Platform::GetPadInput(0x0001), 0x0048);
-    EXPECT_EQ(Platform::GetPadInput(0x1002), 0x0020);
+// The platform only reads devices: a pad's ninth button is not the Escape key, and the key is
+// the key whatever the pads hold.
+TEST_F(PlatformOps, EscapeIsAKeyNotAPadBit) {
+    Rec::SetPadMask(0, 0x1000);
+    EXPECT_EQ(Platform::GetPadInput(Platform::FirstPad | Platform::PadWithKeyboard), 0x1000);
     EXPECT_EQ(Platform::IsKeyPressed(0x01), 0);
-
-    Platform::SetScriptedPadInput(true, 0x1000);
-    EXPECT_EQ(Platform::IsKeyPressed(0x01), 1) << "bit 0x1000 reads as Escape";
-    EXPECT_EQ(Platform::IsKeyPressed(0x2C), 1) << "real keys still count";
-
-    Platform::SetScriptedPadInput(false, 0);
-    EXPECT_EQ(Platform::GetPadInput(0x1001), 0x0010);
-    EXPECT_EQ(Platform::IsKeyPressed(0x01), 0);
+    Rec::SetPadMask(0, 0);
+    Rec::SetKeyDown(0x01, true);
+    EXPECT_EQ(Platform::IsKeyPressed(0x01), 1);
+    EXPECT_EQ(Platform::GetPadInput(Platform::FirstPad), 0) << "without the keyboard the key sets no bit";
+    EXPECT_EQ(Platform::GetPadInput(Platform::FirstPad | Platform::PadWithKeyboard), 0x1000);
 }
 
 TEST_F(PlatformOps, BlendParameterAndBrightnessAreClamped) {

@@ -6,6 +6,7 @@
 
 #include "platform/Platform.h"
 #include "platform/Random.h"
+#include "platform/Recording.h"
 
 namespace {
 
@@ -123,6 +124,31 @@ TEST(PlatformRandom, RandomIntFollowsSeedRandom) {
     Platform::SeedRandom(12345);
     EXPECT_EQ(Platform::RandomInt(99), 89);
     EXPECT_EQ(Platform::RandomInt(99), 27);
+}
+
+// The game's sequence is its own: choosing a backend, or changing it midway, neither resets nor
+// skips a draw; the recording backend only notes the draws made while it is the one in use.
+TEST(PlatformRandom, TheSequenceGoesOnWhateverBackendRuns) {
+    const std::array<int, 6> expected = {89, 27, 39, 10, 99, 63};
+    const Platform::BackendKind order[] = {Platform::BackendKind::Headless, Platform::BackendKind::Recording,
+                                           Platform::BackendKind::Headless, Platform::BackendKind::Recording};
+    Platform::UseBackend(Platform::BackendKind::Headless);
+    Platform::SeedRandom(12345);
+    std::size_t noted = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Platform::BackendKind kind = order[i % 4];
+        Platform::UseBackend(kind);
+        if (kind == Platform::BackendKind::Recording) Platform::Recording::ClearCalls();
+        EXPECT_EQ(Platform::RandomInt(99), expected[i]) << "draw " << i;
+        if (kind == Platform::BackendKind::Recording) {
+            const auto draws = Platform::Recording::CallsNamed("RandomInt");
+            ASSERT_EQ(draws.size(), 1u) << "draw " << i;
+            EXPECT_EQ(draws[0].ints, std::vector<long long>{99});
+            ++noted;
+        }
+    }
+    EXPECT_EQ(noted, 3u);
+    Platform::UseBackend(Platform::BackendKind::Headless);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "framework/Application.h"
 #include "framework/InputControl.h"
+#include "framework/InputSource.h"
 #include "framework/resources/RcLoader.h"
 #include "framework/resources/ResourceTables.h"
 #include "resources/ResourceFixtures.h"
@@ -54,16 +55,13 @@ protected:
     void SetUp() override {
         StartRecording();
         ResetLoader(nullptr, 0, nullptr, 0, nullptr, 0);
-        savedInputs = theApp->inputs;
         savedHalfDraw = theApp->halfDraw;
-        theApp->inputs = inputs;
         theApp->halfDraw = false;
         theApp->running = true;
         theApp->screenWidth = 1024;
         theApp->screenHeight = 768;
     }
     void TearDown() override {
-        theApp->inputs = savedInputs;
         theApp->halfDraw = savedHalfDraw;
         theApp->running = true;
         theApp->exitStatus = 0;
@@ -72,14 +70,14 @@ protected:
     // One frame as the main loop runs it; a new scene returned is kept so the test owns it.
     Framework::SceneBase* Frame() {
         Platform::Recording::ClearCalls();
-        Framework::SceneBase* next = scene->RunFrame();
+        input.Advance(Framework::DeviceInput{}.FrameMask(*theApp));
+        Framework::SceneBase* next = scene->RunFrame(input);
         if (next != scene.get()) successor.reset(next);
         return next;
     }
 
     ScratchDirectory dir;
-    Framework::InputControl inputs[2];
-    Framework::InputControl* savedInputs = nullptr;
+    Framework::InputControl input;
     bool savedHalfDraw = false;
     std::unique_ptr<Scene::LoadResource> scene;
     std::unique_ptr<Framework::SceneBase> successor;

@@ -360,7 +360,7 @@ TEST_F(GamePlayTest, BeforeLaunchOnlyAFreshButtonOnePressStarts) {
 
     // Button1 still held from the title: not a fresh press.
     Button(Framework::Button1) = {true, Framework::Held, 40, 0};
-    game->Update();
+    game->Step(control);
     EXPECT_FALSE(game->launched);
 
     Platform::Recording::ClearCalls();

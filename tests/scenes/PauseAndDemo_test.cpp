@@ -151,6 +151,12 @@ TEST_F(PauseTest, PauseOnlyInPlayAndBackToTheTitleFromIt) {
     EXPECT_FALSE(done->paused) << "not on the results";
 }
 
+// Adds a frame's mask to a run: a change when it differs from the one in force.
+void Append(Framework::DemoRun& run, int frame, int mask) {
+    if (run.Empty() || run.changes.back().mask != mask) run.changes.push_back({frame, mask});
+    run.lastFrame = frame;
+}
+
 // Saved data for the title: a demonstration run and nothing else.
 class FakeRecords final : public Framework::PlayerRecords {
 public:
@@ -161,7 +167,7 @@ public:
     int BestScore() const override { return 0; }
     bool HasLastScore() const override { return false; }
     int LastScore() const override { return 0; }
-    const Framework::DemoRun* Demo() override { return run.masks.empty() ? nullptr : &run; }
+    const Framework::DemoRun* Demo() override { return run.Empty() ? nullptr : &run; }
 
     Framework::DemoRun run;
     int created = 0;
@@ -175,7 +181,7 @@ protected:
         savedIdleDemo = theApp->idleDemo;
         theApp->records = &records;
         records.run.start = {0x1234567890abcdefull, 0x99};
-        for (int frame = 0; frame < 700; ++frame) records.run.masks.push_back(frame == 0 ? 0 : PlayMask(frame - 1));
+        for (int frame = 0; frame < 700; ++frame) Append(records.run, frame, frame == 0 ? 0 : PlayMask(frame - 1));
     }
     void TearDown() override {
         theApp->records = savedRecords;
@@ -207,6 +213,25 @@ protected:
         outcome.randomAfter = Platform::GetRandomState();
         outcome.demosShown = title->demosShown;
         return outcome;
+    }
+
+    // A live title left idle until its demonstration starts.
+    void IdleIntoDemo(Scene::Title& title) {
+        theApp->idleDemo = true;
+        for (int frame = 0; frame < Scene::DemoIdleFrames; ++frame) Frame(title, 0);
+        ASSERT_TRUE(title.DemoRunning());
+    }
+
+    // Frames of a shown demonstration until it ends by itself (at most `limit`), noting whether
+    // its game was ever shown paused.
+    int ShownUntilItEnds(Scene::Title& title, int limit, bool& shownPaused) {
+        int shown = 0;
+        while (title.DemoRunning() && shown < limit) {
+            Frame(title, 0);
+            ++shown;
+            if (title.DemoRunning() && title.Demo()->paused) shownPaused = true;
+        }
+        return shown;
     }
 
     LevelFolder folder{RoomWithDoors()};
@@ -280,10 +305,97 @@ TEST_F(DemoTest, NoDemoWithoutLiveInputOrARun) {
     EXPECT_FALSE(scripted.DemoRunning());
 
     theApp->idleDemo = true;
-    records.run.masks.clear();
+    records.run.changes.clear();
     Scene::Title nothingSaved;
     for (int frame = 0; frame < Scene::DemoIdleFrames + 10; ++frame) Frame(nothingSaved, 0);
     EXPECT_FALSE(nothingSaved.DemoRunning());
+}
+
+TEST_F(DemoTest, PausedStretchesOfTheRunAreNotShown) {
+    // The run pauses at frame 200 and resumes at 500: 300 frames in which nothing moves.
+    records.run = {};
+    records.run.start = {0x1234567890abcdefull, 0x99};
+    for (int frame = 0; frame < 1000; ++frame) {
+        int mask = frame == 0 ? 0 : PlayMask(frame - 1);
+        if (frame >= 200 && frame <= 500) mask = frame == 200 || frame == 500 ? 0x2000 : 0;
+        Append(records.run, frame, mask);
+    }
+    Scene::Title title;
+    IdleIntoDemo(title);
+    bool shownPaused = false;
+    const int shown = ShownUntilItEnds(title, 5000, shownPaused);
+    EXPECT_FALSE(title.DemoRunning());
+    EXPECT_FALSE(shownPaused);
+    // 999 frames of run, 300 after it, a fade-out; the paused 300 pass unseen.
+    EXPECT_LT(shown, 1000 + 300 + 40 - 250);
+    EXPECT_GT(shown, 1000 - 300);
+}
+
+TEST_F(DemoTest, ARunThatEndsPausedEndsTheDemonstration) {
+    records.run = {};
+    for (int frame = 0; frame <= 100; ++frame) Append(records.run, frame, frame == 1 ? 0x10 : (frame == 50 ? 0x2000 : 0));
+    Scene::Title title;
+    IdleIntoDemo(title);
+    bool shownPaused = false;
+    const int shown = ShownUntilItEnds(title, 5000, shownPaused);
+    EXPECT_FALSE(title.DemoRunning());
+    EXPECT_FALSE(shownPaused);
+    EXPECT_LE(shown, 50) << "it ends once its run is over";
+}
+
+TEST_F(DemoTest, EscapeEndsTheDemonstrationAndOnlyTheLiveTitleQuits) {
+    Scene::Title title;
+    EXPECT_FALSE(title.KeepsEscape()) << "Escape quits from the live title";
+    IdleIntoDemo(title);
+    EXPECT_TRUE(title.KeepsEscape());
+    for (int frame = 0; frame < 100; ++frame) Frame(title, 0);
+    Frame(title, Framework::EscapeMask);
+    EXPECT_FALSE(title.DemoRunning());
+    EXPECT_TRUE(title.KeepsEscape()) << "the press that ended the demonstration does not quit";
+    Frame(title, Framework::EscapeMask);
+    EXPECT_TRUE(title.KeepsEscape()) << "nor does holding it";
+    Frame(title, 0);
+    EXPECT_FALSE(title.KeepsEscape()) << "let go, Escape quits again";
+    EXPECT_FALSE(title.leaving);
+    EXPECT_EQ(title.menu->current, 0);
+}
+
+TEST_F(DemoTest, TheLabelBlinksOverAReadableHintAndTheTitleMusicGoesOn) {
+    Scene::Title title;
+    IdleIntoDemo(title);
+    Platform::Recording::ClearCalls();
+    int withLabel = 0;
+    int withoutLabel = 0;
+    int musicCalls = 0;  // the run's game launches in its first frames
+    for (int frame = 0; frame < 120; ++frame) {
+        Frame(title, 0);
+        bool label = false;
+        bool hint = false;
+        bool backedHint = false;
+        for (const auto& call : Platform::Recording::Calls()) {
+            if (call.op == "DrawRect" && call.ints.at(5) != 0 && call.ints.at(0) < 512 - 100 && call.ints.at(2) > 512 + 100 &&
+                call.ints.at(1) < 768 - 40 && call.ints.at(3) > 768 - 24 && call.ints.at(3) < 768) {
+                backedHint = !hint;  // a strip under the hint, drawn before it
+            }
+            musicCalls += call.op == "PlayMusicHandle" || call.op == "StopMusicHandle" ? 1 : 0;
+            if (call.op != "DrawTextEdged") continue;
+            label = label || call.text == "DEMO";
+            hint = hint || call.text == "Press any key to play";
+        }
+        EXPECT_TRUE(hint);
+        EXPECT_TRUE(backedHint) << "frame " << frame;
+        (label ? withLabel : withoutLabel) += 1;
+        Platform::Recording::ClearCalls();
+    }
+    EXPECT_GE(withLabel, 30);
+    EXPECT_GE(withoutLabel, 30);
+
+    EXPECT_TRUE(title.Demo()->launched);
+    Frame(title, 0x1);  // a key ends it
+    EXPECT_FALSE(title.DemoRunning());
+    musicCalls += static_cast<int>(Platform::Recording::CallsNamed("PlayMusicHandle").size() +
+                                   Platform::Recording::CallsNamed("StopMusicHandle").size());
+    EXPECT_EQ(musicCalls, 0) << "the title's music is neither stopped nor restarted";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up of the scene tests: the recording backend, the application's screen and sound
-// settings, both input controls under the test's hand (through the recorded pad mask), known
+// settings, player 1's buttons under the test's hand (through the recorded pad mask), known
 // handles for every picture and sound the scenes use, and a scratch working directory holding
 // Resource/level/01.fmf built from text rows, since the gameplay scene loads its level by path.
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 
 #include "framework/Application.h"
 #include "framework/InputControl.h"
+#include "framework/InputSource.h"
 #include "framework/SceneBase.h"
 #include "framework/SoundPlayback.h"
 #include "framework/resources/Resources.h"
@@ -102,11 +103,9 @@ protected:
         Platform::SeedRandom(1);
         Platform::SetDefaultFontSize(16);
 
-        saved = Saved{theApp->inputs, theApp->screenWidth, theApp->screenHeight, theApp->running,
+        saved = Saved{theApp->screenWidth, theApp->screenHeight, theApp->running,
                       theApp->frameCounter, theApp->bgmEnabled, theApp->seEnabled, theApp->bgmVolume,
                       theApp->seVolume};
-        controls[1].source = 0x1002;
-        theApp->inputs = controls;
         theApp->screenWidth = 1024;
         theApp->screenHeight = 768;
         theApp->bgmEnabled = true;
@@ -139,7 +138,6 @@ protected:
     void TearDown() override {
         Game::CurrentStage = savedStage;
         Framework::currentBgm = Framework::Rc::SoundHandle{};
-        theApp->inputs = saved.inputs;
         theApp->screenWidth = saved.screenWidth;
         theApp->screenHeight = saved.screenHeight;
         theApp->running = saved.running;
@@ -152,13 +150,15 @@ protected:
         Platform::PlatformEnd();
     }
 
-    // One frame of the scene with player 1's pad mask; returns what RunFrame returned.
-    static Framework::SceneBase* Frame(Framework::SceneBase& scene, int mask = 0) {
+    // One frame of the scene with player 1's pad mask, read from the devices as the main loop
+    // reads them; returns what RunFrame returned.
+    Framework::SceneBase* Frame(Framework::SceneBase& scene, int mask = 0) {
         Platform::Recording::SetPadMask(0, mask);
-        return scene.RunFrame();
+        control.Advance(Framework::DeviceInput{}.FrameMask(*theApp));
+        return scene.RunFrame(control);
     }
 
-    Framework::ButtonState& Button(Framework::ButtonIndex index) { return controls[0].buttons[index]; }
+    Framework::ButtonState& Button(Framework::ButtonIndex index) { return control.buttons[index]; }
 
     static int TimesPlayed(int soundHandle) {
         int count = 0;
@@ -183,12 +183,11 @@ protected:
 
     static long long Rgb(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
 
-    Framework::InputControl controls[2];
+    Framework::InputControl control;  // player 1's buttons as Frame last built them
 
 private:
     // The application's fields the tests change, put back afterwards.
     struct Saved {
-        Framework::InputControl* inputs;
         int screenWidth, screenHeight;
         bool running;
         int frameCounter;

@@ -197,7 +197,7 @@ TEST_F(TitleTest, OnlyTheFirstOfUpDownButtonOneIsActedOn) {
         title = std::make_unique<Scene::Title>();
         title->menu->wrap = c.wrap;
         Platform::Recording::ClearCalls();
-        for (Framework::ButtonState& button : controls[0].buttons) button = {};  // every press is fresh
+        for (Framework::ButtonState& button : control.buttons) button = {};  // every press is fresh
         Frame(*title, c.mask);
         EXPECT_EQ(title->menu->current, c.currentAfter) << c.what;
         EXPECT_EQ(TimesPlayed(Cursor18Sound), c.cursorSounds) << c.what;

@@ -34,8 +34,6 @@ protected:
         Platform::PlatformInit();
         Platform::SeedRandom(1);
 
-        savedInputs = theApp->inputs;
-        theApp->inputs = controls;
         theApp->seEnabled = true;
         theApp->seVolume = 200;
         theApp->showInfo = false;
@@ -61,17 +59,16 @@ protected:
     }
 
     void TearDown() override {
-        theApp->inputs = savedInputs;
         Platform::PlatformEnd();
     }
 
-    Framework::ButtonState& Button(Framework::ButtonIndex index) { return controls[0].buttons[index]; }
+    Framework::ButtonState& Button(Framework::ButtonIndex index) { return control.buttons[index]; }
 
     // Sets one button: held or just pressed, or up.
     void Hold(Framework::ButtonIndex index) { Button(index) = {true, Framework::Held, 2, 0}; }
     void Press(Framework::ButtonIndex index) { Button(index) = {true, Framework::JustPressed, 1, 0}; }
     void ReleaseAll() {
-        for (Framework::ButtonState& state : controls[0].buttons) state = {};
+        for (Framework::ButtonState& state : control.buttons) state = {};
     }
 
     static int TimesPlayed(int soundHandle) {
@@ -107,8 +104,7 @@ protected:
         return 0;
     }
 
-    Framework::InputControl controls[2];
-    Framework::InputControl* savedInputs = nullptr;
+    Framework::InputControl control;  // the buttons a test steers the sleigh with
 };
 
 }  // namespace EntityTests

@@ -121,7 +121,7 @@ TEST_P(PlayerSteerTest, SteersFromTheFirstInputControl) {
     player.facingLeft = c.startLeft;
     for (auto button : c.held) Hold(button);
     for (auto button : c.pressed) Press(button);
-    player.Update();
+    player.Update(control);
     EXPECT_EQ(player.speedY, c.speedY);
     EXPECT_EQ(player.facingLeft, c.facingLeft);
     const int speedX = c.facingLeft ? -1024 : 1024;
@@ -154,7 +154,7 @@ TEST_F(PlayerTest, InactiveSleighIgnoresTheControlsButStillMoves) {
     Hold(Up);
     Press(Left);
     Press(Button1);
-    player.Update();
+    player.Update(control);
     EXPECT_EQ(player.speedX, 5120);
     EXPECT_EQ(player.speedY, 100);
     EXPECT_FALSE(player.facingLeft);
@@ -167,17 +167,17 @@ TEST_F(PlayerTest, InactiveSleighIgnoresTheControlsButStillMoves) {
 
 TEST_F(PlayerTest, StopsClimbingAtOnceWhenReleased) {
     Hold(Up);
-    player.Update();
+    player.Update(control);
     EXPECT_EQ(player.speedY, -512);
     ReleaseAll();
-    player.Update();
+    player.Update(control);
     EXPECT_EQ(player.speedY, 0);
 }
 
 TEST_F(PlayerTest, TurnsAtAWallInTheSameFrameAndHoldingRightDoesNotTurnBack) {
     Place(304, 128);  // right edge of the box at 318, two pixels before the wall
     Hold(Right);
-    player.Update();
+    player.Update(control);
     // 1024 and 768 would enter the wall; 512 just touches it.
     EXPECT_EQ(player.x, FromPixel(306));
     EXPECT_TRUE(player.blockedRight);
@@ -189,7 +189,7 @@ TEST_F(PlayerTest, TurnsAtAWallInTheSameFrameAndHoldingRightDoesNotTurnBack) {
     ASSERT_EQ(images.size(), 3u);
     for (const Drawn& image : images) EXPECT_TRUE(image.flip);
 
-    player.Update();  // Right still held
+    player.Update(control);  // Right still held
     EXPECT_TRUE(player.facingLeft);
     EXPECT_EQ(player.speedX, -1024);
     EXPECT_EQ(player.x, FromPixel(302));
@@ -198,7 +198,7 @@ TEST_F(PlayerTest, TurnsAtAWallInTheSameFrameAndHoldingRightDoesNotTurnBack) {
 TEST_F(PlayerTest, OneLaunchPerFrameWithTheGiftWinning) {
     Press(Button1);
     Press(Button2);
-    player.Update();
+    player.Update(control);
     EXPECT_TRUE(pool.items[0].active);
     EXPECT_EQ(pool.items[0].kind, Game::Gift);
     EXPECT_FALSE(pool.items[1].active);
@@ -206,14 +206,14 @@ TEST_F(PlayerTest, OneLaunchPerFrameWithTheGiftWinning) {
 
     ReleaseAll();
     Press(Button2);
-    player.Update();
+    player.Update(control);
     EXPECT_TRUE(pool.items[1].active);
     EXPECT_EQ(pool.items[1].kind, Game::Bomb);
     EXPECT_EQ(pool.items[1].speedY, 768);
     EXPECT_EQ(TimesPlayed(Swing32Sound), 2);
 
     Hold(Button2);  // held, not pressed again: nothing
-    player.Update();
+    player.Update(control);
     EXPECT_FALSE(pool.items[2].active);
     EXPECT_EQ(TimesPlayed(Swing32Sound), 2);
 }
@@ -225,7 +225,7 @@ TEST_F(PlayerTest, FullPoolStillSwings) {
         item.age = 7;
     }
     Press(Button1);
-    player.Update();
+    player.Update(control);
     EXPECT_EQ(TimesPlayed(Swing32Sound), 1);
     for (const Game::BulletEntity& item : pool.items) {
         EXPECT_EQ(item.kind, Game::Bomb);

@@ -1,0 +1,27 @@
+#pragma once
+// Where each frame's buttons come from: the devices, an input script, the random player. The
+// main loop asks the source in use once per frame, right before the scene runs, and hands the
+// buttons to the scene; recordings take the same mask at that point (FrameHooks::InputRead).
+
+namespace Framework {
+
+class Application;
+
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // Player 1's mask for the frame about to run (the application's frameCounter).
+    virtual int FrameMask(const Application& app) = 0;
+    // After the frame: whether Escape asks the program to end. A scripted source's Escape is
+    // EscapeMask in the frame's mask; the keyboard's Escape key counts whatever the source.
+    virtual bool EscapePressed(int frameMask) const;
+};
+
+// The devices: the first pad and the keyboard.
+class DeviceInput final : public InputSource {
+public:
+    int FrameMask(const Application& app) override;
+    bool EscapePressed(int frameMask) const override;
+};
+
+}  // namespace Framework
