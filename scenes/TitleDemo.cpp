@@ -9,7 +9,7 @@
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
 #include "scenes/GamePlay.h"
-#include "scenes/PlayFeedback.h"
+#include "scenes/PlayOverlays.h"
 #include "scenes/Title.h"
 
 namespace Scene {
