@@ -20,7 +20,8 @@ constexpr int HintLeft = 128;
 constexpr int StripWidth = 400;
 constexpr int StripAlpha = 150;
 constexpr int FadeStep = 8;              // as a scene fades
-constexpr int HintStripHalfWidth = 120;  // the strip under "Press any key to play"
+constexpr int HintStripLeft = 112;   // the strip under "Press any key to play", from the centre
+constexpr int HintStripRight = 60;
 
 bool AnyButtonPressed(const Framework::ButtonState* buttons) {
     for (int i = 0; i < Framework::ButtonCount; ++i) {
@@ -114,7 +115,7 @@ void Title::DrawDemoOverlay() const {
     const int w = theApp->screenWidth;
     const int h = theApp->screenHeight;
     Platform::SetBlendMode(Platform::BlendAlpha, StripAlpha);
-    Platform::DrawRect(w / 2 - HintStripHalfWidth, h - 48, w / 2 + HintStripHalfWidth, h - 14,
+    Platform::DrawRect(w / 2 - HintStripLeft, h - 48, w / 2 + HintStripRight, h - 14,
                        Platform::MakeColor(0, 0, 0), true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
     DrawDemoLabel(w, h, demo->frameCount, theApp->showScanner ? demo->scanner.Bottom() : 0);

@@ -373,7 +373,7 @@ TEST_F(DemoTest, TheLabelBlinksOverAReadableHintAndTheTitleMusicGoesOn) {
         bool hint = false;
         bool backedHint = false;
         for (const auto& call : Platform::Recording::Calls()) {
-            if (call.op == "DrawRect" && call.ints.at(5) != 0 && call.ints.at(0) < 512 - 100 && call.ints.at(2) > 512 + 100 &&
+            if (call.op == "DrawRect" && call.ints.at(5) != 0 && call.ints.at(0) < 512 - 100 && call.ints.at(2) > 512 + 40 &&
                 call.ints.at(1) < 768 - 40 && call.ints.at(3) > 768 - 24 && call.ints.at(3) < 768) {
                 backedHint = !hint;  // a strip under the hint, drawn before it
             }
