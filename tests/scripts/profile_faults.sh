@@ -110,7 +110,7 @@ done
 mkdir locked
 flock locked/scores.lock sleep 60 &
 holder=$!
-cleanup_hooks+=("kill $holder")
+cleanup_hooks+=("kill $holder 2>/dev/null")
 sleep 0.3
 start=$(date +%s%N)
 set +e
