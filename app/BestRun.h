@@ -30,10 +30,13 @@ constexpr int BestRunResultsFrames = 180;
 std::string FormatBestRun(const RecordedGame& game, int firstTitleFrame, int score, const std::string& date);
 
 // A saved run is shown only when it is a game as the program saves one: PLAY pressed on the
-// title before the game is built, the game launched, and no longer than a whole game from the
-// title plus as much again (waits and pauses included).
+// title before the game is built, the game launched, and no longer than a whole game with its
+// results and an hour of waits and pauses.
 constexpr int LongestRunBeforeGame = 60 * 60;               // frames from program start to the game
-constexpr int LongestRunInGame = 2 * Game::Sleigh.timeLeft;  // frames from the game's building to the end
+// A game's own time, its results, and up to an hour of pauses: players pause, and their best
+// game stays their demonstration (its pauses are skipped when shown).
+constexpr int LongestPauses = 60 * 60 * 60;
+constexpr int LongestRunInGame = Game::Sleigh.timeLeft + BestRunResultsFrames + LongestPauses;  // frames
 
 // The game of a saved run (its first `random` line and the mask changes from that frame on);
 // false with `why` when the script holds no game the title could show.

@@ -16,6 +16,7 @@ namespace Scene {
 namespace {
 
 constexpr int ResultsShownFrames = 300;  // a demonstration ends five seconds after its results
+constexpr int PausedFramesSkippedAtOnce = 60 * 60;  // paused frames passed over in one shown frame
 constexpr int HintLeft = 128;
 constexpr int StripWidth = 400;
 constexpr int StripAlpha = 150;
@@ -78,12 +79,16 @@ bool Title::StepDemo() {
     }
     darkness = std::max(darkness - FadeStep, 0);
     StepDemoGame();
-    // Nothing of the game moves while it is paused, so the stretch is passed over unseen.
-    while (demo->paused && demoFrame <= demoRun->lastFrame) StepDemoGame();
+    // Nothing of the game moves while it is paused, so the stretch is passed over unseen: a
+    // minute of it a shown frame at most, so that no frame takes long however long the pause.
+    for (int skipped = 0; demo->paused && demoFrame <= demoRun->lastFrame && skipped < PausedFramesSkippedAtOnce;
+         ++skipped) {
+        StepDemoGame();
+    }
     demo->frameCount += 1;  // the label's blinking: frames shown
     if (demo->finished) demoAfterEnd += 1;
     // A run over while its game is paused has nothing more to show: it ends at once.
-    if (demo->paused) {
+    if (demo->paused && demoFrame > demoRun->lastFrame) {
         EndDemo();
         return true;
     }

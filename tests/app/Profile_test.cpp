@@ -480,7 +480,7 @@ TEST_F(ProfileTest, APendingBestRunIsSettledAtTheNextStart) {
     };
     for (const Case& c : cases) {
         std::ofstream(root / "best-run.txt", std::ios::trunc) << run;
-        const std::string pending = c.header + "# the new run\n10 0x10\n";
+        const std::string pending = c.header + "# the new run\n" + run;
         std::ofstream(root / "best-run.txt.pending", std::ios::trunc) << pending;
         App::ProfileStore store(root.string());
         store.Open();
@@ -559,6 +559,9 @@ struct RunCase {
 TEST(BestRunCheck, OnlyABoundedRunThatStartsAndLaunchesAGameIsShown) {
     const RunCase cases[] = {
         {"a whole game", "68 0x10\n69 0x0\nrandom 100 0x1 0x3\n168 0x10\n169 0x0\n11000 0x1000\n", ""},
+        {"a game with forty minutes of pauses",
+         "68 0x10\n69 0x0\nrandom 100 0x1 0x3\n168 0x10\n169 0x0\n500 0x800\n501 0x0\n144500 0x800\n144501 0x0\n"
+         "155500 0x1000\n", ""},
         {"the last frame at the largest frame number",
          "68 0x10\n69 0x0\nrandom 100 0x1 0x3\n168 0x10\n169 0x0\n2147483647 0x1000\n", "longer than a game"},
         {"frames 0 to the largest frame number", "0 0x10\n1 0x0\nrandom 2 0x1 0x3\n3 0x10\n2147483647 0x0\n",
@@ -584,7 +587,7 @@ TEST(BestRunCheck, OnlyABoundedRunThatStartsAndLaunchesAGameIsShown) {
             continue;
         }
         EXPECT_LE(run.changes.size(), script.changes.size()) << c.name;
-        EXPECT_EQ(run.lastFrame, 11000 - 100) << c.name;
+        EXPECT_EQ(run.lastFrame, script.changes.back().frame - 100) << c.name;
         EXPECT_EQ(run.MaskAt(68), 0x10) << c.name << ": the launch, 68 frames after the game was built";
         EXPECT_EQ(run.MaskAt(run.lastFrame), 0) << c.name << ": never Escape";
     }
