@@ -33,7 +33,8 @@ table() {
 mkdir above below
 table $((score + 5000)) $((score + 4000)) $((score / 2)) >above/scores.json
 table $((score / 2)) $((score / 3)) >below/scores.json
-printf '# an older best run\n0 0x0\n' | tee above/best-run.txt >below/best-run.txt
+# An older best run the title can show: PLAY, the game built, launched, run out.
+printf '# an older best run\n68 0x10\n69 0x0\nrandom 100 0x1 0x3\n168 0x10\n169 0x0\n11000 0x1000\n' | tee above/best-run.txt >below/best-run.txt
 
 # LABEL | FIXTURE | TW_FAULT: CALL ERRNO TEXT [SKIP [COUNT]] | table after (kept/saved) | best run after (kept/new) | said
 cases=(

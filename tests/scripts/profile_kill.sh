@@ -24,7 +24,7 @@ printf '{\n  "version": 1,\n  "lastScore": %s,\n  "games": [\n    %s,\n    %s,\n
     "{\"score\": $((low + 1)), \"bonus\": 0, \"explodeCount\": [0, 0, 0], \"giftCount\": [0, 0, 0], \"date\": \"2026-12-01T10:00:00Z\"}" \
     "{\"score\": $low, \"bonus\": 0, \"explodeCount\": [0, 0, 0], \"giftCount\": [0, 0, 0], \"date\": \"2026-12-01T10:00:00Z\"}" \
     >base/scores.json
-printf '# Tinselwick: the best game of this profile, %s points.\n0 0x0\n' $((low + 2)) >base/best-run.txt
+printf '# Tinselwick: the best game of this profile, %s points.\n68 0x10\n69 0x0\nrandom 100 0x1 0x3\n168 0x10\n169 0x0\n11000 0x1000\n' $((low + 2)) >base/best-run.txt
 
 # Each saving call on the profile waits 40 ms, so saving (about a dozen calls) takes about half a
 # second; a round kills the program at a random moment from the first scratch file on.
