@@ -227,7 +227,9 @@ int RunApplication(Application& app) {
         app.frameCounter += 1;
         hooks.AfterFrame(app);
 
-        if (Platform::PumpMessages() != 0) break;
+        const int closed = Platform::PumpMessages();
+        if (closed == Platform::DisplayLost) app.exitStatus = FailureExitStatus;
+        if (closed != 0) break;
         if (app.escapeQuits && Platform::IsKeyPressed(EscapeKey)) break;
     }
 

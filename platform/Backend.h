@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Platform.h"
+
 namespace Platform {
 
 class ImageStore;
@@ -54,6 +56,9 @@ public:
     virtual void DrawText(const DrawState& state, int x, int y, const char* text, std::uint32_t color,
                           int fontSize) = 0;
     virtual int SaveScreenshot(const char* pngPath) = 0;  // the drawn picture as PNG; 0 on success
+    virtual PointerState Pointer() { return {}; }         // the mouse over the picture; none by default
+    virtual void SetFullScreen(bool /*full*/) {}          // a window between full screen and window
+    virtual bool FullScreen() { return false; }
 };
 
 class InputBackend {

@@ -36,6 +36,8 @@ public:
     void SetTransparentColor(int r, int g, int b) override;
     void ClearBackBuffer() override;
     void PresentFrame() override;
+    void SetFullScreen(bool full) override;
+    bool IsFullScreen() override;
     int PumpMessages() override;
     int GetMilliseconds() override;
     void SleepMilliseconds(int ms) override;
@@ -44,6 +46,8 @@ public:
 
     int GetPadInput(int type) override;
     int IsKeyPressed(int dikScanCode) override;
+    void SetConfirmKeys(bool active) override;
+    PointerState GetPointer() override;
 
     void SetBlendMode(int mode, int param) override;
     void SetDrawBrightness(int r, int g, int b) override;
@@ -85,6 +89,7 @@ public:
     const DrawState& CurrentDrawState() const { return draw_; }
 
 private:
+    bool ConfirmKeyDown();
     VideoBackend& Video();
     InputBackend& Input();
     AudioBackend& Audio();
@@ -100,6 +105,7 @@ private:
     std::unique_ptr<AudioBackend> audio_;
     RandomGenerator random_;
     bool scripted_ = false;
+    bool confirmKeys_ = false;  // Enter counts as Z
     int scriptedMask_ = 0;
     std::string executablePath_;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/InputControl.h"
+#include "framework/MenuPointer.h"
 #include "framework/SceneBase.h"
 #include "framework/ScrollMenu.h"
 #include "platform/Platform.h"
@@ -26,6 +27,8 @@ public:
 
     void Draw() override;
     Framework::SceneBase* Update() override;
+    bool ConfirmsWithEnter() const override { return true; }
+    bool OffersOptions() const override { return demo == nullptr && !leaving; }
 
     std::unique_ptr<Framework::ScrollMenu> menu;
 
@@ -38,17 +41,21 @@ public:
 
 private:
     void ReadInput();
+    void FollowPointer();
+    int ItemAt(int x, int y) const;   // the menu item drawn there, -1 none
     bool StepDemo();      // true while the demonstration goes on this frame
     bool CountIdle();     // true when the title has waited long enough for a demonstration
     void StartDemo(const Framework::DemoRun& run);
     void EndDemo();
     void DrawScores() const;
+    void DrawOptionsEntry() const;
 
     std::unique_ptr<GamePlay> demo;
     const Framework::DemoRun* demoRun = nullptr;
     int demoFrame = 0;                // index into the run's masks
     int demoAfterEnd = 0;             // frames the results have been shown
     Framework::InputControl demoInput;
+    Framework::MenuPointer pointer;
     Platform::RandomState liveRandom;  // the run's own sequence, put back after the demonstration
 };
 

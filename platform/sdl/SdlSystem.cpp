@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/sdl/SdlBackends.h"
+#include "platform/sdl/SdlDisplayWatch.h"
 
 namespace Platform {
 namespace {
@@ -41,7 +42,11 @@ public:
         // of ours (the display may be what failed).
         if (!headless_) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
     }
-    void Shutdown() override { SDL_Quit(); }
+    void Shutdown() override {
+        // After the display went away SDL's video shut-down would wait for it forever; every
+        // other device is already closed, and the program ends next.
+        if (DisplayWatch::DisplayUsable()) SDL_Quit();
+    }
 
 private:
     bool headless_;
