@@ -83,6 +83,8 @@ void Probe() {
 
 bool DisplayUsable() { return !watch.displayGone; }
 
+bool ReleaseIsSafe() { return !watch.displayGone && !watch.windowGone; }
+
 #else
 
 void Probe() {}
@@ -90,6 +92,7 @@ void Probe() {}
 void Start(SDL_Window*) {}
 Loss Check() { return Loss::None; }
 bool DisplayUsable() { return true; }
+bool ReleaseIsSafe() { return true; }
 
 #endif
 

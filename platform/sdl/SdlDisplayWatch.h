@@ -22,5 +22,9 @@ Loss Check();
 void Probe();
 // Whether calls on the display are still safe (false after the connection broke).
 bool DisplayUsable();
+// Whether SDL can still release the window and close the display: not after either went away
+// (SDL's shut-down puts Xlib's own error handler back, which ends the program on the first
+// error about the missing window).
+bool ReleaseIsSafe();
 
 }  // namespace Platform::DisplayWatch

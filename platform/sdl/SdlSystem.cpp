@@ -43,9 +43,10 @@ public:
         if (!headless_) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
     }
     void Shutdown() override {
-        // After the display went away SDL's video shut-down would wait for it forever; every
-        // other device is already closed, and the program ends next.
-        if (DisplayWatch::DisplayUsable()) SDL_Quit();
+        // After the window or the display went away SDL's video shut-down would wait for the
+        // display forever or end the program on an error; every other device is already
+        // closed, and the program ends next.
+        if (DisplayWatch::ReleaseIsSafe()) SDL_Quit();
     }
 
 private:

@@ -179,8 +179,8 @@ void SdlVideo::DestroyRenderer() {
 
 void SdlVideo::End() {
     SdlEvents::Unsubscribe(this);
-    if (!DisplayWatch::DisplayUsable()) {
-        // Nothing on a broken connection can be released: leave it to the end of the program.
+    if (!DisplayWatch::ReleaseIsSafe()) {
+        // Nothing of a lost window or display can be released: leave it to the end of the program.
         window_ = nullptr;
         renderer_ = nullptr;
         frame_ = nullptr;

@@ -39,12 +39,12 @@ wait_end() {
     done
     if kill -0 "$game" 2>/dev/null; then
         kill "$game"
-        wait "$game"
+        wait "$game" || true
         ended=255
         return
     fi
-    wait "$game"
-    ended=$?
+    ended=0
+    wait "$game" || ended=$?
 }
 GAME
 
@@ -62,7 +62,9 @@ source ./game.sh
 
 # Enter on the title starts a game; the recording holds it as Z and replays to the same end.
 start_game enter --record enter.txt || fail "no game window appeared"
-xdotool key --delay 150 Return
+# A second Return is harmless (it launches the sleigh) and covers a first one sent before the
+# window had the keyboard.
+xdotool key --delay 400 Return Return
 sleep 1
 xdotool key --delay 150 Escape
 wait_end
@@ -101,7 +103,7 @@ cp "$ini" damaged.copy
 start_game damaged || { cat damaged.err >&2; fail "no game window with a damaged Game.ini"; }
 xdotool key --delay 150 Escape
 wait_end
-aside=$(ls "$XDG_CONFIG_HOME/tinselwick/" | grep '^Game.ini.damaged-' | head -n1)
+aside=$(ls "$XDG_CONFIG_HOME/tinselwick/" | grep '^Game.ini.damaged-' | head -n1 || true)
 [ -n "$aside" ] || fail "the damaged Game.ini was not set aside"
 cmp -s damaged.copy "$XDG_CONFIG_HOME/tinselwick/$aside" || fail "the set-aside file is not the damaged one"
 grep -q "damaged" damaged.err || fail "nothing said about the damaged file"
@@ -116,7 +118,7 @@ grep -q "window was destroyed" destroyed.err || fail "window destroyed: no messa
 
 # The connection to the display broken (xkill): a message, status 1, the report written.
 start_game killed || fail "no game window appeared"
-xkill -id "$window" >/dev/null
+xkill -id "$window" >/dev/null || true
 wait_end
 [ "$ended" = 1 ] || { cat killed.err >&2; fail "connection killed: exit status $ended, expected 1"; }
 [ -s killed.json ] || fail "connection killed: no report"
