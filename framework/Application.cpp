@@ -99,6 +99,8 @@ int Application::LoadSettings() {
     logOutput = settings.GetInt("Debug", "Log", 0) != 0;
     showInfo = settings.GetInt("Debug", "Info", 0) != 0;
     showScanner = settings.GetInt("Draw", "Scanner", 1) != 0;
+    pictureScaling = settings.GetInt("Window", "Scaling", 0);
+    if (pictureScaling < 0 || pictureScaling > 2) pictureScaling = 0;
     cheat = settings.GetInt("Debug", "Cheat", 0) != 0;
 
     ApplyFpsControl(*this, fpsControl);
@@ -116,6 +118,7 @@ int Application::PreInitLibrary() {
     LoadSettings();
     Platform::ChangeWindowMode(!fullScreen);
     Platform::SetHardwareAcceleration(hardwareDraw);
+    Platform::SetPictureScaling(static_cast<Platform::PictureScaling>(pictureScaling));
     Platform::SetWaitForVSync(waitVSync);
     windowSize = UsedScreenSize;
     screenWidth = screenSizes[UsedScreenSize].width;

@@ -80,6 +80,7 @@ public:
     bool logOutput = false;
     bool showInfo = false;
     bool showScanner = true;   // the map of the whole town drawn while playing
+    int pictureScaling = 0;    // Platform::PictureScaling: 0 auto, 1 whole-number steps, 2 fill
     bool cheat = false;
     int screenWidth = 0;
     int screenHeight = 0;

@@ -204,6 +204,11 @@ bool DeviceHost::ConfirmKeyDown() {
 
 void DeviceHost::SetConfirmKeys(bool active) { confirmKeys_ = active; }
 
+void DeviceHost::SetPictureScaling(PictureScaling scaling) {
+    config_.scaling = scaling;
+    if (started_) Video().SetPictureScaling(scaling);
+}
+
 void DeviceHost::SetFullScreen(bool full) {
     config_.windowed = !full;  // also what a later start-up opens
     if (started_) Video().SetFullScreen(full);

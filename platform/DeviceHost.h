@@ -36,6 +36,7 @@ public:
     void SetTransparentColor(int r, int g, int b) override;
     void ClearBackBuffer() override;
     void PresentFrame() override;
+    void SetPictureScaling(PictureScaling scaling) override;
     void SetFullScreen(bool full) override;
     bool IsFullScreen() override;
     int PumpMessages() override;

@@ -64,6 +64,7 @@ void SetDrawTargetBack() { Current().SetDrawTargetBack(); }
 void SetTransparentColor(int r, int g, int b) { Current().SetTransparentColor(r, g, b); }
 void ClearBackBuffer() { Current().ClearBackBuffer(); }
 void PresentFrame() { Current().PresentFrame(); }
+void SetPictureScaling(PictureScaling scaling) { Current().SetPictureScaling(scaling); }
 void SetFullScreen(bool full) { Current().SetFullScreen(full); }
 bool IsFullScreen() { return Current().IsFullScreen(); }
 int PumpMessages() { return Current().PumpMessages(); }

@@ -32,6 +32,10 @@ void SetDrawTargetBack();                              // later drawing goes to 
 void SetTransparentColor(int r, int g, int b);         // colour key of images (magenta)
 void ClearBackBuffer();                                // back buffer to black
 void PresentFrame();                                   // shows the back buffer, scaled into the window
+// How the picture fills the window: Auto whole-number scales when they fill it well, WholeSteps
+// always whole-number scales (bars), Fill the largest size that fits. Shrunk below 1:1, smoothed.
+enum class PictureScaling { Auto = 0, WholeSteps = 1, Fill = 2 };
+void SetPictureScaling(PictureScaling scaling);
 void SetFullScreen(bool full);                         // a running window to full screen and back
 bool IsFullScreen();                                   // the window fills the screen now
 int PumpMessages();                                    // nonzero once the window was closed / quit asked

@@ -46,6 +46,7 @@ public:
     virtual void SetTransparentColor(int r, int g, int b) = 0;
     virtual void ClearBackBuffer() = 0;
     virtual void PresentFrame() = 0;
+    virtual void SetPictureScaling(PictureScaling scaling) = 0;
     virtual void SetFullScreen(bool full) = 0;
     virtual bool IsFullScreen() = 0;
     virtual int PumpMessages() = 0;

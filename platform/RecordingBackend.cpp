@@ -244,6 +244,10 @@ public:
         host_.SetConfirmKeys(active);
     }
     PointerState GetPointer() override { return host_.GetPointer(); }
+    void SetPictureScaling(PictureScaling scaling) override {
+        Note("SetPictureScaling", {static_cast<int>(scaling)});
+        host_.SetPictureScaling(scaling);
+    }
     void SetFullScreen(bool full) override {
         Note("SetFullScreen", {full});
         host_.SetFullScreen(full);

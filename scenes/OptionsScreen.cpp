@@ -14,8 +14,10 @@ namespace Scene {
 namespace {
 
 constexpr int EntryCount = static_cast<int>(OptionEntry::Count);
-constexpr const char* EntryNames[EntryCount] = {"Music volume", "Effects volume", "Full screen", "Town map while playing",
-                                                "Back"};
+constexpr const char* EntryNames[EntryCount] = {"Music volume", "Effects volume", "Full screen", "Picture",
+                                                "Town map while playing", "Back"};
+constexpr int ScalingCount = 3;
+constexpr const char* ScalingNames[ScalingCount] = {"Auto", "Whole steps", "Fill screen"};
 
 constexpr int PanelLeft = 192;
 constexpr int PanelTop = 200;
@@ -88,6 +90,11 @@ void OptionsScreen::Change(OptionEntry entry, int direction) {
         Platform::SetFullScreen(app.fullScreen);
         Framework::KeepSetting("Window", "FullScreen", app.fullScreen ? 1 : 0);
         break;
+    case OptionEntry::Scaling:
+        app.pictureScaling = (app.pictureScaling + ScalingCount + direction) % ScalingCount;
+        Platform::SetPictureScaling(static_cast<Platform::PictureScaling>(app.pictureScaling));
+        Framework::KeepSetting("Window", "Scaling", app.pictureScaling);
+        break;
     case OptionEntry::TownMap:
         app.showScanner = !app.showScanner;
         Framework::KeepSetting("Draw", "Scanner", app.showScanner ? 1 : 0);
@@ -134,6 +141,9 @@ void OptionsScreen::Draw() const {
         case OptionEntry::MusicVolume: volume = app.bgmVolume; break;
         case OptionEntry::EffectsVolume: volume = app.seVolume; break;
         case OptionEntry::FullScreen: std::snprintf(value, sizeof value, "< %s >", Platform::IsFullScreen() ? "On" : "Off"); break;
+        case OptionEntry::Scaling:
+            std::snprintf(value, sizeof value, "< %s >", ScalingNames[std::clamp(app.pictureScaling, 0, ScalingCount - 1)]);
+            break;
         case OptionEntry::TownMap: std::snprintf(value, sizeof value, "< %s >", app.showScanner ? "On" : "Off"); break;
         case OptionEntry::Back:
         case OptionEntry::Count: break;

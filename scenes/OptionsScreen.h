@@ -1,12 +1,12 @@
 #pragma once
 // The options screen, over the title or the paused game: music and effects volume (heard as
-// they change), full screen or window, the town map while playing. Every change applies at once
+// they change), full screen or window, how the picture is scaled, the town map while playing. Every change applies at once
 // and is kept in the player's settings file.
 #include "framework/SceneOverlay.h"
 
 namespace Scene {
 
-enum class OptionEntry { MusicVolume, EffectsVolume, FullScreen, TownMap, Back, Count };
+enum class OptionEntry { MusicVolume, EffectsVolume, FullScreen, Scaling, TownMap, Back, Count };
 
 class OptionsScreen final : public Framework::SceneOverlay {
 public:

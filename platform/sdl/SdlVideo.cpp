@@ -232,7 +232,9 @@ void SdlVideo::Present() {
     int outputW = 0;
     int outputH = 0;
     SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);  // real pixels, also on high-DPI screens
-    const ScreenRect place = LetterboxRect(outputW, outputH, config_.width, config_.height);
+    const ScreenRect place = PlacePicture(outputW, outputH, config_.width, config_.height, config_.scaling);
+    // Shrunk below 1:1 the picture is smoothed, so thin lines and text do not break up.
+    SDL_SetTextureScaleMode(frame_, place.w < config_.width ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -310,7 +312,7 @@ void SdlVideo::MovePointer(int windowX, int windowY) {
     int outputH = windowH;
     if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
     if (windowW <= 0 || windowH <= 0) return;
-    const ScreenRect place = LetterboxRect(outputW, outputH, config_.width, config_.height);
+    const ScreenRect place = PlacePicture(outputW, outputH, config_.width, config_.height, config_.scaling);
     if (place.w <= 0 || place.h <= 0) return;
     const long long pixelX = static_cast<long long>(windowX) * outputW / windowW;
     const long long pixelY = static_cast<long long>(windowY) * outputH / windowH;

@@ -44,6 +44,7 @@ public:
     void DrawText(const DrawState& state, int x, int y, const char* text, std::uint32_t color, int fontSize) override;
     int SaveScreenshot(const char* pngPath) override;
     PointerState Pointer() override { return pointer_; }
+    void SetPictureScaling(PictureScaling scaling) override { config_.scaling = scaling; }
     void SetFullScreen(bool full) override;
     bool FullScreen() override;
     void OnSdlEvent(const SDL_Event& event) override;

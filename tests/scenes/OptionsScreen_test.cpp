@@ -120,7 +120,7 @@ TEST_F(OptionsScreenTest, EffectsVolumeIsHeardAtTheNewVolume) {
     EXPECT_NE(Kept().find("SeVolume=165"), std::string::npos);
 }
 
-TEST_F(OptionsScreenTest, FullScreenAndTownMapToggleAndAreKept) {
+TEST_F(OptionsScreenTest, FullScreenScalingAndTownMapChangeAndAreKept) {
     Open();
     Tap(PadDown);
     Tap(PadDown);
@@ -132,10 +132,20 @@ TEST_F(OptionsScreenTest, FullScreenAndTownMapToggleAndAreKept) {
     EXPECT_TRUE(Platform::IsFullScreen());
     Tap(PadDown);
     Tap(PadButton1);
+    EXPECT_EQ(theApp->pictureScaling, 1);
+    EXPECT_EQ(Rec::CallsNamed("SetPictureScaling").back().ints[0], 1);
+    Tap(PadLeftKey);
+    Tap(PadLeftKey);
+    EXPECT_EQ(theApp->pictureScaling, 2) << "the three ways round";
+    Tap(PadDown);
+    Tap(PadButton1);
     EXPECT_FALSE(theApp->showScanner);
     EXPECT_NE(Kept().find("[Window]\nFullScreen=1\n"), std::string::npos) << Kept();
     EXPECT_NE(Kept().find("[Draw]\nScanner=0\n"), std::string::npos) << Kept();
+    EXPECT_NE(Kept().find("Scaling=2\n"), std::string::npos) << Kept();
     Platform::SetFullScreen(false);
+    theApp->pictureScaling = 0;
+    Platform::SetPictureScaling(Platform::PictureScaling::Auto);
 }
 
 TEST_F(OptionsScreenTest, EscapeClosesOnItsReleaseAndGivesEscapeBackToTheProgram) {
@@ -161,7 +171,7 @@ TEST_F(OptionsScreenTest, TheMouseOpensThemAndClickingBackClosesThem) {
     Rec::SetPointer({});
     ASSERT_TRUE(title->OptionsOpen());
     click.x = 300;
-    click.y = 264 + 4 * 40 + 4;  // the Back row
+    click.y = 264 + 5 * 40 + 4;  // the Back row
     Rec::SetPointer(click);
     Frame(*title);
     Rec::SetPointer({});
