@@ -121,7 +121,7 @@ void OptionsScreen::Draw() const {
     const unsigned yellow = Platform::MakeColor(255, 255, 0);
     const unsigned grey = Platform::MakeColor(150, 150, 150);
 
-    Platform::SetBlendMode(Platform::BlendAlpha, 200);
+    Platform::SetBlendMode(Platform::BlendAlpha, 235);  // the screen under it stays in view, its text does not distract
     Platform::DrawRect(PanelLeft, PanelTop, PanelLeft + PanelWidth, PanelTop + PanelHeight,
                        Platform::MakeColor(0, 0, 40), true);
     Platform::SetBlendMode(Platform::BlendAlpha, 128);
