@@ -118,7 +118,8 @@ int Application::PreInitLibrary() {
     LoadSettings();
     Platform::ChangeWindowMode(!fullScreen);
     Platform::SetHardwareAcceleration(hardwareDraw);
-    Platform::SetPictureScaling(static_cast<Platform::PictureScaling>(pictureScaling));
+    // Only a choice other than the platform's own default is passed on.
+    if (pictureScaling != 0) Platform::SetPictureScaling(static_cast<Platform::PictureScaling>(pictureScaling));
     Platform::SetWaitForVSync(waitVSync);
     windowSize = UsedScreenSize;
     screenWidth = screenSizes[UsedScreenSize].width;
