@@ -13,6 +13,7 @@
 #include "app/DataFolders.h"
 #include "app/InputScript.h"
 #include "app/Monkey.h"
+#include "app/PlayerSettingsFile.h"
 #include "app/ProfileStore.h"
 #include "app/RunReport.h"
 #include "app/StartupStamp.h"
@@ -158,6 +159,8 @@ int main(int argc, char** argv) {
     }
     if (options.showHelp) return PrintAndExit(App::UsageText());
     if (options.showVersion) return PrintAndExit(VersionText);
+    const std::string keptSettings = App::SettingsFileToKeep(options);
+    if (!keptSettings.empty()) App::SetAsideDamagedSettings(keptSettings);
     std::string settingsPath;
     if (!ChooseSettingsFile(options, settingsPath, error)) return Fail(error);
 
@@ -222,6 +225,7 @@ int main(int argc, char** argv) {
     app.framePacing = !options.headless;
     app.drawEnabled = !options.noDraw;
     app.settingsPath = settingsPath;
+    app.settingsSavePath = keptSettings;
     app.forceFullScreen = options.fullScreen;
     app.forceMute = options.mute;
 

@@ -5,7 +5,7 @@
 #   PREFIX/share/metainfo/<id>.metainfo.xml                    AppStream description
 #   PREFIX/share/icons/hicolor/NxN/apps/<id>.png               icons, 16 to 256 pixels
 #   PREFIX/share/man/man6/tinselwick.6.gz                      manual page
-#   PREFIX/share/doc/tinselwick/                               README.md, Game.ini.example, NEWS,
+#   PREFIX/share/doc/tinselwick/                               README.md, docs/*.md, Game.ini.example, NEWS,
 #                                                              LICENSE, LICENSES/, copyright, changelog.gz
 # The program and data folders can be chosen apart (a Debian-style games layout:
 # -DTINSELWICK_INSTALL_BINDIR=games -DTINSELWICK_INSTALL_DATADIR=share/games/tinselwick); the
@@ -77,5 +77,6 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/Game.ini.example
               ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/LICENSES DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN "*.md")
 
 include(${CMAKE_CURRENT_LIST_DIR}/DebianPackage.cmake)

@@ -88,6 +88,8 @@ int Application::LoadSettings() {
     logOutput = settings.GetInt("Debug", "Log", 0) != 0;
     showInfo = settings.GetInt("Debug", "Info", 0) != 0;
     showScanner = settings.GetInt("Draw", "Scanner", 1) != 0;
+    pictureScaling = settings.GetInt("Window", "Scaling", 0);
+    if (pictureScaling < 0 || pictureScaling > 2) pictureScaling = 0;
 
     ApplyFpsControl(*this, fpsControl);
     bgmVolume = ClampVolume(bgmVolume);
@@ -104,6 +106,8 @@ int Application::PreInitLibrary() {
     LoadSettings();
     Platform::ChangeWindowMode(!fullScreen);
     Platform::SetHardwareAcceleration(hardwareDraw);
+    // Only a choice other than the platform's own default is passed on.
+    if (pictureScaling != 0) Platform::SetPictureScaling(static_cast<Platform::PictureScaling>(pictureScaling));
     Platform::SetWaitForVSync(waitVSync);
     windowSize = UsedScreenSize;
     screenWidth = ScreenWidth;
@@ -189,7 +193,11 @@ int RunApplication(Application& app) {
         if (app.drawEnabled) Platform::ClearBackBuffer();
 
         if (app.currentScene != nullptr) {
-            input.Advance(source.FrameMask(app));
+            // Enter, the options screen and the mouse belong to live play: no script holds them.
+            const bool live = &source == &devices;
+            if (live) app.currentScene->PrepareLiveInput();
+            const int mask = source.FrameMask(app);
+            input.Advance(live ? app.currentScene->TakeLiveInput(mask) : mask);
             hooks.InputRead(app, input.rawBits);
             SceneBase* next = app.currentScene->RunFrame(input);
             hooks.AfterRunFrame(app);
@@ -215,7 +223,9 @@ int RunApplication(Application& app) {
         app.frameCounter += 1;
         hooks.AfterFrame(app);
 
-        if (Platform::PumpMessages() != 0) break;
+        const int closed = Platform::PumpMessages();
+        if (closed == Platform::DisplayLost) app.exitStatus = FailureExitStatus;
+        if (closed != 0) break;
         const bool sceneKeepsEscape = app.currentScene != nullptr && app.currentScene->KeepsEscape();
         if (app.escapeQuits && !sceneKeepsEscape && source.EscapePressed(input.rawBits)) break;
     }

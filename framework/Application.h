@@ -78,6 +78,7 @@ public:
     bool logOutput = false;
     bool showInfo = false;
     bool showScanner = true;   // the map of the whole town drawn while playing
+    int pictureScaling = 0;    // Platform::PictureScaling: 0 auto, 1 whole-number steps, 2 fill
     int screenWidth = 0;
     int screenHeight = 0;
     int colorBits = 32;
@@ -105,6 +106,14 @@ public:
     bool forceMute = false;
     PlayerRecords* records = nullptr;  // saved scores and runs; null: nothing is kept (not owned)
     bool idleDemo = false;     // the title shows a demonstration when idle (live input only)
+    // Live extras: whether Enter now confirms (the platform was told), and the buttons a mouse
+    // click or hover stands for, added to player 1's mask on the next frame and then cleared.
+    bool confirmKeysActive = false;
+    int pointerBits = 0;
+    // The player's own settings file, where the options screen keeps its changes; empty: the
+    // run keeps none (automation, or a --config file, which is never written).
+    std::string settingsSavePath;
+    bool settingsSaveFailed = false;  // said once
 
 protected:
     Application();

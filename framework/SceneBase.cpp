@@ -4,8 +4,15 @@
 #include "framework/Fade.h"
 #include "framework/InputControl.h"
 #include "platform/Platform.h"
+#include "scenes/Scenes.h"
 
 namespace Framework {
+
+namespace {
+
+constexpr int OptionsKey = 0x18;  // O (DirectInput scan code)
+
+}  // namespace
 
 SceneBase* SceneBase::RunFrame(const InputControl& frameInput) {
     Application& app = *theApp;
@@ -15,6 +22,7 @@ SceneBase* SceneBase::RunFrame(const InputControl& frameInput) {
     if (app.DrawsThisFrame() && app.drawEnabled) {
         Platform::SetBlendMode(Platform::BlendNone, 0);
         Draw();
+        if (overlay != nullptr) overlay->Draw();
         Platform::SetDrawBrightness(255, 255, 255);
         if (fadeLevel < FadeVisible) {
             // The alpha blend stays set; the main loop resets it before anything else is drawn.
@@ -26,6 +34,50 @@ SceneBase* SceneBase::RunFrame(const InputControl& frameInput) {
     fadeLevel = ClampFade(fadeLevel);
     frameCount += 1;
     return next;
+}
+
+void SceneBase::PrepareLiveInput() {
+    Application& app = *theApp;
+    // The platform is told only when it changes, so scenes without menus add no call.
+    const bool confirms = ConfirmsWithEnter() || overlay != nullptr;
+    if (confirms != app.confirmKeysActive) {
+        Platform::SetConfirmKeys(confirms);
+        app.confirmKeysActive = confirms;
+    }
+}
+
+// Player 1's live mask as the scene sees it. While the options screen is open it takes the mask
+// and the scene sees none; otherwise the mouse's presses are added, as keys.
+int SceneBase::TakeLiveInput(int liveMask) {
+    Application& app = *theApp;
+    liveInput = true;
+    const bool offersOptions = OffersOptions();
+    if (offersOptions) {
+        const bool keyDown = Platform::IsKeyPressed(OptionsKey) != 0;
+        if (keyDown && !optionsKeyWasDown && overlay == nullptr) OpenOptions();
+        optionsKeyWasDown = keyDown;
+    }
+    const int pointerBits = app.pointerBits;
+    app.pointerBits = 0;
+    if (overlay == nullptr) return liveMask | pointerBits;
+    overlayInput.Advance(liveMask);
+    if (!offersOptions || !overlay->Update(overlayInput.buttons, Platform::GetPointer())) CloseOptions();
+    return 0;
+}
+
+void SceneBase::OpenOptions() {
+    if (overlay != nullptr) return;
+    overlay.reset(Scene::CreateOptionsScreen());
+    if (overlay == nullptr) return;
+    overlayInput = InputControl{};
+    // Escape backs out of the options instead of ending the program.
+    escapeQuitsUnder = theApp->escapeQuits;
+    theApp->escapeQuits = false;
+}
+
+void SceneBase::CloseOptions() {
+    overlay.reset();
+    theApp->escapeQuits = escapeQuitsUnder;
 }
 
 }  // namespace Framework

@@ -1,6 +1,10 @@
 #pragma once
-// One frame of a scene: the frame's buttons, Update, Draw, fade overlay, frame count.
+// One frame of a scene: input, Update, Draw, fade overlay, frame count; and the options screen
+// over the scenes that offer it.
+#include <memory>
+
 #include "framework/InputControl.h"
+#include "framework/SceneOverlay.h"
 
 namespace Framework {
 
@@ -25,11 +29,33 @@ public:
     // True while Escape belongs to the scene (it ended something of the scene's own) rather
     // than ending the program.
     virtual bool KeepsEscape() const { return false; }
+    // Whether Enter confirms as Z does in this scene's current state (menus, not play).
+    virtual bool ConfirmsWithEnter() const { return false; }
+    // Whether the O key (or the scene's own entry) opens the options screen in this state.
+    virtual bool OffersOptions() const { return false; }
+    void OpenOptions();              // from the scene's own entry (a click)
+    bool OptionsOpen() const { return overlay != nullptr; }
+
+    // Live play only (the devices, never a script or a recording), around the main loop's one
+    // reading of the frame's input: before it, Enter is made to confirm where the scene does;
+    // after it, the O key opens the options screen, which then takes the mask (the scene sees
+    // none, and that is what is recorded), and the mouse's presses join the mask as keys.
+    void PrepareLiveInput();
+    int TakeLiveInput(int liveMask);
 
     InputControl input;  // the buttons of the frame being run, as the scene was given them
+    bool liveInput = false;  // its frames come from the devices (TakeLiveInput), not a script
     int frameCount = 0;
     int fadeLevel = 0;  // 0 black .. FadeVisible
     bool leaving = false;
+
+private:
+    void CloseOptions();
+
+    std::unique_ptr<SceneOverlay> overlay;
+    InputControl overlayInput;
+    bool optionsKeyWasDown = false;
+    bool escapeQuitsUnder = true;  // the application's Escape setting while the overlay is open
 };
 
 }  // namespace Framework

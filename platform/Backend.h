@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Platform.h"
+
 namespace Platform {
 
 class ImageStore;
@@ -24,6 +26,7 @@ struct VideoConfig {
     int originX = 0;
     int originY = 0;
     int adapter = 0;
+    PictureScaling scaling = PictureScaling::Auto;
 };
 
 // Draw state that applies to every later draw call.
@@ -54,6 +57,10 @@ public:
     virtual void DrawText(const DrawState& state, int x, int y, const char* text, std::uint32_t color,
                           int fontSize) = 0;
     virtual int SaveScreenshot(const char* pngPath) = 0;  // the drawn picture as PNG; 0 on success
+    virtual PointerState Pointer() { return {}; }         // the mouse over the picture; none by default
+    virtual void SetPictureScaling(PictureScaling /*scaling*/) {}
+    virtual void SetFullScreen(bool /*full*/) {}          // a window between full screen and window
+    virtual bool FullScreen() { return false; }
 };
 
 class InputBackend {

@@ -12,6 +12,9 @@ namespace Platform {
 namespace {
 
 constexpr int kEscapeKey = 0x01;
+constexpr int kConfirmBit = 4;                    // the Z key's bit
+constexpr int kEnterKeys[] = {0x1C, 0x9C};        // Enter, keypad Enter
+constexpr int kAltKeys[] = {0x38, 0xB8};          // left and right Alt
 
 // Player 1's keyboard: the keys (DirectInput scan codes) that set each bit of the pad mask.
 struct KeyBinding {
@@ -176,8 +179,39 @@ int DeviceHost::GetPadInput(int type) {
                 if (key != 0 && Input().KeyDown(key)) mask |= 1 << binding.bit;
             }
         }
+        if (confirmKeys_ && ConfirmKeyDown()) mask |= 1 << kConfirmBit;
     }
     return mask;
+}
+
+// Enter alone: with Alt it is the full-screen toggle and confirms nothing.
+bool DeviceHost::ConfirmKeyDown() {
+    for (int key : kAltKeys) {
+        if (Input().KeyDown(key)) return false;
+    }
+    for (int key : kEnterKeys) {
+        if (Input().KeyDown(key)) return true;
+    }
+    return false;
+}
+
+void DeviceHost::SetConfirmKeys(bool active) { confirmKeys_ = active; }
+
+void DeviceHost::SetPictureScaling(PictureScaling scaling) {
+    config_.scaling = scaling;
+    if (started_) Video().SetPictureScaling(scaling);
+}
+
+void DeviceHost::SetFullScreen(bool full) {
+    config_.windowed = !full;  // also what a later start-up opens
+    if (started_) Video().SetFullScreen(full);
+}
+
+bool DeviceHost::IsFullScreen() { return started_ ? Video().FullScreen() : !config_.windowed; }
+
+PointerState DeviceHost::GetPointer() {
+    if (!started_) return {};
+    return Video().Pointer();
 }
 
 int DeviceHost::IsKeyPressed(int dikScanCode) {

@@ -35,6 +35,9 @@ public:
     void SetTransparentColor(int r, int g, int b) override;
     void ClearBackBuffer() override;
     void PresentFrame() override;
+    void SetPictureScaling(PictureScaling scaling) override;
+    void SetFullScreen(bool full) override;
+    bool IsFullScreen() override;
     int PumpMessages() override;
     int GetMilliseconds() override;
     void SleepMilliseconds(int ms) override;
@@ -43,6 +46,8 @@ public:
 
     int GetPadInput(int type) override;
     int IsKeyPressed(int dikScanCode) override;
+    void SetConfirmKeys(bool active) override;
+    PointerState GetPointer() override;
 
     void SetBlendMode(int mode, int param) override;
     void SetDrawBrightness(int r, int g, int b) override;
@@ -79,6 +84,7 @@ public:
     const DrawState& CurrentDrawState() const { return draw_; }
 
 private:
+    bool ConfirmKeyDown();
     VideoBackend& Video();
     InputBackend& Input();
     AudioBackend& Audio();
@@ -92,6 +98,7 @@ private:
     std::unique_ptr<VideoBackend> video_;
     std::unique_ptr<InputBackend> input_;
     std::unique_ptr<AudioBackend> audio_;
+    bool confirmKeys_ = false;  // Enter counts as Z
     std::string executablePath_;
 };
 

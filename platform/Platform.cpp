@@ -64,6 +64,9 @@ void SetDrawTargetBack() { Current().SetDrawTargetBack(); }
 void SetTransparentColor(int r, int g, int b) { Current().SetTransparentColor(r, g, b); }
 void ClearBackBuffer() { Current().ClearBackBuffer(); }
 void PresentFrame() { Current().PresentFrame(); }
+void SetPictureScaling(PictureScaling scaling) { Current().SetPictureScaling(scaling); }
+void SetFullScreen(bool full) { Current().SetFullScreen(full); }
+bool IsFullScreen() { return Current().IsFullScreen(); }
 int PumpMessages() { return Current().PumpMessages(); }
 int GetMilliseconds() { return Current().GetMilliseconds(); }
 void SleepMilliseconds(int ms) { Current().SleepMilliseconds(ms); }
@@ -74,6 +77,8 @@ const char* ExecutablePath() { return Current().ExecutablePath(); }
 
 int GetPadInput(int type) { return Current().GetPadInput(type); }
 int IsKeyPressed(int dikScanCode) { return Current().IsKeyPressed(dikScanCode); }
+void SetConfirmKeys(bool active) { Current().SetConfirmKeys(active); }
+PointerState GetPointer() { return Current().GetPointer(); }
 
 // ---- Drawing ---------------------------------------------------------------------------------
 

@@ -32,8 +32,16 @@ void SetDrawTargetBack();                              // later drawing goes to 
 void SetTransparentColor(int r, int g, int b);         // colour key of images (magenta)
 void ClearBackBuffer();                                // back buffer to black
 void PresentFrame();                                   // shows the back buffer, scaled into the window
-int PumpMessages();                                    // nonzero once the window was closed / quit asked;
+// How the picture fills the window: Auto whole-number scales when they fill it well, WholeSteps
+// always whole-number scales (bars), Fill the largest size that fits. Shrunk below 1:1, smoothed.
+enum class PictureScaling { Auto = 0, WholeSteps = 1, Fill = 2 };
+void SetPictureScaling(PictureScaling scaling);
+void SetFullScreen(bool full);                         // a running window to full screen and back
+bool IsFullScreen();                                   // the window fills the screen now
+int PumpMessages();                                    // nonzero once the window was closed / quit asked
+                                                       // (DisplayLost when the display went away);
                                                        // blocks (1 ms naps) while the window is unfocused
+inline constexpr int DisplayLost = 2;
 int GetMilliseconds();                                 // millisecond clock, 0 .. 2^31 - 1 (wraps)
 void SleepMilliseconds(int ms);                        // yields the processor
 void ShowErrorBox(const char* caption, const char* text);  // modal error box; text also on stderr
@@ -48,6 +56,19 @@ inline constexpr int SecondPad = 0x0002;
 inline constexpr int PadWithKeyboard = 0x1000;
 int GetPadInput(int type);
 int IsKeyPressed(int dikScanCode);                     // 1 while the key with that scan code is down
+// While active, Enter and keypad Enter (without Alt, which toggles full screen) also set player 1's
+// bit 4, the Z key's: menus confirm with either. Off at start; scripted input is never touched.
+void SetConfirmKeys(bool active);
+
+// ---- Pointer (ours) --------------------------------------------------------------------------
+struct PointerState {
+    bool inside = false;   // over the game's picture in a window
+    int x = 0;             // in the game's 1024 x 768 picture
+    int y = 0;
+    bool moved = false;    // moved since the last frame
+    bool clicked = false;  // the left button went down since the last frame
+};
+PointerState GetPointer();                             // nothing while input is scripted or headless
 
 // ---- Drawing -------------------------------------------------------------------------------
 enum BlendMode { BlendNone = 0, BlendAlpha = 1, BlendAdd = 2 };

@@ -42,6 +42,9 @@ public:
     virtual void SetTransparentColor(int r, int g, int b) = 0;
     virtual void ClearBackBuffer() = 0;
     virtual void PresentFrame() = 0;
+    virtual void SetPictureScaling(PictureScaling scaling) = 0;
+    virtual void SetFullScreen(bool full) = 0;
+    virtual bool IsFullScreen() = 0;
     virtual int PumpMessages() = 0;
     virtual int GetMilliseconds() = 0;
     virtual void SleepMilliseconds(int ms) = 0;
@@ -51,6 +54,8 @@ public:
     // Input
     virtual int GetPadInput(int type) = 0;
     virtual int IsKeyPressed(int dikScanCode) = 0;
+    virtual void SetConfirmKeys(bool active) = 0;
+    virtual PointerState GetPointer() = 0;
 
     // Drawing
     virtual void SetBlendMode(int mode, int param) = 0;

@@ -27,6 +27,7 @@ void SetMilliseconds(int ms);                  // what GetMilliseconds returns f
 void SetPadMask(int padIndex, int mask);       // stick/button bits of pad 0 or 1 (0 = none connected)
 void SetKeyDown(int dikScanCode, bool down);   // keyboard state by DirectInput scan code
 void SetWindowClosed(bool closed);             // PumpMessages reports a closed window
+void SetPointer(const PointerState& pointer);  // what GetPointer returns once the platform started
 void SetInitResult(int result);                // what PlatformInit returns (0 by default)
 void Reset();                                  // all of the above back to defaults, calls cleared
 

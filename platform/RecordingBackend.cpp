@@ -27,6 +27,8 @@ struct Tape {
     std::array<int, 2> padMasks{};
     std::array<bool, 256> keys{};
     bool windowClosed = false;
+    PointerState pointer;
+    bool fullScreen = false;
     int initResult = 0;
 };
 
@@ -56,6 +58,9 @@ public:
     void DrawLine(const DrawState&, int, int, int, int, std::uint32_t, int) override {}
     void DrawText(const DrawState&, int, int, const char*, std::uint32_t, int) override {}
     int SaveScreenshot(const char*) override { return -1; }  // nothing is drawn, so no picture
+    PointerState Pointer() override { return State().pointer; }
+    void SetFullScreen(bool full) override { State().fullScreen = full; }
+    bool FullScreen() override { return State().fullScreen; }
 };
 
 class RecordingInput final : public InputBackend {
@@ -242,6 +247,20 @@ public:
         Note("IsKeyPressed", {dikScanCode});
         return host_.IsKeyPressed(dikScanCode);
     }
+    void SetConfirmKeys(bool active) override {
+        Note("SetConfirmKeys", {active});
+        host_.SetConfirmKeys(active);
+    }
+    PointerState GetPointer() override { return host_.GetPointer(); }
+    void SetPictureScaling(PictureScaling scaling) override {
+        Note("SetPictureScaling", {static_cast<int>(scaling)});
+        host_.SetPictureScaling(scaling);
+    }
+    void SetFullScreen(bool full) override {
+        Note("SetFullScreen", {full});
+        host_.SetFullScreen(full);
+    }
+    bool IsFullScreen() override { return host_.IsFullScreen(); }
 
     void SetBlendMode(int mode, int param) override {
         Note("SetBlendMode", {mode, param});
@@ -390,6 +409,8 @@ void SetKeyDown(int dikScanCode, bool down) {
 }
 
 void SetWindowClosed(bool closed) { State().windowClosed = closed; }
+
+void SetPointer(const PointerState& pointer) { State().pointer = pointer; }
 
 void SetInitResult(int result) { State().initResult = result; }
 

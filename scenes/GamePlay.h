@@ -36,6 +36,8 @@ public:
 
     void Draw() override;
     Framework::SceneBase* Update() override;
+    bool ConfirmsWithEnter() const override { return !launched || finished; }
+    bool OffersOptions() const override { return paused && !demonstration; }
 
     static constexpr std::int32_t HitPoints = 100;  // a scoring hit gives this plus the bonus
 

@@ -35,7 +35,7 @@ void DrawStartHelp(int screenWidth, int screenHeight) {
     const int top = screenHeight / 2 + 12;
     const unsigned grey = Colour(200, 200, 200);
     Say(MessageLeft, top, Colour(255, 225, 40),
-        "Press Z (pad: A) to start.  Up/Down climb, Left/Right turn, Z gift, X bomb, P pause.");
+        "Press Z or Enter (pad: A) to start.  Up/Down climb, Left/Right turn, Z gift, X bomb, P pause.");
     Say(MessageLeft, top + LineHeight, grey,
         "Bombs on couples and broken hearts: 100 points + bonus.  Gifts to singles or broken hearts: bonus +20.");
     Say(MessageLeft, top + 2 * LineHeight, grey,
@@ -49,6 +49,7 @@ void DrawPauseOverlay(int screenWidth, int screenHeight) {
     const int top = screenHeight / 2 - 40;
     Platform::DrawRect(0, top, screenWidth, top + 80, Colour(0, 0, 40), true);
     Say(MessageLeft, top + 12, Colour(255, 255, 0), "PAUSED");
+    Say(MessageLeft + 120, top + 12, Colour(200, 200, 200), "O: options");
     Say(MessageLeft, top + 12 + 2 * LineHeight, Colour(255, 255, 255),
         "P, Space or Start: play on     Q or Back: give up, back to the title     Escape: quit");
 }
@@ -66,7 +67,7 @@ void DrawResultsRank(int screenWidth, int screenHeight, bool keepsScores, int ra
             Say(ResultsLeft, h2 - 12, Colour(200, 200, 200), "Not among your ten best games.");
         }
     }
-    Say(MessageLeft, h2 + 52 - LineHeight, Colour(200, 200, 200), "Z: back to the title");
+    Say(MessageLeft, h2 + 52 - LineHeight, Colour(200, 200, 200), "Z or Enter: back to the title");
 }
 
 void DrawDemoLabel(int screenWidth, int screenHeight, int frameCount, int top) {

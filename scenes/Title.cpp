@@ -37,6 +37,11 @@ constexpr int ItemLeft = 128;
 constexpr int ItemTopOffset = 128;     // item rows below the screen's centre line
 constexpr int BandTopOffset = 126;     // the band sits two pixels above its item's text
 constexpr int BandAlpha = 128;
+// The options entry at the bottom right, named with its key and clickable.
+constexpr int OptionsLeft = 800;
+constexpr int OptionsTopFromBottom = 70;
+constexpr int OptionsWidth = 200;
+constexpr int OptionsHeight = 28;
 
 // Pressed this frame, or held long enough to repeat.
 bool Repeats(const Framework::ButtonState& button) {
@@ -76,6 +81,12 @@ Framework::SceneBase* Title::Update() {
 
     // Input only at rest, so a held direction repeats at the pace of the glide.
     if (!leaving && menu->AtRest()) ReadInput();
+    if (OptionsOpen()) {
+        idleFrames = 0;  // no demonstration under the options
+        pointer.Forget();
+    } else if (!leaving) {
+        FollowPointer();
+    }
     menu->Animate(GlideSpeed);
 
     Framework::SceneBase* next = this;
@@ -99,6 +110,33 @@ void Title::ReadInput() {
         leaving = true;
         Framework::PlaySe(&Framework::Rc::cursor33);
     }
+}
+
+// The mouse selects by pressing Up/Down for the player and confirms with Button1 (next frame).
+void Title::FollowPointer() {
+    if (!liveInput) return;  // a script's title has no mouse
+    const Platform::PointerState where = Platform::GetPointer();
+    const Framework::ButtonState* buttons = input.buttons;
+    const bool released = !buttons[Framework::Up].down && !buttons[Framework::Down].down &&
+                          !buttons[Framework::Button1].down;
+    const int h = theApp->screenHeight;
+    if (where.clicked && where.x >= OptionsLeft && where.x < OptionsLeft + OptionsWidth &&
+        where.y >= h - OptionsTopFromBottom && where.y < h - OptionsTopFromBottom + OptionsHeight) {
+        OpenOptions();
+        return;
+    }
+    const int hovered = where.inside ? ItemAt(where.x, where.y) : -1;
+    theApp->pointerBits |= pointer.Step(where, hovered, menu->current, released && menu->AtRest());
+}
+
+int Title::ItemAt(int x, int y) const {
+    const int h = theApp->screenHeight;
+    const int bandHeight = 4 * Platform::GetDefaultFontSize() / 3;
+    for (int i = 0; i < MenuItemCount; ++i) {
+        const int top = h / 2 - ToScreenOffset(menu->ItemPosition(i)) - bandHeight / 2 + ItemTopOffset;
+        if (x >= 0 && x < theApp->screenWidth / 2 && y >= top - 2 && y < top - 2 + bandHeight) return i;
+    }
+    return -1;
 }
 
 void Title::Draw() {
@@ -141,6 +179,16 @@ void Title::DrawTitle() const {
         Platform::DrawTextEdged(ItemLeft, top, MenuItems[i].text, color, edge);
     }
     DrawScores();
+    DrawOptionsEntry();
+}
+
+void Title::DrawOptionsEntry() const {
+    const int top = theApp->screenHeight - OptionsTopFromBottom;
+    Platform::SetBlendMode(Platform::BlendAlpha, BandAlpha);
+    Platform::DrawRect(OptionsLeft, top, OptionsLeft + OptionsWidth, top + OptionsHeight, Platform::MakeColor(0, 0, 0), true);
+    Platform::SetBlendMode(Platform::BlendNone, 0);
+    Platform::DrawTextFormat(OptionsLeft + 10, top + 6, Platform::MakeColor(220, 220, 220), "%s",
+                             "O: options    Enter: confirm");
 }
 
 }  // namespace Scene

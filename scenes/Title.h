@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/InputControl.h"
+#include "framework/MenuPointer.h"
 #include "framework/SceneBase.h"
 #include "framework/ScrollMenu.h"
 #include "platform/Platform.h"
@@ -28,6 +29,8 @@ public:
     Framework::SceneBase* Update() override;
     // Escape that ends a demonstration returns to the title; it quits only from the live title.
     bool KeepsEscape() const override { return demo != nullptr || escapeEndedDemo; }
+    bool ConfirmsWithEnter() const override { return true; }
+    bool OffersOptions() const override { return demo == nullptr && !leaving; }
 
     std::unique_ptr<Framework::ScrollMenu> menu;
 
@@ -41,6 +44,8 @@ public:
 
 private:
     void ReadInput();
+    void FollowPointer();
+    int ItemAt(int x, int y) const;   // the menu item drawn there, -1 none
     bool StepDemo();      // true while the demonstration goes on this frame
     void StepDemoGame();  // one frame of the run's game
     bool CountIdle();     // true when the title has waited long enough for a demonstration
@@ -49,6 +54,7 @@ private:
     void DrawTitle() const;
     void DrawScores() const;
     void DrawDemoOverlay() const;
+    void DrawOptionsEntry() const;
 
     std::unique_ptr<GamePlay> demo;
     const Framework::DemoRun* demoRun = nullptr;
@@ -59,6 +65,7 @@ private:
     int darkness = 0;                 // black over the picture: a demonstration fading in or out,
                                       // then the title fading back in (0 .. FadeVisible)
     Framework::InputControl demoInput;
+    Framework::MenuPointer pointer;
     Platform::RandomState liveRandom;  // the run's own sequence, put back after the demonstration
 };
 

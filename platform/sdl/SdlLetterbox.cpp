@@ -3,6 +3,10 @@
 namespace Platform {
 
 ScreenRect LetterboxRect(int outputW, int outputH, int bufferW, int bufferH) {
+    return PlacePicture(outputW, outputH, bufferW, bufferH, PictureScaling::Auto);
+}
+
+ScreenRect PlacePicture(int outputW, int outputH, int bufferW, int bufferH, PictureScaling scaling) {
     if (outputW <= 0 || outputH <= 0 || bufferW <= 0 || bufferH <= 0) return {};
     const long long ow = outputW, oh = outputH, bw = bufferW, bh = bufferH;
 
@@ -17,7 +21,9 @@ ScreenRect LetterboxRect(int outputW, int outputH, int bufferW, int bufferH) {
     long long w = fitW;
     long long h = fitH;
     const long long factor = fitW / bw;  // the largest whole scale that fits
-    if (factor >= 1 && factor * bw * 100 >= fitW * kIntegerScaleMinPercent) {
+    const bool whole = scaling == PictureScaling::WholeSteps ||
+                       (scaling == PictureScaling::Auto && factor * bw * 100 >= fitW * kIntegerScaleMinPercent);
+    if (factor >= 1 && whole) {
         w = factor * bw;
         h = factor * bh;
     }

@@ -3,6 +3,8 @@
 // Whole-number scales when they fill the window well, so pixels stay square and equal;
 // otherwise the largest fit, drawn nearest-neighbour (never smoothed).
 
+#include "platform/Platform.h"
+
 namespace Platform {
 
 struct ScreenRect {
@@ -19,5 +21,9 @@ constexpr int kIntegerScaleMinPercent = 80;
 
 // outputW x outputH: the drawable size in real pixels; bufferW x bufferH: the back buffer.
 ScreenRect LetterboxRect(int outputW, int outputH, int bufferW, int bufferH);
+
+// The same by the player's choice: Auto as above, WholeSteps the largest whole-number scale
+// (wider bars), Fill the largest fit. When even 1:1 does not fit, every choice shrinks to fit.
+ScreenRect PlacePicture(int outputW, int outputH, int bufferW, int bufferH, PictureScaling scaling);
 
 }  // namespace Platform

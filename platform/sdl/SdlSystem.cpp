@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/sdl/SdlBackends.h"
+#include "platform/sdl/SdlDisplayWatch.h"
 
 namespace Platform {
 namespace {
@@ -41,7 +42,12 @@ public:
         // of ours (the display may be what failed).
         if (!headless_) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
     }
-    void Shutdown() override { SDL_Quit(); }
+    void Shutdown() override {
+        // After the window or the display went away SDL's video shut-down would wait for the
+        // display forever or end the program on an error; every other device is already
+        // closed, and the program ends next.
+        if (DisplayWatch::ReleaseIsSafe()) SDL_Quit();
+    }
 
 private:
     bool headless_;

@@ -12,6 +12,7 @@
 #include "platform/PlatformLog.h"
 #include "platform/sdl/SdlPngBytes.h"
 #include "platform/sdl/SdlBackends.h"
+#include "platform/sdl/SdlDisplayWatch.h"
 #include "platform/sdl/SdlLetterbox.h"
 #include "platform/sdl/SdlWindowIdentity.h"
 #include "platform/web/WebFrame.h"
@@ -111,10 +112,10 @@ int SdlVideo::CreateWindowAndRenderer() {
         Log::Verbatim("Could not open the window: %s", SDL_GetError());
         return -1;
     }
+    DisplayWatch::Start(window_);
     SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
     SetWindowIcon(window_);
     SDL_StopTextInput();  // the game reads keys, not text: keep input methods from taking them
-    SDL_ShowCursor(config_.windowed ? SDL_ENABLE : SDL_DISABLE);
     return CreateRenderer();
 }
 
@@ -183,6 +184,13 @@ void SdlVideo::DestroyRenderer() {
 
 void SdlVideo::End() {
     SdlEvents::Unsubscribe(this);
+    if (!DisplayWatch::ReleaseIsSafe()) {
+        // Nothing of a lost window or display can be released: leave it to the end of the program.
+        window_ = nullptr;
+        renderer_ = nullptr;
+        frame_ = nullptr;
+        videoSubsystem_ = false;  // SDL would wait for the display's answer forever
+    }
     text_.End();
     DestroyRenderer();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -229,7 +237,9 @@ void SdlVideo::Present() {
     int outputW = 0;
     int outputH = 0;
     SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);  // real pixels, also on high-DPI screens
-    const ScreenRect place = LetterboxRect(outputW, outputH, config_.width, config_.height);
+    const ScreenRect place = PlacePicture(outputW, outputH, config_.width, config_.height, config_.scaling);
+    // Shrunk below 1:1 the picture is smoothed, so thin lines and text do not break up.
+    SDL_SetTextureScaleMode(frame_, place.w < config_.width ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -255,6 +265,18 @@ void SdlVideo::OnSdlEvent(const SDL_Event& event) {
             ToggleFullScreen();
         }
         break;
+    case SDL_MOUSEMOTION:
+        if (window_ != nullptr && event.motion.windowID == SDL_GetWindowID(window_)) {
+            MovePointer(event.motion.x, event.motion.y);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (window_ != nullptr && event.button.windowID == SDL_GetWindowID(window_) &&
+            event.button.button == SDL_BUTTON_LEFT) {
+            MovePointer(event.button.x, event.button.y);
+            pointer_.clicked = pointer_.inside;
+        }
+        break;
     case SDL_RENDER_DEVICE_RESET:
         // The canvas is ours and keeps the picture; only the texture that shows it is gone.
         frameLost_ = renderer_ != nullptr;
@@ -265,19 +287,61 @@ void SdlVideo::OnSdlEvent(const SDL_Event& event) {
 }
 
 int SdlVideo::PumpMessages() {
+    pointer_.moved = false;  // what happens from here on belongs to the next frame
+    pointer_.clicked = false;
+    if (DisplayWatch::Check() == DisplayWatch::Loss::DisplayGone) return DisplayLost;  // no more events
     SdlEvents::PumpAll();
     // In the background the game waits here, still answering the window, until it is back.
-    while (!headless_ && window_ != nullptr && !focused_ && !quitRequested_) {
+    constexpr int kProbeEveryNaps = 100;
+    for (int naps = 0; !headless_ && window_ != nullptr && !focused_ && !quitRequested_ &&
+                       DisplayWatch::Check() == DisplayWatch::Loss::None;
+         ++naps) {
+        if (naps % kProbeEveryNaps == 0) DisplayWatch::Probe();
         SDL_Delay(1);
         SdlEvents::PumpAll();
+    }
+    switch (DisplayWatch::Check()) {
+    case DisplayWatch::Loss::DisplayGone: return DisplayLost;
+    case DisplayWatch::Loss::WindowGone: return 1;
+    case DisplayWatch::Loss::None: break;
     }
     return quitRequested_ ? 1 : 0;
 }
 
-void SdlVideo::ToggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);  // no pointer over the full-screen game
+// Window coordinates to the picture's: through the drawable's real pixels and the letterbox.
+void SdlVideo::MovePointer(int windowX, int windowY) {
+    int windowW = 0;
+    int windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    int outputW = windowW;
+    int outputH = windowH;
+    if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    if (windowW <= 0 || windowH <= 0) return;
+    const ScreenRect place = PlacePicture(outputW, outputH, config_.width, config_.height, config_.scaling);
+    if (place.w <= 0 || place.h <= 0) return;
+    const long long pixelX = static_cast<long long>(windowX) * outputW / windowW;
+    const long long pixelY = static_cast<long long>(windowY) * outputH / windowH;
+    const long long x = (pixelX - place.x) * config_.width / place.w;
+    const long long y = (pixelY - place.y) * config_.height / place.h;
+    const bool inside = pixelX >= place.x && pixelY >= place.y && x < config_.width && y < config_.height;
+    if (inside != pointer_.inside || x != pointer_.x || y != pointer_.y) pointer_.moved = true;
+    pointer_.inside = inside;
+    pointer_.x = static_cast<int>(x);
+    pointer_.y = static_cast<int>(y);
+}
+
+void SdlVideo::ToggleFullScreen() { SetFullScreen(!FullScreen()); }
+
+bool SdlVideo::FullScreen() {
+    if (window_ == nullptr) return !config_.windowed;
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlVideo::SetFullScreen(bool full) {
+    config_.windowed = !full;
+    if (window_ == nullptr || kCanvasInPage || full == FullScreen()) return;
+    SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // The pointer stays visible: the menus take clicks in full screen too.
 }
 
 int SdlVideo::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height) {

@@ -43,6 +43,10 @@ public:
                   int thickness) override;
     void DrawText(const DrawState& state, int x, int y, const char* text, std::uint32_t color, int fontSize) override;
     int SaveScreenshot(const char* pngPath) override;
+    PointerState Pointer() override { return pointer_; }
+    void SetPictureScaling(PictureScaling scaling) override { config_.scaling = scaling; }
+    void SetFullScreen(bool full) override;
+    bool FullScreen() override;
     void OnSdlEvent(const SDL_Event& event) override;
 
     // The canvas as 0xAARRGGBB, row by row (tests). 0 on success.
@@ -56,6 +60,7 @@ private:
     int CreateFrameTexture();
     void DestroyRenderer();
     void ToggleFullScreen();
+    void MovePointer(int windowX, int windowY);
     Canvas CanvasView() const;
 
     bool headless_;
@@ -71,6 +76,7 @@ private:
     bool quitRequested_ = false;
     bool focused_ = true;
     bool frameLost_ = false;             // the renderer's device was reset: make the texture again
+    PointerState pointer_;               // the mouse in the picture's pixels; moved/clicked per frame
     std::vector<ShapePoint> shapePoints_;  // reused by circle drawing
     std::vector<int> rowHalfWidths_;
     std::vector<CanvasPoint> canvasPoints_;

@@ -1,4 +1,4 @@
-// The shipped Game.ini.example and the README's settings table: every key the game reads is
+// The shipped Game.ini.example and the settings table in docs/settings.md: every key the game reads is
 // there, and the example, copied as it is, changes nothing.
 #include <fstream>
 #include <sstream>
@@ -48,14 +48,14 @@ TEST(SettingsExample, HoldsEveryKeyAtItsDefault) {
     }
 }
 
-TEST(SettingsExample, ReadmeDocumentsEveryKeyWithItsDefault) {
-    const std::string readme = ReadSourceFile("README.md");
-    ASSERT_FALSE(readme.empty()) << "README.md is missing";
+TEST(SettingsExample, SettingsDocumentHoldsEveryKeyWithItsDefault) {
+    const std::string readme = ReadSourceFile("docs/settings.md");
+    ASSERT_FALSE(readme.empty()) << "docs/settings.md is missing";
     for (const SettingKey& k : kKeys) {
         // One table row per key: | Section | Key | default | meaning |
         const std::string row = std::string("| ") + k.section + " | " + k.key + " | " +
                                 std::to_string(k.defaultValue) + " |";
-        EXPECT_NE(readme.find(row), std::string::npos) << "README has no row '" << row << "'";
+        EXPECT_NE(readme.find(row), std::string::npos) << "docs/settings.md has no row '" << row << "'";
     }
 }
 

@@ -75,6 +75,20 @@ TEST_F(PlatformOps, EscapeIsAKeyNotAPadBit) {
     EXPECT_EQ(Platform::GetPadInput(Platform::FirstPad | Platform::PadWithKeyboard), 0x1000);
 }
 
+TEST_F(PlatformOps, EnterCountsAsZOnlyWhileConfirmKeysAreActive) {
+    Rec::SetKeyDown(0x1C, true);  // Enter
+    EXPECT_EQ(Platform::GetPadInput(0x1001), 0) << "inactive by default";
+    Platform::SetConfirmKeys(true);
+    EXPECT_EQ(Platform::GetPadInput(0x1001), 0x0010);
+    EXPECT_EQ(Platform::GetPadInput(0x0001), 0) << "a keyboard key, so only with 0x1000";
+    EXPECT_EQ(Platform::GetPadInput(0x1002), 0) << "player 1 only";
+    Rec::SetKeyDown(0xB8, true);  // right Alt: Alt+Enter is the full-screen toggle
+    EXPECT_EQ(Platform::GetPadInput(0x1001), 0);
+    Rec::SetKeyDown(0xB8, false);
+    Platform::SetConfirmKeys(false);
+    EXPECT_EQ(Platform::GetPadInput(0x1001), 0);
+}
+
 TEST_F(PlatformOps, BlendParameterAndBrightnessAreClamped) {
     struct Case { int param, stored; };
     for (const Case c : {Case{-20, 0}, Case{0, 0}, Case{128, 128}, Case{255, 255}, Case{256, 255}, Case{9999, 255}}) {

@@ -50,3 +50,31 @@ TEST(Letterbox, KeepsTheAspectAndStaysInside) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PictureScaling, WholeStepsAndFillByThePlayersChoice) {
+    using Platform::PictureScaling;
+    using Platform::PlacePicture;
+    struct Case {
+        int outW, outH;
+        PictureScaling scaling;
+        ScreenRect expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1280, 1024, PictureScaling::Auto, {128, 128, 1024, 768}, "auto: 1:1 fills enough"},
+        {1280, 1024, PictureScaling::Fill, {0, 32, 1280, 960}, "fill: the full width"},
+        {1280, 1024, PictureScaling::WholeSteps, {128, 128, 1024, 768}, "whole steps: 1:1"},
+        {1920, 1080, PictureScaling::WholeSteps, {448, 156, 1024, 768}, "whole steps: 1:1, wide bars"},
+        {1920, 1080, PictureScaling::Fill, {240, 0, 1440, 1080}, "fill: the full height"},
+        {2200, 1700, PictureScaling::Fill, {0, 25, 2200, 1650}, "fill past 2:1"},
+        {800, 600, PictureScaling::WholeSteps, {0, 0, 800, 600}, "below 1:1 every choice shrinks to fit"},
+        {800, 600, PictureScaling::Fill, {0, 0, 800, 600}, "below 1:1, fill"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.expected, PlacePicture(c.outW, c.outH, 1024, 768, c.scaling)) << c.outW << " x " << c.outH << ": " << c.why;
+    }
+}
+
+}  // namespace

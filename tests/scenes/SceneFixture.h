@@ -151,10 +151,11 @@ protected:
     }
 
     // One frame of the scene with player 1's pad mask, read from the devices as the main loop
-    // reads them; returns what RunFrame returned.
+    // reads them in live play; returns what RunFrame returned.
     Framework::SceneBase* Frame(Framework::SceneBase& scene, int mask = 0) {
         Platform::Recording::SetPadMask(0, mask);
-        control.Advance(Framework::DeviceInput{}.FrameMask(*theApp));
+        scene.PrepareLiveInput();
+        control.Advance(scene.TakeLiveInput(Framework::DeviceInput{}.FrameMask(*theApp)));
         return scene.RunFrame(control);
     }
 

@@ -20,7 +20,7 @@ cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || { cat "
 for file in bin/tinselwick share/tinselwick/Resource/level/01.fmf share/tinselwick/Resource/image/title.bmp \
             share/tinselwick/Resource/sound/bell02.wav share/tinselwick/Resource/sound/morobito_l.mid \
             share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
-            share/doc/tinselwick/README.md share/doc/tinselwick/Game.ini.example share/doc/tinselwick/NEWS \
+            share/doc/tinselwick/README.md share/doc/tinselwick/docs/settings.md share/doc/tinselwick/Game.ini.example share/doc/tinselwick/NEWS \
             share/doc/tinselwick/LICENSE share/doc/tinselwick/LICENSES/MIT.txt share/doc/tinselwick/LICENSES/CC-BY-4.0.txt \
             share/doc/tinselwick/copyright share/doc/tinselwick/changelog.gz share/man/man6/tinselwick.6.gz \
             share/tinselwick/Resource/icon.png; do

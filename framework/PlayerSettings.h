@@ -1,0 +1,13 @@
+#pragma once
+// Keeps what the player changes in the game in their own settings file: that one value changed
+// in the file's text, the rest as the player wrote it, the file replaced whole.
+#include <string>
+
+namespace Framework {
+
+// Writes Section/Key=value into the application's settingsSavePath, starting from that file's
+// text, or when it does not exist yet from the file the settings were read from. Nothing when
+// the run keeps no settings (empty path). False, said once on stderr, when it cannot write.
+bool KeepSetting(const char* section, const char* key, int value);
+
+}  // namespace Framework

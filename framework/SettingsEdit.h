@@ -1,0 +1,16 @@
+#pragma once
+// Changes one value in the text of a settings file and leaves every other byte as it was: the
+// player's own keys, comments, blank lines and order. The key that changes is the one the
+// reader would take (the first of its name in the first section of that name).
+#include <string>
+
+namespace Framework {
+
+// The text with Section/Key set to `value`: the existing value replaced in place, or a new
+// line at the end of the section, or a new section at the end of the text.
+std::string SetSettingInText(const std::string& text, const char* section, const char* key, int value);
+
+// Whether the text cannot be a settings file: it holds a zero byte, as binary data does.
+bool SettingsTextIsDamaged(const std::string& text);
+
+}  // namespace Framework

@@ -1,0 +1,99 @@
+#include "platform/sdl/SdlDisplayWatch.h"
+
+#include "platform/PlatformLog.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#if defined(TW_HAVE_X11)
+#include <X11/Xlib.h>
+#endif
+// X.h's names (SDL_syswm.h brings them too) that collide with ours: Log::Always, Loss::None.
+#undef Always
+#undef None
+
+namespace Platform::DisplayWatch {
+
+#if defined(TW_HAVE_X11)
+namespace {
+
+// Xlib calls its handlers without any context of ours: what they note has to live here.
+struct Watch {
+    Display* display = nullptr;
+    Window window = 0;
+    bool windowGone = false;
+    bool displayGone = false;
+    bool said = false;
+};
+Watch watch;
+
+int OnXError(Display* display, XErrorEvent* error) {
+    if (display == watch.display && error->resourceid == watch.window &&
+        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        watch.windowGone = true;
+    } else {
+        char text[128];
+        XGetErrorText(display, error->error_code, text, sizeof text);
+        Log::Line("X error ignored: %s (request %d)", text, error->request_code);
+    }
+    return 0;
+}
+
+int OnXIoError(Display*) {
+    watch.displayGone = true;
+    return 0;
+}
+
+// Xlib ends the program when this returns to it through exit(); returning instead leaves the
+// connection marked broken, and every later call on it fails at once.
+void OnXIoErrorExit(Display*, void*) { watch.displayGone = true; }
+
+}  // namespace
+
+void Start(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    watch = Watch{};
+    watch.display = info.info.x11.display;
+    watch.window = info.info.x11.window;
+    XSetErrorHandler(OnXError);
+    XSetIOErrorHandler(OnXIoError);
+    XSetIOErrorExitHandler(watch.display, OnXIoErrorExit, nullptr);
+}
+
+Loss Check() {
+    const Loss loss = watch.displayGone ? Loss::DisplayGone : watch.windowGone ? Loss::WindowGone : Loss::None;
+    if (loss != Loss::None && !watch.said) {
+        watch.said = true;
+        if (loss == Loss::DisplayGone) {
+            Log::Always("the connection to the display was lost; the game ends");
+        } else {
+            Log::Always("the game's window was destroyed; the game ends");
+        }
+    }
+    return loss;
+}
+
+void Probe() {
+    if (watch.display == nullptr || watch.displayGone || watch.windowGone) return;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(watch.display, watch.window, &attributes) == 0) watch.windowGone = true;
+}
+
+bool DisplayUsable() { return !watch.displayGone; }
+
+bool ReleaseIsSafe() { return !watch.displayGone && !watch.windowGone; }
+
+#else
+
+void Probe() {}
+
+void Start(SDL_Window*) {}
+Loss Check() { return Loss::None; }
+bool DisplayUsable() { return true; }
+bool ReleaseIsSafe() { return true; }
+
+#endif
+
+}  // namespace Platform::DisplayWatch

@@ -1,0 +1,177 @@
+#include "scenes/OptionsScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include "framework/Application.h"
+#include "framework/PlayerSettings.h"
+#include "framework/SoundPlayback.h"
+#include "framework/resources/Resources.h"
+#include "scenes/Scenes.h"
+
+namespace Scene {
+namespace {
+
+constexpr int EntryCount = static_cast<int>(OptionEntry::Count);
+constexpr const char* EntryNames[EntryCount] = {"Music volume", "Effects volume", "Full screen", "Picture",
+                                                "Town map while playing", "Back"};
+constexpr int ScalingCount = 3;
+constexpr const char* ScalingNames[ScalingCount] = {"Auto", "Whole steps", "Fill screen"};
+
+constexpr int PanelLeft = 192;
+constexpr int PanelTop = 200;
+constexpr int PanelWidth = 640;
+constexpr int RowTop = PanelTop + 64;
+constexpr int RowHeight = 40;
+constexpr int NameLeft = PanelLeft + 40;
+constexpr int ValueLeft = PanelLeft + 340;
+constexpr int PanelHeight = RowTop - PanelTop + EntryCount * RowHeight + 56;
+constexpr int BarCells = 255 / OptionsScreen::VolumeStep;  // one cell a step
+constexpr int RepeatAfterFrames = 20;
+constexpr int RepeatEveryFrames = 4;
+
+bool Pressed(const Framework::ButtonState& button) { return button.phase == Framework::JustPressed; }
+
+// Pressed, or held long enough to repeat.
+bool Repeats(const Framework::ButtonState& button) {
+    return button.heldFrames == 1 ||
+           (button.heldFrames >= RepeatAfterFrames && button.heldFrames % RepeatEveryFrames == 0);
+}
+
+int Percent(int volume) { return (volume * 100 + 127) / 255; }
+
+}  // namespace
+
+bool OptionsScreen::Update(const Framework::ButtonState* buttons, const Platform::PointerState& pointer) {
+    using namespace Framework;
+    const int hovered = pointer.inside ? EntryAt(pointer.x, pointer.y) : -1;
+    if (hovered >= 0 && (pointer.moved || pointer.clicked)) current = hovered;
+    if (hovered >= 0 && pointer.clicked) {
+        // A click on the left part of a value lowers it, anywhere else in the row raises it.
+        Change(static_cast<OptionEntry>(hovered), pointer.x < ValueLeft + 40 && pointer.x >= ValueLeft ? -1 : +1);
+    }
+
+    if (Repeats(buttons[Up])) {
+        current = (current + EntryCount - 1) % EntryCount;
+        PlaySe(&Rc::cursor18);
+    } else if (Repeats(buttons[Down])) {
+        current = (current + 1) % EntryCount;
+        PlaySe(&Rc::cursor18);
+    } else if (Repeats(buttons[Left])) {
+        Change(static_cast<OptionEntry>(current), -1);
+    } else if (Repeats(buttons[Right])) {
+        Change(static_cast<OptionEntry>(current), +1);
+    } else if (Pressed(buttons[Button1])) {
+        Change(static_cast<OptionEntry>(current), +1);
+    } else if (Pressed(buttons[Button2]) || Pressed(buttons[Button7]) ||
+               buttons[Button9].phase == JustReleased) {
+        // X, Q or Escape: back. Escape on its release, so the key is up when the scene resumes.
+        closed = true;
+    }
+    return !closed;
+}
+
+void OptionsScreen::Change(OptionEntry entry, int direction) {
+    Framework::Application& app = *theApp;
+    switch (entry) {
+    case OptionEntry::MusicVolume:
+        app.bgmVolume = std::clamp(app.bgmVolume + direction * VolumeStep, 0, 255);
+        Framework::RefreshBgmVolume();
+        Framework::KeepSetting("Sound", "BgmVolume", app.bgmVolume);
+        break;
+    case OptionEntry::EffectsVolume:
+        app.seVolume = std::clamp(app.seVolume + direction * VolumeStep, 0, 255);
+        Framework::PlaySe(&Framework::Rc::bell02);  // heard at the new volume
+        Framework::KeepSetting("Sound", "SeVolume", app.seVolume);
+        break;
+    case OptionEntry::FullScreen:
+        app.fullScreen = !Platform::IsFullScreen();
+        Platform::SetFullScreen(app.fullScreen);
+        Framework::KeepSetting("Window", "FullScreen", app.fullScreen ? 1 : 0);
+        break;
+    case OptionEntry::Scaling:
+        app.pictureScaling = (app.pictureScaling + ScalingCount + direction) % ScalingCount;
+        Platform::SetPictureScaling(static_cast<Platform::PictureScaling>(app.pictureScaling));
+        Framework::KeepSetting("Window", "Scaling", app.pictureScaling);
+        break;
+    case OptionEntry::TownMap:
+        app.showScanner = !app.showScanner;
+        Framework::KeepSetting("Draw", "Scanner", app.showScanner ? 1 : 0);
+        break;
+    case OptionEntry::Back:
+        closed = true;
+        break;
+    case OptionEntry::Count:
+        break;
+    }
+    if (entry != OptionEntry::EffectsVolume && entry != OptionEntry::Back) Framework::PlaySe(&Framework::Rc::cursor18);
+}
+
+int OptionsScreen::EntryAt(int x, int y) const {
+    if (x < PanelLeft || x >= PanelLeft + PanelWidth || y < RowTop - 8) return -1;
+    const int row = (y - (RowTop - 8)) / RowHeight;
+    return row < EntryCount ? row : -1;
+}
+
+void OptionsScreen::Draw() const {
+    const Framework::Application& app = *theApp;
+    const unsigned black = Platform::MakeColor(0, 0, 0);
+    const unsigned white = Platform::MakeColor(235, 235, 235);
+    const unsigned yellow = Platform::MakeColor(255, 255, 0);
+    const unsigned grey = Platform::MakeColor(150, 150, 150);
+
+    Platform::SetBlendMode(Platform::BlendAlpha, 235);  // the screen under it stays in view, its text does not distract
+    Platform::DrawRect(PanelLeft, PanelTop, PanelLeft + PanelWidth, PanelTop + PanelHeight,
+                       Platform::MakeColor(0, 0, 40), true);
+    Platform::SetBlendMode(Platform::BlendAlpha, 128);
+    const int bandTop = RowTop - 8 + current * RowHeight;
+    Platform::DrawRect(PanelLeft + 8, bandTop, PanelLeft + PanelWidth - 8, bandTop + RowHeight - 8, black, true);
+    Platform::SetBlendMode(Platform::BlendNone, 0);
+    Platform::DrawRect(PanelLeft, PanelTop, PanelLeft + PanelWidth, PanelTop + PanelHeight, grey, false);
+    Platform::DrawTextEdged(NameLeft, PanelTop + 20, "OPTIONS", yellow, black);
+
+    for (int i = 0; i < EntryCount; ++i) {
+        const int top = RowTop + i * RowHeight;
+        const bool selected = i == current;
+        Platform::DrawTextEdged(NameLeft, top, EntryNames[i], selected ? yellow : white, black);
+        char value[32] = "";
+        int volume = -1;
+        switch (static_cast<OptionEntry>(i)) {
+        case OptionEntry::MusicVolume: volume = app.bgmVolume; break;
+        case OptionEntry::EffectsVolume: volume = app.seVolume; break;
+        case OptionEntry::FullScreen: std::snprintf(value, sizeof value, "< %s >", Platform::IsFullScreen() ? "On" : "Off"); break;
+        case OptionEntry::Scaling:
+            std::snprintf(value, sizeof value, "< %s >", ScalingNames[std::clamp(app.pictureScaling, 0, ScalingCount - 1)]);
+            break;
+        case OptionEntry::TownMap: std::snprintf(value, sizeof value, "< %s >", app.showScanner ? "On" : "Off"); break;
+        case OptionEntry::Back:
+        case OptionEntry::Count: break;
+        }
+        if (volume >= 0) {
+            // A bar of one cell a step, and the share in per cent.
+            Platform::DrawTextFormat(ValueLeft, top, selected ? yellow : white, "<");
+            const int cells = volume / VolumeStep;
+            for (int c = 0; c < BarCells; ++c) {
+                const int x = ValueLeft + 20 + c * 10;
+                Platform::DrawRect(x, top + 2, x + 8, top + 16, c < cells ? (selected ? yellow : white) : grey, c < cells);
+            }
+            Platform::DrawTextFormat(ValueLeft + 20 + BarCells * 10 + 6, top, selected ? yellow : white, "> %3d%%",
+                                     Percent(volume));
+        } else if (value[0] != '\0') {
+            Platform::DrawTextFormat(ValueLeft, top, selected ? yellow : white, "%s", value);
+        }
+    }
+    Platform::DrawTextFormat(NameLeft, PanelTop + PanelHeight - 30, grey, "%s",
+                             "Up/Down: choose   Left/Right, Z or Enter: change   Escape: back   or use the mouse");
+}
+
+Framework::SceneOverlay* CreateOptionsScreen() {
+    try {
+        return new OptionsScreen();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+}  // namespace Scene

@@ -1,0 +1,27 @@
+#pragma once
+// The options screen, over the title or the paused game: music and effects volume (heard as
+// they change), full screen or window, how the picture is scaled, the town map while playing. Every change applies at once
+// and is kept in the player's settings file.
+#include "framework/SceneOverlay.h"
+
+namespace Scene {
+
+enum class OptionEntry { MusicVolume, EffectsVolume, FullScreen, Scaling, TownMap, Back, Count };
+
+class OptionsScreen final : public Framework::SceneOverlay {
+public:
+    bool Update(const Framework::ButtonState* buttons, const Platform::PointerState& pointer) override;
+    void Draw() const override;
+
+    int current = 0;  // the selected entry
+
+    static constexpr int VolumeStep = 15;  // 17 steps from 0 to 255
+
+private:
+    void Change(OptionEntry entry, int direction);  // -1 / +1 along the entry's values
+    int EntryAt(int x, int y) const;                // -1: none
+
+    bool closed = false;
+};
+
+}  // namespace Scene

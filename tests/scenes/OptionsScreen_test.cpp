@@ -1,0 +1,201 @@
+// The options screen over the title and the paused game: opened with O or a click, it takes the
+// live input while the scene under it sees none; every change applies at once and is kept in
+// the player's settings file; Escape backs out of it without ending the program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/Recording.h"
+#include "scenes/GamePlay.h"
+#include "scenes/OptionsScreen.h"
+#include "scenes/SceneFixture.h"
+#include "scenes/Title.h"
+
+namespace SceneTests {
+namespace {
+
+namespace Rec = Platform::Recording;
+namespace fs = std::filesystem;
+
+constexpr int OKey = 0x18;
+constexpr int PadEscape = 0x1000;
+constexpr int PadLeftKey = 0x2;
+constexpr int PadRightKey = 0x4;
+
+class OptionsScreenTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        saved = {theApp->settingsSavePath, theApp->escapeQuits, theApp->showScanner};
+        settingsFile = fs::temp_directory_path() / ("tw-options-" + std::to_string(::getpid())) / "Game.ini";
+        fs::remove_all(settingsFile.parent_path());
+        theApp->settingsSavePath = settingsFile.string();
+        theApp->escapeQuits = true;
+        theApp->showScanner = true;
+        theApp->confirmKeysActive = false;
+        theApp->pointerBits = 0;
+        Platform::SetConfirmKeys(false);
+        title = std::make_unique<Scene::Title>();
+        for (int i = 0; i < 40; ++i) Frame(*title);
+    }
+    void TearDown() override {
+        title.reset();
+        fs::remove_all(settingsFile.parent_path());
+        theApp->settingsSavePath = saved.path;
+        theApp->escapeQuits = saved.escapeQuits;
+        theApp->showScanner = saved.showScanner;
+        theApp->confirmKeysActive = false;
+        Platform::SetConfirmKeys(false);
+        Rec::SetPointer({});
+        SceneTest::TearDown();
+    }
+
+    void Open() {
+        Rec::SetKeyDown(OKey, true);
+        Frame(*title);
+        Rec::SetKeyDown(OKey, false);
+        ASSERT_TRUE(title->OptionsOpen());
+    }
+    // A press and release of the mask's buttons: two frames.
+    void Tap(int mask) {
+        Frame(*title, mask);
+        Frame(*title);
+    }
+    std::string Kept() const {
+        std::ifstream in(settingsFile, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    struct Saved {
+        std::string path;
+        bool escapeQuits;
+        bool showScanner;
+    } saved;
+    fs::path settingsFile;
+    LevelFolder folder{SmallRoom()};
+    std::unique_ptr<Scene::Title> title;
+};
+
+TEST_F(OptionsScreenTest, OTheKeyOpensThemAndTheTitleSeesNoButtonsWhileOpen) {
+    Open();
+    EXPECT_FALSE(theApp->escapeQuits) << "Escape backs out of the options";
+    Frame(*title, PadDown | PadButton1);
+    EXPECT_EQ(title->input.rawBits, 0) << "what the title sees, and what a recording keeps";
+    EXPECT_EQ(title->menu->current, 0);
+    EXPECT_FALSE(title->leaving);
+}
+
+TEST_F(OptionsScreenTest, MusicVolumeChangesAtOnceAndIsKept) {
+    Open();
+    Rec::ClearCalls();
+    Tap(PadLeftKey);
+    EXPECT_EQ(theApp->bgmVolume, 200 - Scene::OptionsScreen::VolumeStep);
+    const auto volumes = Rec::CallsNamed("SetMusicVolume");
+    ASSERT_FALSE(volumes.empty());
+    EXPECT_EQ(volumes.back().ints[0], theApp->bgmVolume);
+    EXPECT_NE(Kept().find("[Sound]\nBgmVolume=185\n"), std::string::npos) << Kept();
+    for (int i = 0; i < 20; ++i) Tap(PadRightKey);
+    EXPECT_EQ(theApp->bgmVolume, 255) << "never past the top";
+}
+
+TEST_F(OptionsScreenTest, EffectsVolumeIsHeardAtTheNewVolume) {
+    Open();
+    Tap(PadDown);
+    Rec::ClearCalls();
+    Tap(PadRightKey);
+    EXPECT_EQ(theApp->seVolume, 150 + Scene::OptionsScreen::VolumeStep);
+    EXPECT_EQ(TimesPlayed(Bell02Sound), 1);
+    const auto volumes = Rec::CallsNamed("SetSoundVolume");
+    ASSERT_FALSE(volumes.empty());
+    EXPECT_EQ(volumes.back().ints, (std::vector<long long>{165, Bell02Sound}));
+    EXPECT_NE(Kept().find("SeVolume=165"), std::string::npos);
+}
+
+TEST_F(OptionsScreenTest, FullScreenScalingAndTownMapChangeAndAreKept) {
+    Open();
+    Tap(PadDown);
+    Tap(PadDown);
+    Rec::ClearCalls();
+    Tap(PadButton1);
+    const auto full = Rec::CallsNamed("SetFullScreen");
+    ASSERT_EQ(full.size(), 1u);
+    EXPECT_EQ(full[0].ints[0], 1);
+    EXPECT_TRUE(Platform::IsFullScreen());
+    Tap(PadDown);
+    Tap(PadButton1);
+    EXPECT_EQ(theApp->pictureScaling, 1);
+    EXPECT_EQ(Rec::CallsNamed("SetPictureScaling").back().ints[0], 1);
+    Tap(PadLeftKey);
+    Tap(PadLeftKey);
+    EXPECT_EQ(theApp->pictureScaling, 2) << "the three ways round";
+    Tap(PadDown);
+    Tap(PadButton1);
+    EXPECT_FALSE(theApp->showScanner);
+    EXPECT_NE(Kept().find("[Window]\nFullScreen=1\n"), std::string::npos) << Kept();
+    EXPECT_NE(Kept().find("[Draw]\nScanner=0\n"), std::string::npos) << Kept();
+    EXPECT_NE(Kept().find("Scaling=2\n"), std::string::npos) << Kept();
+    Platform::SetFullScreen(false);
+    theApp->pictureScaling = 0;
+    Platform::SetPictureScaling(Platform::PictureScaling::Auto);
+}
+
+TEST_F(OptionsScreenTest, EscapeClosesOnItsReleaseAndGivesEscapeBackToTheProgram) {
+    Open();
+    Frame(*title, PadEscape);
+    EXPECT_TRUE(title->OptionsOpen()) << "still open while Escape is down";
+    Frame(*title);
+    EXPECT_FALSE(title->OptionsOpen());
+    EXPECT_TRUE(theApp->escapeQuits);
+    Frame(*title, PadDown);
+    EXPECT_EQ(title->input.rawBits, PadDown) << "the title has its buttons back";
+}
+
+TEST_F(OptionsScreenTest, TheMouseOpensThemAndClickingBackClosesThem) {
+    Platform::PointerState click;
+    click.inside = true;
+    click.x = 850;
+    click.y = 768 - 60;  // the title's options entry
+    click.moved = true;
+    click.clicked = true;
+    Rec::SetPointer(click);
+    Frame(*title);
+    Rec::SetPointer({});
+    ASSERT_TRUE(title->OptionsOpen());
+    click.x = 300;
+    click.y = 264 + 5 * 40 + 4;  // the Back row
+    Rec::SetPointer(click);
+    Frame(*title);
+    Rec::SetPointer({});
+    EXPECT_FALSE(title->OptionsOpen());
+    EXPECT_FALSE(title->leaving) << "the click is not passed to the title";
+}
+
+TEST_F(OptionsScreenTest, NothingIsWrittenWhenTheRunKeepsNoSettings) {
+    theApp->settingsSavePath.clear();
+    Open();
+    Tap(PadLeftKey);
+    EXPECT_EQ(theApp->bgmVolume, 185);
+    EXPECT_FALSE(fs::exists(settingsFile));
+}
+
+TEST_F(OptionsScreenTest, OnlyThePausedGameOffersThem) {
+    Scene::GamePlay game;
+    EXPECT_FALSE(game.OffersOptions());
+    game.paused = true;
+    EXPECT_TRUE(game.OffersOptions());
+    Scene::GamePlay demonstration(true);
+    demonstration.paused = true;
+    EXPECT_FALSE(demonstration.OffersOptions());
+}
+
+}  // namespace
+}  // namespace SceneTests
