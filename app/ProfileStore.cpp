@@ -15,6 +15,7 @@
 
 #include "framework/Application.h"
 #include "framework/InputControl.h"
+#include "platform/web/WebSavedGames.h"
 
 namespace App {
 namespace {
@@ -67,6 +68,7 @@ std::string UtcNow(bool forFileName) {
 class FolderLock {
 public:
     explicit FolderLock(const std::string& path) {
+        Platform::Web::SavedGamesLockTaken();  // in a page: the other tabs' games are read in
         fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
             ::close(fd_);
@@ -75,6 +77,7 @@ public:
     }
     ~FolderLock() {
         if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+        Platform::Web::SavedGamesLockReleased();
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;

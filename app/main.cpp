@@ -14,12 +14,16 @@
 #include "app/InputScript.h"
 #include "app/Monkey.h"
 #include "app/ProfileStore.h"
+#include "app/RunLink.h"
 #include "app/RunReport.h"
 #include "app/StartupStamp.h"
 #include "framework/Application.h"
 #include "framework/InputControl.h"
+#include "platform/FileBytes.h"
 #include "platform/Platform.h"
 #include "platform/UserConfig.h"
+#include "platform/web/WebPageInput.h"
+#include "platform/web/WebYield.h"
 #include "scenes/SceneReport.h"
 
 #ifdef __EMSCRIPTEN__
@@ -75,6 +79,24 @@ int Fail(const std::string& message) {
     return UsageError;
 }
 
+// --run-link: the input script as the address of the web page that plays it back.
+int PrintRunLink(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    (void)path;
+    return Fail("--run-link is not available in the web page (the page makes its own links)");
+#else
+    std::string text;
+    const Platform::FileRead read = Platform::ReadRegularFile(path.c_str(), text, Platform::kMaxInputScriptBytes);
+    if (read != Platform::FileRead::Ok) {
+        return Fail("--run-link: cannot read input script '" + path + "': it " + Platform::DescribeFileRead(read));
+    }
+    std::string link;
+    std::string error;
+    if (!App::RunLinkForScript(text, link, error)) return Fail("--run-link " + path + ": " + error);
+    return PrintAndExit((link + "\n").c_str());
+#endif
+}
+
 std::uint64_t SeedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -97,10 +119,14 @@ public:
         automation_.AfterRunFrame(app);
         const Scene::SceneReport scene = Scene::DescribeScene(app.currentScene);  // the scene that ran this frame
         games.Observe(scene);
+        Platform::Web::NoteGameState(std::strcmp(scene.scene, "gameplay") == 0 && !scene.demo, scene.paused);
         profile_.ObserveFrame(app.frameCounter, app.inputs[0].rawBits, std::strcmp(scene.scene, "title") == 0);
     }
     void BeforePresent(Framework::Application& app) override { automation_.BeforePresent(app); }
-    void AfterFrame(Framework::Application& app) override { automation_.AfterFrame(app); }
+    void AfterFrame(Framework::Application& app) override {
+        automation_.AfterFrame(app);
+        Platform::Web::YieldWhenBusy();  // in a page, a run that draws nothing still lets it answer
+    }
     void BeforeShutdown(Framework::Application& app) override { automation_.BeforeShutdown(app); }
 
     App::GameTally games;
@@ -130,6 +156,7 @@ int main(int argc, char** argv) {
     }
     if (options.showHelp) return PrintAndExit(App::UsageText());
     if (options.showVersion) return PrintAndExit(VersionText);
+    if (!options.runLinkPath.empty()) return PrintRunLink(options.runLinkPath);
     std::string settingsPath;
     if (!ChooseSettingsFile(options, settingsPath, error)) return Fail(error);
 

@@ -6,6 +6,7 @@
 
 #include "platform/NullBackends.h"
 #include "platform/PlatformLog.h"
+#include "platform/web/WebPageInput.h"
 
 namespace Platform {
 
@@ -183,6 +184,7 @@ int DeviceHost::GetPadInput(int type) {
                 if (key != 0 && Input().KeyDown(key)) mask |= 1 << binding.bit;
             }
         }
+        mask |= Web::PageHeldButtons();  // a page's on-screen controls, as keys
     }
     return mask;
 }
