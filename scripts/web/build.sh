@@ -67,7 +67,7 @@ cmake --build "$work/game" -j "$jobs"
 # The title as the program draws it, shown by the page until the program starts; the large
 # icons for the manifest. Made again only when the program changed.
 if [ ! -e "$work/title.png" ] || [ "$work/game/tinselwick-node.wasm" -nt "$work/title.png" ]; then
-  (cd "$work" && node game/tinselwick-node.js --headless --frames 45 --seed 7 --screenshot "40:$work/title.png" \
+  (cd "$work" && node game/tinselwick-node.js --headless --frames 100 --seed 7 --screenshot "90:$work/title.png" \
     --report /dev/null)
   python3 "$root/scripts/web/shrink_png.py" "$work/title.png" 512 384
 fi

@@ -50,7 +50,7 @@ async function check(entry) {
   if (!text.includes(entry.says)) problems.push(`shows "${text.slice(0, 160)}", not "${entry.says}"`);
   if (page.injected) problems.push("markup from the address ran");
   if (!entry.setup && page.finished === "0") problems.push("it ended as a normal run");
-  const name = entry.name || entry.query || entry.setup;
+  const name = (entry.name || entry.query || entry.setup).slice(0, 70);
   if (problems.length) console.log(`FAIL: bad input ${name}: ${problems.join("; ")}`);
   else console.log(`ok: bad input ${name}: "${text.trim().slice(0, 110)}"`);
   return problems.length === 0;

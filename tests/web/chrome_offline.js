@@ -35,7 +35,7 @@ async function main() {
   await waitFor(tab, "!window.twBeforeReload && !document.getElementById('start').disabled", 120, "the offline page getting ready");
   await tab.evaluate("document.getElementById('start').click()");
   await waitFor(tab, "Module.twImage", 60, "the title shown offline");
-  await sleep(2000);
+  await sleep(5000);  // the loading screen, then the title fading in
   const { data } = await tab.send("Page.captureScreenshot", { format: "png" });
   fs.writeFileSync(path.join(outDir, "title.png"), Buffer.from(data, "base64"));
   console.log("offline: the server gone, the page started again and showed the title");

@@ -27,6 +27,8 @@ async function main() {
     if (Date.now() > deadline) throw new Error("the run did not start within 120 s");
     await sleep(250);
   }
+  await sleep(3000);  // the program's start (reading its data) is one piece of work: not counted
+  await tab.evaluate("twGaps.longest = 0");
   let slowest = 0;
   const end = Date.now() + Number(secondsText) * 1000;
   while (Date.now() < end) {
