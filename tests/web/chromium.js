@@ -97,11 +97,14 @@ function openBrowser(profileDir) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Waits until `expression` (evaluated in the tab; it may be a promise) is true; an expression
-// that throws counts as false. Fails after `seconds`, naming `what`.
+// that throws, or a tab that is between two pages, counts as false. Fails after `seconds`, naming `what`.
 async function waitFor(tab, expression, seconds, what) {
   const deadline = Date.now() + seconds * 1000;
   for (;;) {
-    if (await tab.evaluate(`(async () => { try { return !!(await (${expression})); } catch (e) { return false; } })()`)) return;
+    // A page being loaded again may drop the question ("Inspected target navigated"): not yet.
+    const answer = await tab.evaluate(`(async () => { try { return !!(await (${expression})); } catch (e) { return false; } })()`)
+      .catch(() => false);
+    if (answer) return;
     if (Date.now() > deadline) throw new Error(`${what} did not happen within ${seconds} s`);
     await sleep(250);
   }
