@@ -138,7 +138,7 @@ phone() {  # phone NAME WIDTH HEIGHT SECONDS QUERY
   native --headless --no-draw --input "$tmp/$1/record.txt" --report "$1-native.json"
   same_report "$1: game played with the on-screen controls" <(grep -v '"best' "$1-native.json") <(grep -v '"best' "$1/report.json")
 }
-phone phone-landscape 844 390 0 ""
+phone phone-landscape 844 390 0 "record=1"
 phone phone-portrait 390 844 25 "frames=20000&record=1&seed=424242"
 grep -q '"gamesFinished": [1-9]' phone-landscape/report.json || fail "phone-landscape: the game was not finished"
 
