@@ -130,6 +130,13 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
                 return false;
             }
             options.profilePath = value;
+        } else if (name == "--run-link") {
+            if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
+            if (value.empty()) {
+                error = "option --run-link needs a file name";
+                return false;
+            }
+            options.runLinkPath = value;
         } else if (name == "--input" || name == "--record" || name == "--report") {
             if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
             if (value.empty()) {
@@ -202,6 +209,9 @@ const char* UsageText() {
            "  --seed N               seed of the random numbers (default: from the clock)\n"
            "  --input FILE           player 1's buttons come from an input script\n"
            "  --record FILE          write player 1's buttons as an input script\n"
+           "  --run-link FILE        print the input script FILE (a best-run.txt, a recording)\n"
+           "                         as the web page's address that plays it back\n"
+           "                         (index.html?run=...), and exit\n"
            "  --screenshot N:FILE    save frame N as a PNG picture once it is drawn (may be\n"
            "                         repeated; exit status 1 if frame N is never drawn)\n"
            "  --report FILE          write a JSON summary of the run at exit\n"

@@ -29,6 +29,7 @@ struct Options {
     int fullScreen = -1;     // --fullscreen 1, --window 0, -1 as the settings say
     bool mute = false;       // --mute: no music, no sound effects
     std::string profilePath;  // --profile: the folder of the saved scores and best run
+    std::string runLinkPath;  // --run-link: print this input script as a link to the page, and exit
     bool showHelp = false;
     bool showVersion = false;
 };

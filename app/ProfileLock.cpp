@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "platform/PlatformLog.h"
+#include "platform/web/WebSavedGames.h"
 
 namespace App {
 namespace {
@@ -32,6 +33,7 @@ void Sleep(int ms) {
 }  // namespace
 
 ProfileLock::ProfileLock(const std::string& path, int waitMs) {
+    Platform::Web::SavedGamesLockTaken();  // in a page: the other tabs' games are read in
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
     if (fd_ < 0) {
         error_ = "cannot open " + path + ": " + std::strerror(errno);
@@ -86,6 +88,7 @@ ProfileLock::ProfileLock(const std::string& path, int waitMs) {
 
 ProfileLock::~ProfileLock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    Platform::Web::SavedGamesLockReleased();
 }
 
 }  // namespace App

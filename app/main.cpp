@@ -15,6 +15,7 @@
 #include "app/Monkey.h"
 #include "app/PlayerSettingsFile.h"
 #include "app/ProfileStore.h"
+#include "app/RunLink.h"
 #include "app/RunReport.h"
 #include "app/StartupStamp.h"
 #include "framework/Application.h"
@@ -25,6 +26,8 @@
 #include "platform/Platform.h"
 #include "platform/PlatformLog.h"
 #include "platform/UserConfig.h"
+#include "platform/web/WebPageInput.h"
+#include "platform/web/WebYield.h"
 #include "scenes/SceneReport.h"
 
 #ifdef __EMSCRIPTEN__
@@ -82,6 +85,24 @@ int Fail(const std::string& message) {
     return UsageError;
 }
 
+// --run-link: the input script as the address of the web page that plays it back.
+int PrintRunLink(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    (void)path;
+    return Fail("--run-link is not available in the web page (the page makes its own links)");
+#else
+    std::string text;
+    const Platform::FileRead read = Platform::ReadRegularFile(path.c_str(), text, Platform::kMaxInputScriptBytes);
+    if (read != Platform::FileRead::Ok) {
+        return Fail("--run-link: cannot read input script '" + path + "': it " + Platform::DescribeFileRead(read));
+    }
+    std::string link;
+    std::string error;
+    if (!App::RunLinkForScript(text, link, error)) return Fail("--run-link " + path + ": " + error);
+    return PrintAndExit((link + "\n").c_str());
+#endif
+}
+
 std::uint64_t SeedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -114,10 +135,15 @@ public:
         profile_.ObserveFrame(app.frameCounter, mask, onTitle);
     }
     void AfterRunFrame(Framework::Application& app) override {
-        games.Observe(Scene::DescribeScene(app.currentScene));  // the scene that ran this frame
+        const Scene::SceneReport scene = Scene::DescribeScene(app.currentScene);  // the scene that ran this frame
+        games.Observe(scene);
+        Platform::Web::NoteGameState(std::strcmp(scene.scene, "gameplay") == 0 && !scene.demo, scene.paused);
     }
     void BeforePresent(Framework::Application& app) override { automation_.BeforePresent(app); }
-    void AfterFrame(Framework::Application& app) override { automation_.AfterFrame(app); }
+    void AfterFrame(Framework::Application& app) override {
+        automation_.AfterFrame(app);
+        Platform::Web::YieldWhenBusy();  // in a page, a run that draws nothing still lets it answer
+    }
     void BeforeShutdown(Framework::Application& app) override { automation_.BeforeShutdown(app); }
 
     App::GameTally games;
@@ -161,6 +187,7 @@ int main(int argc, char** argv) {
     if (options.showVersion) return PrintAndExit(VersionText);
     const std::string keptSettings = App::SettingsFileToKeep(options);
     if (!keptSettings.empty()) App::SetAsideDamagedSettings(keptSettings);
+    if (!options.runLinkPath.empty()) return PrintRunLink(options.runLinkPath);
     std::string settingsPath;
     if (!ChooseSettingsFile(options, settingsPath, error)) return Fail(error);
 

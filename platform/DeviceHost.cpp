@@ -6,6 +6,7 @@
 
 #include "platform/NullBackends.h"
 #include "platform/PlatformLog.h"
+#include "platform/web/WebPageInput.h"
 
 namespace Platform {
 
@@ -180,6 +181,7 @@ int DeviceHost::GetPadInput(int type) {
             }
         }
         if (confirmKeys_ && ConfirmKeyDown()) mask |= 1 << kConfirmBit;
+        mask |= Web::PageHeldButtons();  // a page's on-screen controls, as keys
     }
     return mask;
 }

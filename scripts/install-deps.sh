@@ -10,7 +10,7 @@ set -euo pipefail
 
 declare -A sets=(
   [runtime]="libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libfluidsynth3 fonts-dejavu-core timgm6mb-soundfont"
-  [build]="build-essential cmake pkg-config gzip libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfluidsynth-dev"
+  [build]="build-essential cmake pkg-config gzip libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfluidsynth-dev zlib1g-dev"
   [test]="libgtest-dev python3 libgl1-mesa-dri libglx-mesa0 xvfb xauth xdotool x11-utils desktop-file-utils appstream man-db lintian"
   [fuzz]="clang libclang-rt-dev"
 )

@@ -1,7 +1,12 @@
-// The page around the game: turns the query string into the program's options, starts it on a
-// click or key (browsers allow sound only after one), and shows what a finished run reports.
+// The page around the game: turns the query string into the program's options, downloads the
+// program and its data (counting every byte), starts it on a click, tap or key (browsers allow
+// sound only after one), and shows what a finished run reports.
 //   ?input=FILE&frames=N&seed=S&nodraw=1&monkey=S   as the command-line options (FILE relative
 //                                                    to the page, same site only)
+//   &run=LINK     an input script as a shared run carries it (gzip, then base64url); accepted
+//                 wherever `input` is. Without `frames` the page waits for the player to watch it
+//   &record=1     the run's buttons, as an input script, in #record when the run ends
+//   &keep=1       an automated run keeps its games in this browser, as a player's game does
 //   &shot=N       screenshot of frame N, as base64 PNG in #screenshot when the run ends; the
 //                 last picture the page showed goes into #shown
 //   &startup=1    the report also gives when the title was first shown (ms since page load)
@@ -14,48 +19,119 @@
   const query = new URLSearchParams(location.search);
   const element = (id) => document.getElementById(id);
   const startButton = element("start");
-  const status = (text) => { element("status").textContent = text; };
+  const canvas = element("canvas");
   const frameTimes = [];
   const runDir = "/run";
+  const savedGamesDir = "/home/web_user/.local/share/tinselwick";
+  const bestRunFile = `${savedGamesDir}/best-run.txt`;
+  const longestRunLink = 64 * 1024;        // characters of the `run` parameter
+  const longestInputScript = 4 * 1024 * 1024;  // bytes of an input script, fetched or unpacked
+  const programErrors = [];                // the program's own lines on stderr, the last few
+
+  let problem = false;  // once a problem is shown it stays: loading messages never cover it
+  function status(text) {
+    if (!problem) element("status").textContent = text;
+  }
 
   function wholeNumber(name) {
     const value = query.get(name);
     if (value === null) return null;
-    if (!/^[0-9]+$/.test(value)) throw new Error(`option ${name} must be a whole number, not "${value}"`);
+    if (!/^[0-9]{1,19}$/.test(value)) throw new Error(`option ${name} must be a whole number, not "${value.slice(0, 40)}"`);
     return value;
   }
 
-  // The program's command line from the query string.
+  const hasScript = query.has("input") || query.has("run");
+  const automated = query.has("frames") || query.has("input") || query.has("monkey");
+
+  // The program's command line from the query string. The program checks the values itself
+  // (ranges, options that cannot go together) and its refusal is shown as it words it.
   function programArguments() {
     const args = [];
     const frames = wholeNumber("frames");
     const seed = wholeNumber("seed");
     const monkey = wholeNumber("monkey");
     const shot = wholeNumber("shot");
+    if (query.has("input") && query.has("run")) throw new Error("give the run either as input or as run, not both");
     if (query.get("nodraw") === "1") args.push("--headless", "--no-draw");
     if (frames !== null) args.push("--frames", frames);
     if (seed !== null) args.push("--seed", seed);
     if (monkey !== null) args.push("--monkey", monkey);
-    if (query.get("input") !== null) args.push("--input", `${runDir}/input.txt`);
+    if (hasScript) args.push("--input", `${runDir}/input.txt`);
+    if (query.get("record") === "1") args.push("--record", `${runDir}/record.txt`);
+    if (automated && query.get("keep") === "1") args.push("--profile", savedGamesDir);
     if (shot !== null) args.push("--screenshot", `${shot}:${runDir}/shot.png`);
     args.push("--report", `${runDir}/report.json`);
     if (query.get("startup") === "1") args.push("--report-startup");
     return args;
   }
 
-  async function fetchInputScript() {
-    const name = query.get("input");
-    if (name === null) return null;
+  // ---- Input scripts: a file of this site, or a shared run in the link itself ----
+
+  async function readCapped(stream, limit, what) {
+    const reader = stream.getReader();
+    const parts = [];
+    let length = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      length += value.length;
+      if (length > limit) {
+        reader.cancel().catch(() => {});
+        throw new Error(`${what} is too large (over ${limit / 1048576} MB)`);
+      }
+      parts.push(value);
+    }
+    const bytes = new Uint8Array(length);
+    let at = 0;
+    for (const part of parts) { bytes.set(part, at); at += part.length; }
+    return bytes;
+  }
+
+  async function fetchInputScript(name) {
     const url = new URL(name, location.href);
     if (url.origin !== location.origin) throw new Error("the input script must come from this site");
     const response = await fetch(url);
-    if (!response.ok) throw new Error(`input script ${name}: ${response.status} ${response.statusText}`);
-    return new Uint8Array(await response.arrayBuffer());
+    if (!response.ok) throw new Error(`input script ${name.slice(0, 80)}: ${response.status} ${response.statusText}`);
+    return readCapped(response.body, longestInputScript, "the input script");
   }
 
-  function readRunFile(name, encoding) {
+  async function unpackRunLink(text) {
+    if (text.length > longestRunLink) throw new Error("the run in this link is too long (over 64 KB): it cannot be played");
+    if (!/^[A-Za-z0-9_-]+$/.test(text)) throw new Error("the run in this link is damaged (it is not base64url text)");
+    let binary;
     try {
-      return Module.FS.readFile(`${runDir}/${name}`, encoding ? { encoding } : {});
+      binary = atob(text.replace(/-/g, "+").replace(/_/g, "/") + "===".slice((text.length + 3) % 4));
+    } catch (e) {
+      throw new Error("the run in this link is damaged (it is not base64url text)");
+    }
+    const packed = Uint8Array.from(binary, (c) => c.charCodeAt(0));
+    if (typeof DecompressionStream === "undefined") throw new Error("this browser cannot unpack a shared run");
+    try {
+      const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
+      return await readCapped(stream, longestInputScript, "the run in this link");
+    } catch (e) {
+      if (/too large/.test(e.message)) throw e;
+      throw new Error("the run in this link is damaged (it does not unpack)");
+    }
+  }
+
+  async function packRunLink(bytes) {
+    const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream("gzip"));
+    const packed = new Uint8Array(await new Response(stream).arrayBuffer());
+    return base64(packed).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  }
+
+  function inputScript() {
+    if (query.has("input")) return fetchInputScript(query.get("input"));
+    if (query.has("run")) return unpackRunLink(query.get("run"));
+    return Promise.resolve(null);
+  }
+
+  // ---- What a finished run shows ----
+
+  function readRunFile(path, encoding) {
+    try {
+      return Module.FS.readFile(path, encoding ? { encoding } : {});
     } catch (e) {
       return null;
     }
@@ -79,67 +155,120 @@
     return copy.toDataURL("image/png").replace(/^data:image\/png;base64,/, "");
   }
 
-  // The run has ended: its saved games are written back, then its report, screenshot and frame
-  // times go into the page.
+  let ended = false;
   function finished(exitStatus) {
-    if (savedGamesWriteBack !== null) savedGamesWriteBack(() => shown(exitStatus));
-    else shown(exitStatus);
-  }
-
-  function shown(exitStatus) {
-    const report = readRunFile("report.json", "utf8");
+    if (ended) return;
+    ended = true;
+    Module.twPauseWanted = false;
+    const report = readRunFile(`${runDir}/report.json`, "utf8");
     if (report !== null) element("report").textContent = report;
-    const shot = readRunFile("shot.png");
+    const shot = readRunFile(`${runDir}/shot.png`);
     if (shot !== null) element("screenshot").textContent = base64(shot);
+    const record = readRunFile(`${runDir}/record.txt`, "utf8");
+    if (record !== null) element("record").textContent = record;
     if (query.has("shot")) element("shown").textContent = lastShownPicture();
     if (query.get("frametimes") === "1") element("frametimes").textContent = frameTimes.join("\n");
-    status(exitStatus === 0 ? "The game has ended. Reload the page to play again." : `The game ended with status ${exitStatus}.`);
+    if (exitStatus === 0) {
+      status("The game has ended.");
+      offerPlay("Play again");
+      offerShare();
+    } else {
+      const said = programErrors.filter((line) => !/^\s*$/.test(line)).slice(-3).join(" ");
+      showProblem(said ? `The game stopped: ${said}` : `The game ended with status ${exitStatus}.`);
+      offerPlay("Play");
+    }
     document.body.dataset.finished = String(exitStatus);
   }
 
-  const automated = query.has("frames") || query.has("input") || query.has("monkey");
-  let inputScript = null;
+  // A fresh page starts a fresh program: the one that ended cannot be started again.
+  function offerPlay(label) {
+    if (automated) return;
+    startButton.textContent = label;
+    startButton.disabled = false;
+    startButton.hidden = false;
+    startButton.onclick = () => { location.href = location.pathname; };
+  }
+
+  // The player's best run, as a link that plays it back in any browser.
+  function offerShare() {
+    if (automated || query.has("run")) return;
+    const run = readRunFile(bestRunFile);
+    if (run === null || typeof CompressionStream === "undefined") return;
+    packRunLink(run).then((packed) => {
+      if (packed.length > longestRunLink) return;
+      const link = new URL(location.pathname, location.href);
+      link.search = `?run=${packed}`;
+      const share = element("share");
+      share.hidden = false;
+      element("share-link").value = link.href;
+      share.onclick = async () => {
+        try {
+          if (navigator.share) await navigator.share({ title: "Tinselwick: my best run", url: link.href });
+          else await navigator.clipboard.writeText(link.href);
+          element("share-said").textContent = navigator.share ? "" : "Link copied.";
+        } catch (e) {
+          element("share-link").hidden = false;
+          element("share-link").select();
+        }
+      };
+    }, (e) => console.error("no link for the best run:", e));
+  }
+
+  function showProblem(text) {
+    element("status").textContent = text;
+    problem = true;
+    document.body.classList.add("problem");
+  }
+
+  function failed(error) {
+    if (ended) return;
+    ended = true;
+    console.error(error);
+    showProblem(`Tinselwick cannot run: ${error && error.message ? error.message : error}`);
+    startButton.hidden = true;
+    document.body.dataset.finished = "error";
+  }
+
+  // ---- Starting ----
+
+  let script = null;
   let ready = false;
   let wanted = automated;
   let started = false;
 
   function start() {
-    if (started || !ready || !wanted) return;
+    if (started || !ready || !wanted || ended) return;
     started = true;
     startButton.hidden = true;
-    element("canvas").focus();
+    canvas.focus();
     status("");
+    document.body.classList.add("started");
     try {
       Module.FS.mkdir(runDir);
-      if (inputScript !== null) Module.FS.writeFile(`${runDir}/input.txt`, inputScript);
+      if (script !== null) Module.FS.writeFile(`${runDir}/input.txt`, script);
       Module.callMain(programArguments());
     } catch (e) {
-      if (e && e.name === "ExitStatus") return;  // an exit before the first frame
+      if (e && e.name === "ExitStatus") return;  // an exit before the first frame: onExit told it
       failed(e);
     }
   }
 
-  function failed(error) {
-    console.error(error);
-    status(`Tinselwick cannot run: ${error.message || error}`);
-    startButton.hidden = true;
-    document.body.dataset.finished = "error";
-  }
-
   function wantStart(event) {
-    if (started || wanted) return;
+    if (started || wanted || ended || problem) return;
     if (event.type === "keydown" && (event.ctrlKey || event.metaKey || event.altKey)) return;
     wanted = true;
     if (Module.SDL2 && Module.SDL2.audioContext) Module.SDL2.audioContext.resume().catch(() => {});
     start();
   }
 
+  // ---- Saved games ----
   // The player's saved scores and best run ($HOME/.local/share/tinselwick in the program) live
-  // in the browser's IndexedDB: read before the program starts, written back every few seconds,
-  // when the page is hidden and when the game ends. Automated runs keep nothing, as on the desktop.
-  const savedGamesDir = "/home/web_user/.local/share/tinselwick";
+  // in the browser's IndexedDB. The program reads and writes them only while it holds their lock
+  // (WebSavedGames.h): the page then holds the browser's lock of that name, shared by every tab,
+  // reads what is kept before and writes back after, in one transaction of the browser's
+  // storage. Automated runs keep nothing, as on the desktop.
   function keepSavedGames() {
-    if (automated) return;
+    if (automated && query.get("keep") !== "1") return;
     const fs = Module.FS;
     const idbfs = fs.filesystems && fs.filesystems.IDBFS;
     if (!idbfs) return;
@@ -150,48 +279,226 @@
       console.error("saved games are not kept:", e);
       return;
     }
-    Module.addRunDependency("saved-games");
-    fs.syncfs(true, (error) => {
-      if (error) console.error("saved games could not be read:", error);
-      Module.removeRunDependency("saved-games");
-    });
-    const writeBack = (done) => fs.syncfs(false, (error) => {
-      if (error) console.error("saved games could not be written:", error);
-      if (typeof done === "function") done();
-    });
-    setInterval(writeBack, 3000);
-    document.addEventListener("visibilitychange", () => { if (document.hidden) writeBack(); });
-    savedGamesWriteBack = writeBack;
+    const sync = (populate) => new Promise((resolve) => fs.syncfs(populate, (error) => {
+      if (error) console.error(`saved games could not be ${populate ? "read" : "written"}:`, error);
+      resolve();
+    }));
+    Module.addRunDependency("saved-games");  // read before the program starts
+    sync(true).then(() => Module.removeRunDependency("saved-games"));
+    let release = null;
+    Module.twSavedGames = {
+      lockAndRead: async () => {
+        if (navigator.locks) {
+          await new Promise((held) => {
+            navigator.locks.request("tinselwick-saved-games", () => new Promise((done) => {
+              release = done;
+              held();
+            }));
+          });
+        }
+        await sync(true);
+      },
+      writeAndUnlock: async () => {
+        await sync(false);
+        if (release) release();
+        release = null;
+      },
+    };
   }
-  let savedGamesWriteBack = null;
+
+  // ---- Downloads, counted together ----
+
+  function megabytes(bytes) { return (bytes / 1048576).toFixed(1); }
+
+  // Reads a response's body, telling `onBytes` of each piece as it comes.
+  async function readCounted(name, response, onBytes) {
+    if (!response.body) {
+      const whole = new Uint8Array(await response.arrayBuffer());
+      onBytes(whole.length);
+      return whole;
+    }
+    return readCapped(response.body.pipeThrough(new TransformStream({
+      transform(chunk, controller) { onBytes(chunk.length); controller.enqueue(chunk); },
+    })), Infinity, name);
+  }
+
+  // The program (tinselwick.js, .wasm) and its data (.data) are fetched here, so that the
+  // progress counts every file; the program then takes them from memory.
+  async function loadProgram() {
+    const names = ["tinselwick.js", "tinselwick.wasm", "tinselwick.data"];
+    const responses = await Promise.all(names.map(async (name) => {
+      let response;
+      try {
+        response = await fetch(name);
+      } catch (e) {
+        throw new Error(`${name} could not be downloaded (${e.message}): check the connection and reload`);
+      }
+      if (!response.ok) throw new Error(`${name} could not be downloaded (${response.status} ${response.statusText})`);
+      return response;
+    }));
+    const total = responses.reduce((sum, r) => sum + (Number(r.headers.get("Content-Length")) || 0), 0);
+    let loaded = 0;
+    const progress = (bytes) => {
+      loaded += bytes;
+      status(total ? `Loading ${megabytes(Math.min(loaded, total))} of ${megabytes(total)} MB…` : `Loading ${megabytes(loaded)} MB…`);
+      if (total) element("progress").value = Math.min(loaded / total, 1);
+    };
+    progress(0);
+    const [program, wasm, data] = await Promise.all(responses.map((r, i) => readCounted(names[i], r, progress)));
+    status("Starting…");
+    Module.wasmBinary = wasm.buffer;
+    Module.getPreloadedPackage = () => data.buffer;
+    const code = document.createElement("script");
+    code.src = URL.createObjectURL(new Blob([program], { type: "text/javascript" }));
+    code.onerror = () => failed(new Error("tinselwick.js could not be started"));
+    document.body.appendChild(code);
+  }
 
   window.Module = {
-    canvas: element("canvas"),
+    canvas,
     noInitialRun: true,
+    locateFile: (name) => new URL(name, location.href).href,
     print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
+    printErr: (text) => {
+      console.error(text);
+      programErrors.push(String(text).replace(/^tinselwick: /, ""));
+      if (programErrors.length > 20) programErrors.shift();
+    },
     onFrameTime: (workMs, showMs) => {
       frameTimes.push(`${workMs.toFixed(3)} ${showMs.toFixed(3)} ${performance.now().toFixed(1)}`);
     },
     shownFrames: frameTimes,
     onExit: finished,
+    onGameState: (playing, paused) => {
+      if (paused || !playing) Module.twPauseWanted = false;
+      if (playing && !paused && !pageSeen()) pauseForAbsence();
+      element("touch-pause").classList.toggle("on", paused);
+    },
     preRun: [() => {
       keepSavedGames();
       Module.addRunDependency("input-script");
-      fetchInputScript().then((bytes) => {
-        inputScript = bytes;
+      inputScript().then((bytes) => {
+        script = bytes;
         Module.removeRunDependency("input-script");
       }, failed);
     }],
     onRuntimeInitialized: () => {
       ready = true;
+      element("progress").hidden = true;
+      if (problem) return;
       startButton.disabled = false;
-      startButton.textContent = "Click or press a key to start";
+      startButton.textContent = query.has("run") ? "Watch the run" : "Play";
+      status(touchScreen ? "Tap to start." : "Click or press a key to start.");
       start();
     },
-    setStatus: (text) => { if (!started) status(text); },
+    setStatus: () => {},  // the page tells the progress itself
     onAbort: (what) => failed(new Error(String(what))),
   };
+
+  // A normal end unwinds the program with an ExitStatus from inside a browser callback: that is
+  // the end, not an error. Anything else thrown before the start is shown.
+  window.addEventListener("error", (event) => {
+    if (event.error && event.error.name === "ExitStatus") {
+      event.preventDefault();
+      return;
+    }
+    if (!started) failed(event.error || new Error(event.message));
+  });
+  window.addEventListener("unhandledrejection", (event) => {
+    if (event.reason && event.reason.name === "ExitStatus") event.preventDefault();
+  });
+
+  // ---- Away from the page: the game's own pause, and silence ----
+
+  let blurred = false;  // the window lost the focus (a headless browser may never have had it)
+  const pageSeen = () => !document.hidden && !blurred;
+  function pauseForAbsence() {
+    if (!started || ended) return;
+    if (Module.twPlaying && !Module.twPaused) Module.twPauseWanted = true;  // the game takes it in its next frame
+  }
+  function absenceChanged(event) {
+    if (event.type === "blur" && event.target === window) blurred = true;
+    if (event.type === "focus" && event.target === window) blurred = false;
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (!pageSeen()) {
+      pauseForAbsence();
+      if (audio && audio.state === "running") audio.suspend().catch(() => {});
+    } else if (audio && started && !ended) {
+      audio.resume().catch(() => {});
+    }
+  }
+  document.addEventListener("visibilitychange", absenceChanged);
+  window.addEventListener("blur", absenceChanged);
+  window.addEventListener("focus", absenceChanged);
+
+  // ---- The picture's size: as large as the room allows, smooth; in whole steps of the ----
+  // ---- screen's pixels, sharp, where such a step fills (nearly) as much ----
+
+  const pictureWidth = canvas.width;
+  const pictureHeight = canvas.height;
+  function fitPicture() {
+    const room = element("screen").getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const scale = Math.min(room.width * ratio / pictureWidth, room.height * ratio / pictureHeight);
+    const whole = Math.floor(scale);
+    const sharp = whole >= 2 || (whole === 1 && scale < 1.1);
+    const shown = sharp ? whole : scale;
+    canvas.style.width = `${pictureWidth * shown / ratio}px`;
+    canvas.style.height = `${pictureHeight * shown / ratio}px`;
+    canvas.classList.toggle("sharp", sharp);
+  }
+  window.addEventListener("resize", fitPicture);
+  if (window.ResizeObserver) new ResizeObserver(fitPicture).observe(element("screen"));
+
+  // ---- Touch controls: the same buttons as the keys ----
+
+  const touchScreen = navigator.maxTouchPoints > 0 || "ontouchstart" in window;
+  const heldBy = new Map();  // pointer -> the buttons it holds
+  function holdChanged() {
+    let held = 0;
+    for (const bits of heldBy.values()) held |= bits;
+    Module.twHeldButtons = held;
+  }
+  function release(event) {
+    if (!heldBy.has(event.pointerId)) return;
+    heldBy.delete(event.pointerId);
+    if (event.currentTarget && event.currentTarget.classList) event.currentTarget.classList.remove("held");
+    holdChanged();
+  }
+  for (const button of document.querySelectorAll("#touch [data-bits]")) {
+    const bits = Number(button.dataset.bits);
+    button.addEventListener("pointerdown", (event) => {
+      event.preventDefault();
+      if (button.setPointerCapture) try { button.setPointerCapture(event.pointerId); } catch (e) { /* gone already */ }
+      heldBy.set(event.pointerId, bits);
+      button.classList.add("held");
+      holdChanged();
+    });
+    for (const type of ["pointerup", "pointercancel", "lostpointercapture"]) button.addEventListener(type, release);
+    button.addEventListener("contextmenu", (event) => event.preventDefault());
+  }
+  // A tap on the picture is Z: it chooses in the menus, takes off and leaves the results.
+  const tapBits = 0x10;
+  canvas.addEventListener("pointerdown", (event) => {
+    if (event.pointerType === "mouse" || !started) return;
+    heldBy.set(event.pointerId, tapBits);
+    holdChanged();
+    setTimeout(() => { heldBy.delete(event.pointerId); holdChanged(); }, 120);
+  });
+  if (touchScreen) {
+    document.body.classList.add("touch");
+    element("touch").hidden = false;
+  }
+
+  // ---- Keys that would scroll the page play the game instead ----
+
+  const scrollKeys = new Set(["Space", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "PageUp", "PageDown", "Home", "End"]);
+  window.addEventListener("keydown", (event) => {
+    if (scrollKeys.has(event.code) && !(event.target instanceof HTMLInputElement)) event.preventDefault();
+    wantStart(event);
+  });
+
+  // ---- The page before the program ----
 
   // The browser's audio output is opened now, while the program is still on its way: that takes
   // a good part of a second in some browsers. SDL takes this context as its own. It plays once
@@ -206,24 +513,37 @@
   }
 
   // The canvas's 2D context, in which the program shows its frames, is made now too, rather than
-  // in the middle of its first frame.
-  const context = element("canvas").getContext("2d", { alpha: false });
-  if (context) context.fillRect(0, 0, element("canvas").width, element("canvas").height);
+  // in the middle of its first frame; until then it shows the title's picture.
+  const context = canvas.getContext("2d", { alpha: false });
+  if (context) {
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    const poster = new Image();
+    poster.onload = () => { if (!started) context.drawImage(poster, 0, 0, canvas.width, canvas.height); };
+    poster.src = "title.png";
+  }
 
   startButton.disabled = true;
   startButton.hidden = automated;
   startButton.addEventListener("click", wantStart);
-  window.addEventListener("keydown", wantStart);
+  canvas.addEventListener("pointerdown", wantStart);
   element("fullscreen").addEventListener("click", () => {
-    const stage = element("stage");
+    const page = document.documentElement;
     if (document.fullscreenElement) document.exitFullscreen();
-    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
-    element("canvas").focus();
+    else if (page.requestFullscreen) page.requestFullscreen().catch(() => {});
+    canvas.focus();
   });
+  fitPicture();
+
   try {
-    programArguments();  // a bad option is told at once
+    programArguments();  // a bad option is told at once, and the program is not even loaded
+    if (typeof WebAssembly !== "object") throw new Error("this browser cannot run WebAssembly; a current browser can");
   } catch (e) {
     wanted = false;
     failed(e);
+    return;
   }
+  if ("serviceWorker" in navigator && location.protocol !== "file:" && !automated) {
+    navigator.serviceWorker.register("service-worker.js").catch((e) => console.error("no offline copy:", e));
+  }
+  loadProgram().catch(failed);
 })();

@@ -3,6 +3,8 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include "platform/web/WebYield.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -26,7 +28,9 @@ EM_JS(void, tw_show_canvas, (const void* pixels, int width, int height), {
 
 EM_ASYNC_JS(void, tw_wait_animation_frame, (double workMs, double showMs), {
     if (Module.onFrameTime && workMs >= 0) Module.onFrameTime(workMs, showMs);
-    await new Promise(resolve => requestAnimationFrame(resolve));
+    // While the page waits for the game to take its pause (a hidden tab gets no animation
+    // frames), the next frame comes at once.
+    await new Promise(resolve => Module.twPauseWanted ? setTimeout(resolve, 0) : requestAnimationFrame(resolve));
 });
 // clang-format on
 
@@ -61,6 +65,7 @@ void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height) {
     const double workMs = frameStartMs < 0 ? -1.0 : nowMs - frameStartMs;
     frameStartMs = -1.0;
     tw_wait_animation_frame(workMs, nowMs - showStartMs);
+    NoteYielded();
 }
 
 }  // namespace Platform::Web

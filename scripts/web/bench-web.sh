@@ -67,3 +67,31 @@ echo "  of which handing the picture to the canvas: $(percentiles 2)"
 tail -n +61 "$tmp/play/frametimes.txt" | awk '{ if (NR == 1) first = $3; last = $3 } END {
   printf "frames shown per second while playing: %.1f (the game is made for 60)\n", (NR - 1) * 1000 / (last - first) }'
 
+
+# Processor time while the title idles: Chromium with all its processes against the desktop
+# program in a window under Xvfb (sound to the disk driver), one after the other, each measured
+# for the same time from the title's tenth second.
+idle_seconds=20
+chromium_line=$(node "$root/tests/web/chrome_idle.js" "http://127.0.0.1:$port/index.html" $idle_seconds)
+echo "$chromium_line"
+mkdir -p "$tmp/home"
+HOME=$tmp/home XDG_DATA_HOME=$tmp/home/data XDG_CONFIG_HOME=$tmp/home/config SDL_AUDIODRIVER=disk \
+  SDL_DISKAUDIOFILE=/dev/null xvfb-run -a -s "-screen 0 1280x1024x24" "$bin" >/dev/null 2>&1 &
+desktop_runner=$!
+desktop=
+for _ in $(seq 100); do
+  desktop=$(pgrep -n -f "^$bin\$" || true)
+  [ -n "$desktop" ] && break
+  sleep 0.1
+done
+cpu_of() { awk '{ print ($14 + $15) / 100 }' "/proc/$1/stat"; }
+sleep 10
+before=$(cpu_of "$desktop")
+sleep $idle_seconds
+after=$(cpu_of "$desktop")
+kill "$desktop" 2>/dev/null || true
+wait "$desktop_runner" 2>/dev/null || true
+awk -v a="$after" -v b="$before" -v c="$(echo "$chromium_line" | grep -o '[0-9.]* s of' | cut -d' ' -f1)" -v s=$idle_seconds 'BEGIN {
+  d = a - b
+  printf "desktop idle title: %.2f s of processor in %d s\n", d, s
+  printf "processor while the title idles: Chromium %.1f times the desktop program'\''s (goal at most 2)\n", c / (d > 0 ? d : 0.01) }'

@@ -43,7 +43,7 @@ compile_lib() {
 
 # SDL2: the browser's video, audio, joystick, timer and file-system drivers, no threads.
 s=$src/libsdl2
-cp "$s"/include/*.h "$prefix/include/SDL2/"
+cp -p "$s"/include/*.h "$prefix/include/SDL2/"
 sdl_sources=(
   "$s"/src/*.c "$s"/src/atomic/*.c "$s"/src/audio/*.c "$s"/src/audio/emscripten/*.c
   "$s"/src/audio/dummy/*.c "$s"/src/audio/disk/*.c "$s"/src/cpuinfo/*.c "$s"/src/dynapi/*.c
@@ -64,16 +64,16 @@ sdl_inc="-I$prefix/include/SDL2"
 
 # SDL2_image: BMP, PNG, JPEG and TGA through its built-in stb decoder.
 s=$src/libsdl2-image
-cp "$s"/SDL_image.h "$prefix/include/SDL2/"
+cp -p "$s"/SDL_image.h "$prefix/include/SDL2/"
 compile_lib SDL2_image "$sdl_inc -DUSE_STBIMAGE -DLOAD_BMP -DLOAD_PNG -DLOAD_JPG -DLOAD_TGA" \
   "$s"/IMG*.c
 
 # FreeType: only what a TrueType font needs (module list in freetype-modules.h), with its own
 # copy of zlib's inflate for compressed font tables.
 s=$src/freetype
-cp -r "$s"/include/* "$prefix/include/"
+cp -rp "$s"/include/* "$prefix/include/"
 mkdir -p "$obj/freetype-config"
-cp "$here/freetype-modules.h" "$obj/freetype-config/"
+cp -p "$here/freetype-modules.h" "$obj/freetype-config/"
 ft=$s/src
 compile_lib freetype \
   "-I$s/include -I$obj/freetype-config -DFT2_BUILD_LIBRARY '-DFT_CONFIG_MODULES_H=<freetype-modules.h>'" \
@@ -83,11 +83,11 @@ compile_lib freetype \
 
 # SDL2_ttf over that FreeType.
 s=$src/libsdl2-ttf
-cp "$s"/SDL_ttf.h "$prefix/include/SDL2/"
+cp -p "$s"/SDL_ttf.h "$prefix/include/SDL2/"
 compile_lib SDL2_ttf "$sdl_inc -I$prefix/include" "$s"/SDL_ttf.c
 
 # SDL2_mixer: WAV and Ogg Vorbis (stb_vorbis) only; the browser's music is Ogg.
 s=$src/libsdl2-mixer
-cp "$s"/include/SDL_mixer.h "$prefix/include/SDL2/" 2>/dev/null || cp "$s"/SDL_mixer.h "$prefix/include/SDL2/"
+cp -p "$s"/include/SDL_mixer.h "$prefix/include/SDL2/" 2>/dev/null || cp -p "$s"/SDL_mixer.h "$prefix/include/SDL2/"
 compile_lib SDL2_mixer "$sdl_inc -I$s/include -I$s/src -I$s/src/codecs -DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB" \
   "$s"/src/*.c "$s"/src/codecs/{load_aiff,load_voc,music_wav,music_ogg,music_ogg_stb,mp3utils}.c

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# `make web`: the game as a web page in OUT (index.html, page.js, page.css, icon.png,
-# tinselwick.js, .wasm and .data), plus the node build of the program in WORK/game for tests.
+# `make web`: the game as a web page in OUT (index.html, page.js, page.css, icons, the title's
+# picture, manifest, service worker, tinselwick.js, .wasm and .data), plus the node build of the program in WORK/game for tests.
 #   1. Debian packages it needs (emscripten, FluidSynth and oggenc for the music, ...);
 #   2. the SDL libraries for WebAssembly from Debian's sources, cached in WORK;
 #   3. the game's data from the desktop build (BUILD/Resource), its pictures packed as PNG and
@@ -36,7 +36,7 @@ step "libraries ready after $((SECONDS - start)) s"
 
 # The game's data as the desktop build makes it, and the tunes rendered beside their MIDI files.
 cmake -S "$root" -B "$build" ${CMAKE_FLAGS:-} >/dev/null
-cmake --build "$build" -j "$jobs" --target music sound_effects content_images levels icons
+cmake --build "$build" -j "$jobs" --target music sound_effects content_images levels icons demo_run
 rm -rf "$work/Resource.new"
 cp -r "$build/Resource" "$work/Resource.new"
 python3 "$root/scripts/web/pack_pictures.py" "$work/Resource.new/image"
@@ -64,8 +64,31 @@ emcmake cmake -S "$root/web" -B "$work/game" -DCMAKE_BUILD_TYPE=Release -DTW_WEB
   -DTW_WEB_RESOURCE="$work/Resource" -DTINSELWICK_WERROR=$werror >/dev/null
 cmake --build "$work/game" -j "$jobs"
 
+# The title as the program draws it, shown by the page until the program starts; the large
+# icons for the manifest. Made again only when the program changed.
+if [ ! -e "$work/title.png" ] || [ "$work/game/tinselwick-node.wasm" -nt "$work/title.png" ]; then
+  (cd "$work" && node game/tinselwick-node.js --headless --frames 100 --seed 7 --screenshot "90:$work/title.png" \
+    --report /dev/null)
+  python3 "$root/scripts/web/shrink_png.py" "$work/title.png" 512 384
+fi
+if [ ! -e "$work/icon-512.png" ] || [ "$build/icons/tinselwick-256.png" -nt "$work/icon-512.png" ]; then
+  "$build/tools/iconmake/iconmake" --images "$build/Resource/image" --out "$work/icon-512.png" --size 512
+fi
+
+# Only files whose contents changed are copied, so that an unchanged page keeps its dates.
 mkdir -p "$out"
-cp "$root"/web/index.html "$root"/web/page.js "$root"/web/page.css "$out/"
-cp "$work"/game/tinselwick.js "$work"/game/tinselwick.wasm "$work"/game/tinselwick.data "$out/"
-cp "$build/icons/tinselwick-32.png" "$out/icon.png"
+put() {  # put SOURCE NAME
+  cmp -s "$1" "$out/$2" || cp "$1" "$out/$2"
+}
+for f in index.html page.js page.css manifest.webmanifest; do put "$root/web/$f" "$f"; done
+for f in tinselwick.js tinselwick.wasm tinselwick.data; do put "$work/game/$f" "$f"; done
+put "$build/icons/tinselwick-32.png" icon.png
+put "$build/icons/tinselwick-192.png" icon-192.png
+put "$work/icon-512.png" icon-512.png
+put "$work/title.png" title.png
+# The offline copy's version: the contents of every file it keeps.
+version=$(cd "$out" && cat index.html page.js page.css manifest.webmanifest tinselwick.js tinselwick.wasm \
+  tinselwick.data icon.png icon-192.png icon-512.png title.png | sha256sum | cut -c1-16)
+sed "s/@VERSION@/$version/" "$root/web/service-worker.js" >"$work/service-worker.js"
+put "$work/service-worker.js" service-worker.js
 step "page written to $out ($(du -cb "$out"/* | tail -n1 | cut -f1) bytes) after $((SECONDS - start)) s"

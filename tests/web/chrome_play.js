@@ -9,7 +9,7 @@
 "use strict";
 const fs = require("fs");
 const path = require("path");
-const { openBrowser, sleep } = require("./chromium.js");
+const { openBrowser, sleep, waitFor } = require("./chromium.js");
 
 const [url, outDir] = process.argv.slice(2);
 if (!url || !outDir) {
@@ -37,14 +37,6 @@ async function tap(tab, name) {
   await key(tab, "keyDown", name);
   await sleep(120);
   await key(tab, "keyUp", name);
-}
-async function waitFor(tab, expression, seconds, what) {
-  const deadline = Date.now() + seconds * 1000;
-  for (;;) {
-    if (await tab.evaluate(`(() => { try { return !!(${expression}); } catch (e) { return false; } })()`)) return;
-    if (Date.now() > deadline) throw new Error(`${what} did not happen within ${seconds} s`);
-    await sleep(250);
-  }
 }
 async function screenshot(tab, name) {
   const { data } = await tab.send("Page.captureScreenshot", { format: "png" });

@@ -1,7 +1,11 @@
 // Headless Chromium driven over its DevTools pipe (no port is opened), for the page tests.
 //   const browser = await openBrowser(profileDir?)  a fresh temporary profile when none is given
-//   const tab = await browser.openTab(url)          tab.evaluate(expr), tab.send(method, params)
+//   const tab = await browser.openTab(url, prepare?) tab.evaluate(expr), tab.send(method, params),
+//                                                   tab.close(); prepare(tab) is awaited before
+//                                                   the page is loaded (emulation, scripts)
 //   browser.close(exitCode)                         stops Chromium, removes a temporary profile, exits
+//   await waitFor(tab, expression, seconds, what)   until the expression is true in the tab
+//   browser.pid                                     Chromium's first process (its helpers are its children)
 "use strict";
 const { spawn } = require("child_process");
 const fs = require("fs");
@@ -50,11 +54,12 @@ function openBrowser(profileDir) {
     return new Promise((resolve, reject) => waiting.set(id, { resolve, reject }));
   }
 
-  async function openTab(url) {
+  async function openTab(url, prepare) {
     const { targetId } = await send("Target.createTarget", { url: "about:blank" });
     const { sessionId } = await send("Target.attachToTarget", { targetId, flatten: true });
     const tab = {
       send: (method, params) => send(method, params, sessionId),
+      close: () => send("Target.closeTarget", { targetId }),
       evaluate: async (expression) => {
         const answer = await send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true }, sessionId);
         if (answer.exceptionDetails) throw new Error(`${expression.slice(0, 80)}: ${answer.exceptionDetails.text}`);
@@ -63,6 +68,7 @@ function openBrowser(profileDir) {
     };
     await tab.send("Runtime.enable");
     await tab.send("Page.enable");
+    if (prepare) await prepare(tab);
     await tab.send("Page.navigate", { url });
     return tab;
   }
@@ -85,9 +91,23 @@ function openBrowser(profileDir) {
     setTimeout(() => chromium.kill("SIGKILL"), 5000).unref();
   }
 
-  return { openTab, close, pageLines, errors: () => errors };
+  return { openTab, close, pageLines, errors: () => errors, pid: chromium.pid };
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-module.exports = { openBrowser, sleep };
+// Waits until `expression` (evaluated in the tab; it may be a promise) is true; an expression
+// that throws, or a tab that is between two pages, counts as false. Fails after `seconds`, naming `what`.
+async function waitFor(tab, expression, seconds, what) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    // A page being loaded again may drop the question ("Inspected target navigated"): not yet.
+    const answer = await tab.evaluate(`(async () => { try { return !!(await (${expression})); } catch (e) { return false; } })()`)
+      .catch(() => false);
+    if (answer) return;
+    if (Date.now() > deadline) throw new Error(`${what} did not happen within ${seconds} s`);
+    await sleep(250);
+  }
+}
+
+module.exports = { openBrowser, sleep, waitFor };

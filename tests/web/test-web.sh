@@ -4,7 +4,14 @@
 #     - the title's frame: same pixels as the desktop program's screenshot of that frame;
 #     - a scripted game, drawn and paced by the browser: the same report as the desktop run;
 #     - a longer scripted game without drawing: the same report;
-#     - a whole game played with key presses: music heard, score kept across a reload.
+#     - a whole game played with key presses: music heard, score kept across a reload;
+#     - a phone (touch screen, 844 x 390 and 390 x 844): the on-screen controls play a game whose
+#       recording replays on the desktop to the same report;
+#     - odd query strings, a missing data file, no WebAssembly, JavaScript off: a message stays;
+#     - two tabs finishing games at once while a third idles: both games kept;
+#     - an undrawn run without end: the tab answers and closes;
+#     - a run link made by the desktop program from its best run: the same report;
+#     - after one visit, the page starts and shows the title with the server stopped.
 #   Under node (the same program, without a browser):
 #     - a whole recorded game of the random player: the same report;
 #     - a drawn replay: same report and same pixels at its last frame.
@@ -54,6 +61,11 @@ mkdir site
 ln -s "$page"/* site/
 make_script 20261224 1150 >site/drawn.txt
 make_script 77 2350 2400 >site/long.txt
+cp "$here/../../content/demo/demo-run.txt" site/demo-run.txt
+printf 'hello <b id="injected">there</b>\n' >site/notascript.txt
+mkdir site/nodata
+ln -s "$page"/* site/nodata/
+rm site/nodata/tinselwick.data
 source "$here/serve.sh"
 serve_folder site server.log || fail "the web server did not start: $(cat server.log)"
 
@@ -115,6 +127,81 @@ sys.exit(1 if problems else 0)
 PY
 echo "ok: played game: music heard, $(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["gameSeconds"])' played/result.json) s from take-off to the kept score, kept across a reload"
 
+# Phones: every press through the on-screen controls, two fingers at once. The page records
+# the buttons the game saw; the desktop program replays that recording to the same report.
+# Landscape plays the whole game; portrait flies for a while.
+phone() {  # phone NAME WIDTH HEIGHT SECONDS QUERY
+  node "$here/chrome_touch.js" "http://127.0.0.1:$port/index.html?$5" "$2" "$3" "$4" "$1" ||
+    fail "$1: the phone did not play"
+  [ "$(cat "$1/finished.txt")" = 0 ] || fail "$1: the page ended with status $(cat "$1/finished.txt")"
+  python3 "$here/check_touch.py" "$1/result.json" "$1/record.txt" || fail "$1: see above"
+  native --headless --no-draw --input "$tmp/$1/record.txt" --report "$1-native.json"
+  same_report "$1: game played with the on-screen controls" <(grep -v '"best' "$1-native.json") <(grep -v '"best' "$1/report.json")
+}
+phone phone-landscape 844 390 0 "record=1"
+phone phone-portrait 390 844 25 "frames=20000&record=1&seed=424242"
+grep -q '"gamesFinished": [1-9]' phone-landscape/report.json || fail "phone-landscape: the game was not finished"
+
+# Odd input of every kind: a message that stays, nothing run from the address.
+packed() { printf '%s\n' "$1" | gzip -c | base64 -w0 | tr '+/' '-_' | tr -d '='; }
+long_link=$(head -c 70000 /dev/zero | tr '\0' 'A')
+cat >bad-input.json <<EOF
+[
+  {"query": "frames=abc", "says": "option frames must be a whole number"},
+  {"query": "seed=-1", "says": "option seed must be a whole number"},
+  {"query": "monkey=abc", "says": "option monkey must be a whole number"},
+  {"query": "shot=-1", "says": "option shot must be a whole number"},
+  {"query": "frames=%3Cimg%20src%3Dx%20onerror%3DtwInjected%3D1%3E", "says": "option frames must be a whole number"},
+  {"query": "frames=99999999999999999999999", "says": "option frames must be a whole number"},
+  {"query": "frames=0", "says": "--frames needs a whole number of frames from 1 up"},
+  {"query": "frames=2147483648", "says": "--frames needs a whole number of frames from 1 up"},
+  {"query": "frames=10&shot=20", "says": "is never reached"},
+  {"query": "monkey=1&input=drawn.txt", "says": "--monkey and --input cannot be used together"},
+  {"query": "input=notascript.txt", "says": "line 1"},
+  {"query": "input=missing.txt", "says": "404"},
+  {"query": "input=https://example.invalid/x.txt", "says": "must come from this site"},
+  {"query": "input=drawn.txt&run=$(packed '100 0x10')", "says": "either as input or as run"},
+  {"query": "run=%21%21%21", "says": "damaged"},
+  {"query": "run=H4sIAAAAAAAAA0tMSs7IBAAAAP__", "says": "damaged"},
+  {"query": "run=$long_link", "says": "too long"},
+  {"query": "frames=100&run=$(packed '<b id=injected>hi</b>')", "says": "line 1"},
+  {"name": "missing data file", "site": "nodata", "says": "tinselwick.data could not be downloaded"},
+  {"name": "no WebAssembly", "setup": "nowasm", "says": "cannot run WebAssembly"},
+  {"name": "JavaScript off", "setup": "noscript", "says": "needs JavaScript"}
+]
+EOF
+node "$here/chrome_bad_input.js" "http://127.0.0.1:$port" bad-input.json || fail "bad input: see above"
+
+# Two tabs finish a whole game each (the demonstration's run, without drawing) while a third
+# idles on the title: a tab opened afterwards finds both games kept.
+node "$here/chrome_two_tabs.js" "http://127.0.0.1:$port/index.html" "input=demo-run.txt&frames=12000&nodraw=1&keep=1" two-tabs ||
+  fail "two tabs: the pages did not finish"
+games=$(python3 -c 'import json, sys; t = open(sys.argv[1]).read(); print(len(json.loads(t)["games"]) if t else 0)' two-tabs/scores.json)
+[ "$games" = 2 ] || fail "two tabs: $games games kept, not 2"
+echo "ok: two tabs: both games kept"
+
+# An undrawn run that never ends by itself leaves the tab answering, and it closes.
+node "$here/chrome_responsive.js" "http://127.0.0.1:$port/index.html?nodraw=1&frames=2147483647" 15 responsive ||
+  fail "responsive: the page did not answer"
+python3 - responsive/result.json <<'PY' || fail "responsive: the tab was held"
+import json, sys
+r = json.load(open(sys.argv[1]))
+print(f"undrawn run: longest gap between the page's timers {r['longestGapMs']} ms, slowest answer {r['slowestAnswerMs']} ms, "
+      f"closed in {r['closedMs']} ms")
+sys.exit(0 if r["longestGapMs"] < 500 and r["slowestAnswerMs"] < 1000 and r["closedMs"] < 10000 else 1)
+PY
+echo "ok: undrawn run: the tab answers and closes"
+
+# A desktop best run, as a link, plays back in the page to the same report.
+native --headless --no-draw --input site/demo-run.txt --frames 12000 --profile "$tmp/profile" --report /dev/null
+[ -s "$tmp/profile/best-run.txt" ] || fail "run link: the desktop run kept no best run"
+link=$("$bin" --run-link "$tmp/profile/best-run.txt") || fail "run link: --run-link failed"
+case $link in index.html\?run=*) ;; *) fail "run link: '$link' is not a link to the page" ;; esac
+in_chromium run-link "${link#index.html\?}&frames=12000&nodraw=1" 300
+native --headless --no-draw --input "$tmp/profile/best-run.txt" --frames 12000 --report run-link-native.json
+grep -q '"gamesFinished": 1' run-link-native.json || fail "run link: the best run holds no whole game"
+same_report "desktop best run played from its link" run-link-native.json run-link/report.json
+
 # Under node: a whole game of the random player, recorded on the desktop and replayed.
 native --headless --no-draw --monkey 11 --frames 11500 --record "$tmp/whole.txt" --report whole-native.json
 grep -q '"gamesFinished": [1-9]' whole-native.json || fail "the recorded run holds no whole game"
@@ -128,4 +215,15 @@ native --headless --input site/long.txt --frames 2000 --screenshot "1999:$tmp/la
   --screenshot "1999:$tmp/late-node.png" --report "$tmp/late-node.json") || fail "node drawn replay: status $?"
 same_report "drawn replay under node" late-native.json late-node.json
 same_pixels "frame 1999 under node" late-native.png late-node.png
+
+# Last, as it stops the web server: after one visit the page starts with no network.
+node "$here/chrome_offline.js" "http://127.0.0.1:$port/index.html" "$server" offline || fail "offline: see above"
+server=
+echo "ok: offline: the title after the server stopped"
+if [ -n "${TW_WEB_SHOTS:-}" ]; then  # the phones' and the offline title's screenshots, to look at
+  mkdir -p "$TW_WEB_SHOTS"
+  cp phone-landscape/screen.png "$TW_WEB_SHOTS/phone-landscape.png"
+  cp phone-portrait/screen.png "$TW_WEB_SHOTS/phone-portrait.png"
+  cp offline/title.png "$TW_WEB_SHOTS/offline-title.png"
+fi
 echo "PASS"
