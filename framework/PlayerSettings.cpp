@@ -16,9 +16,7 @@ bool KeepSetting(const char* section, const char* key, int value) {
         Platform::FileRead::Ok) {
         // The first change: the settings read at start (beside the program) carry over.
         text.clear();
-        char besideProgram[260];
-        app.GetSettingsPath(besideProgram);
-        const std::string& source = app.settingsPath.empty() ? std::string(besideProgram) : app.settingsPath;
+        const std::string source = app.settingsPath.empty() ? app.SettingsPath() : app.settingsPath;
         if (source != app.settingsSavePath) {
             Platform::ReadRegularFile(source.c_str(), text, Platform::kMaxSettingsFileBytes);
         }

@@ -1,6 +1,7 @@
 #include "platform/FileReplace.h"
 
-#include <fcntl.h>
+#include "platform/OutputFile.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,17 +26,6 @@ bool MakeFolders(const std::string& folder) {
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool ReplaceFileWhole(const std::string& path, const std::string& text, std::string& error) {
@@ -45,26 +35,7 @@ bool ReplaceFileWhole(const std::string& path, const std::string& text, std::str
         error = "cannot make " + folder + ": " + std::strerror(errno);
         return false;
     }
-    const std::string fresh = path + ".new-" + std::to_string(::getpid());
-    const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = "cannot write " + fresh + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(fresh.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        std::remove(fresh.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk with the folder.
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    return ReplaceFileWhole(path, path + ".new-" + std::to_string(::getpid()), text, error);
 }
 
 std::string SetFileAside(const std::string& path) {
