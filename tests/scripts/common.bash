@@ -31,6 +31,21 @@ fail() {
     exit 1
 }
 
+# Our own X server on a display it picks itself (-displayfd), so parallel tests never collide;
+# stopped at exit. Sets own_display (":N"). Writes display.txt and xvfb.err in the current folder.
+start_own_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.err &
+    xvfb=$!
+    cleanup_hooks+=("kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null")
+    for _ in $(seq 1 100); do
+        [ -s display.txt ] && break
+        kill -0 "$xvfb" 2>/dev/null || { cat xvfb.err >&2; fail "Xvfb did not start"; }
+        sleep 0.1
+    done
+    [ -s display.txt ] || fail "Xvfb did not report its display"
+    own_display=":$(head -n1 display.txt)"
+}
+
 need_tool() {
     command -v "$1" >/dev/null || fail "'$1' is missing (scripts/install-deps.sh installs it)"
 }

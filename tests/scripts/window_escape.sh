@@ -50,17 +50,8 @@ fi
 wait "$game"
 INSIDE
 
-# Our own X server on a display it picks itself (-displayfd), so parallel tests never collide.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.err &
-xvfb=$!
-cleanup_hooks+=("kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null")
-for _ in $(seq 1 100); do
-    [ -s display.txt ] && break
-    kill -0 "$xvfb" 2>/dev/null || { cat xvfb.err >&2; fail "Xvfb did not start"; }
-    sleep 0.1
-done
-[ -s display.txt ] || fail "Xvfb did not report its display"
-display=":$(head -n1 display.txt)"
+start_own_xvfb
+display=$own_display
 
 set +e
 DISPLAY=$display timeout 120 bash inside.sh "$BIN"

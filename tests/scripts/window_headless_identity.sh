@@ -43,21 +43,13 @@ printf '[Debug]\nLog=1\n' >Game.ini
 mapfile -t window_args < <(shots window)
 mapfile -t headless_args < <(shots headless)
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.err &
-xvfb=$!
-cleanup_hooks+=("kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null")
-for _ in $(seq 1 100); do
-    [ -s display.txt ] && break
-    kill -0 "$xvfb" 2>/dev/null || { cat xvfb.err >&2; fail "Xvfb did not start"; }
-    sleep 0.1
-done
-[ -s display.txt ] || fail "Xvfb did not report its display"
+start_own_xvfb
 
 cd "$BUILD"
 set +e
 # Mesa's GL and EGL drivers leave allocations behind when they are unloaded at exit; unloaded,
 # they cannot be named in a leak suppression, so the sanitizer build skips the leak check here.
-DISPLAY=":$(head -n1 "$WORK/display.txt")" SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
+DISPLAY=$own_display SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
     timeout 240 "$WORK/tinselwick" --input "$WORK/play.txt" --frames $((LAST + 1)) "${window_args[@]}" \
     >"$WORK/window.out" 2>"$WORK/window.err"
 status=$?

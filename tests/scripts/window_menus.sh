@@ -48,16 +48,8 @@ wait_end() {
 }
 GAME
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.err &
-xvfb=$!
-cleanup_hooks+=("kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null")
-for _ in $(seq 1 100); do
-    [ -s display.txt ] && break
-    kill -0 "$xvfb" 2>/dev/null || { cat xvfb.err >&2; fail "Xvfb did not start"; }
-    sleep 0.1
-done
-[ -s display.txt ] || fail "Xvfb did not report its display"
-export DISPLAY=":$(head -n1 display.txt)" BIN
+start_own_xvfb
+export DISPLAY=$own_display BIN
 source ./game.sh
 
 # Enter on the title starts a game; the recording holds it as Z and replays to the same end.
