@@ -1,7 +1,7 @@
 // Sampled sounds through SDL_mixer, MIDI music rendered by our own FluidSynth synthesiser into
 // the mixer's music slot. Each sampled sound owns a group of mixer channels (its playback
 // buffers); the synthesiser reads its General MIDI sound bank away from the main thread
-// (SdlAudioMidi.h). On the web page the mixer plays rendered tunes instead (SdlAudioWebTunes.h).
+// (SdlAudioMidi.h). On the web page the mixer plays rendered tunes instead (platform/web/WebMusicPlayers.h).
 // Without a sound device everything still loads and plays silently.
 #include "platform/sdl/SdlAudio.h"
 
@@ -19,30 +19,16 @@
 #include "platform/SoundFiles.h"
 #include "platform/sdl/SdlAudioVolume.h"
 #include "platform/sdl/SdlBackends.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/sdl/SdlAudioWebTunes.h"
 #include "platform/web/WebMusic.h"
-#else
-#include "platform/sdl/SdlAudioMidi.h"
-#endif
+#include "platform/web/WebMusicPlayers.h"
 
 namespace Platform {
 
 namespace {
 
-#ifdef __EMSCRIPTEN__
-using MusicPlayers = SdlAudioDetail::WebTunes;
-// The page's mixer keeps the format it always had; its music volume is the mixer's own.
-constexpr Uint16 kMixerFormat = AUDIO_S16SYS;
-constexpr int kMixerInit = MIX_INIT_MID | MIX_INIT_MP3;
-#else
-using MusicPlayers = SdlAudioDetail::MidiPlayers;
-// Float samples: the music's level curve reaches -100 dB, far below the last step of 16-bit
-// samples (about -90 dB of full scale); the device's driver converts what it must. MIDI is
-// ours, the mixer only decodes MP3 effects.
-constexpr Uint16 kMixerFormat = AUDIO_F32SYS;
-constexpr int kMixerInit = MIX_INIT_MP3;
-#endif
+using MusicChoice::kMixerFormat;
+using MusicChoice::kMixerInit;
+using MusicChoice::MusicPlayers;
 
 // Where Debian and its neighbours keep General MIDI sound banks, in order of preference. The
 // system's chosen bank comes first, uncompressed before compressed: FluidSynth decodes every
@@ -97,9 +83,7 @@ public:
             return;
         }
         subsystemUp_ = true;
-#ifndef __EMSCRIPTEN__
-        TellWhenNoSoundFont();  // the page plays rendered tunes, it carries no sound bank
-#endif
+        if (!MusicChoice::kRenderedTunes) TellWhenNoSoundFont();  // a page carries no sound bank
         Mix_Init(kMixerInit);
         if (Mix_OpenAudio(44100, kMixerFormat, 2, 1024) != 0) {
             NoticeOnce(toldNoDevice, "no sound device, the game runs silent", Mix_GetError());
@@ -185,9 +169,7 @@ public:
         }
         Sound sound;
         sound.kind = SoundFileKind::Midi;
-#ifdef __EMSCRIPTEN__
-        Web::PreferRenderedTune(path, bytes);
-#endif
+        if (MusicChoice::kRenderedTunes) Web::PreferRenderedTune(path, bytes);
         if (deviceOpen_) sound.midiPiece = midi_.Add(std::move(bytes));
         sounds_.push_back(std::move(sound));
         return static_cast<int>(sounds_.size()) - 1;

@@ -1,4 +1,3 @@
-#ifndef __EMSCRIPTEN__  // the page plays rendered tunes through the mixer (SdlAudioWebTunes.h)
 #include "platform/sdl/SdlAudioMidi.h"
 
 #include <SDL.h>
@@ -319,4 +318,3 @@ void MidiPlayers::FreeSynthLocked() {
 }
 
 }  // namespace Platform::SdlAudioDetail
-#endif  // __EMSCRIPTEN__

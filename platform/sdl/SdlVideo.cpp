@@ -23,11 +23,7 @@ namespace {
 constexpr int kMinimumWindowWidth = 256;
 constexpr int kMinimumWindowHeight = 192;
 
-#ifdef __EMSCRIPTEN__
-constexpr bool kCanvasInPage = true;  // a web page: the window is the page's canvas
-#else
-constexpr bool kCanvasInPage = false;
-#endif
+constexpr bool kCanvasInPage = Web::kCanvasIsPage;
 
 bool IsEnterKey(SDL_Scancode code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER; }
 
@@ -100,13 +96,9 @@ int SdlVideo::CreateWindowAndRenderer() {
     }
     const int x = config_.useOrigin ? config_.originX : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     const int y = config_.useOrigin ? config_.originY : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-#ifdef __EMSCRIPTEN__
     // The page's canvas keeps the picture's own size; the page scales it to the browser window.
-    const Uint32 flags = 0;
-#else
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (!config_.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-#endif
+    Uint32 flags = kCanvasInPage ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!kCanvasInPage && !config_.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(config_.title.c_str(), x, y, width, height, flags);
     if (window_ == nullptr) {
         Log::Verbatim("Could not open the window: %s", SDL_GetError());

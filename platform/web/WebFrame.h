@@ -6,6 +6,14 @@
 
 namespace Platform::Web {
 
+// In a page the program's window is the page's canvas: the page places and scales it, and the
+// picture goes into it through its 2D context, not through a renderer of the program's own.
+#ifdef __EMSCRIPTEN__
+constexpr bool kCanvasIsPage = true;
+#else
+constexpr bool kCanvasIsPage = false;
+#endif
+
 // The frame's drawing starts (its canvas is cleared): the start of the time handed to the page.
 void FrameWorkBegins();
 

@@ -5,7 +5,7 @@
 #   2. the SDL libraries for WebAssembly from Debian's sources, cached in WORK;
 #   3. the game's data from the desktop build (BUILD/Resource), its pictures packed as PNG and
 #      its tunes rendered to Ogg;
-#   4. the program with em++ (CMake project in web/).
+#   4. the program with em++ (the same CMake project, with Emscripten's toolchain: cmake/Web.cmake).
 # Usage: build.sh BUILD WORK OUT [JOBS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -60,7 +60,11 @@ fi
 
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
-emcmake cmake -S "$root/web" -B "$work/game" -DCMAKE_BUILD_TYPE=Release -DTW_WEB_LIBS="$work/cache/prefix" \
+# A build folder made from another source folder (the page once had a project of its own) starts anew.
+if [ -e "$work/game/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$work/game/CMakeCache.txt"; then
+  rm -rf "$work/game"
+fi
+emcmake cmake -S "$root" -B "$work/game" -DCMAKE_BUILD_TYPE=Release -DTW_WEB_LIBS="$work/cache/prefix" \
   -DTW_WEB_RESOURCE="$work/Resource" -DTINSELWICK_WERROR=$werror >/dev/null
 cmake --build "$work/game" -j "$jobs"
 

@@ -1,5 +1,4 @@
-#ifdef __EMSCRIPTEN__
-#include "platform/sdl/SdlAudioWebTunes.h"
+#include "platform/web/WebTunes.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,9 +8,9 @@
 #include "platform/PlatformLog.h"
 #include "platform/sdl/SdlAudioVolume.h"
 
-namespace Platform::SdlAudioDetail {
+namespace Platform::Web {
 
-int WebTunes::Add(std::vector<std::uint8_t> bytes) {
+int Tunes::Add(std::vector<std::uint8_t> bytes) {
     Piece piece;
     piece.bytes = std::move(bytes);
     pieces_.push_back(std::move(piece));
@@ -27,7 +26,7 @@ int WebTunes::Add(std::vector<std::uint8_t> bytes) {
     return static_cast<int>(pieces_.size()) - 1;
 }
 
-void WebTunes::Play(int piece, bool loop) {
+void Tunes::Play(int piece, bool loop) {
     Mix_HaltMusic();
     if (piece < 0 || piece >= static_cast<int>(pieces_.size())) return;
     Mix_Music* music = pieces_[static_cast<std::size_t>(piece)].music;
@@ -36,14 +35,14 @@ void WebTunes::Play(int piece, bool loop) {
     Mix_VolumeMusic(volume_);
 }
 
-void WebTunes::Halt() { Mix_HaltMusic(); }
+void Tunes::Halt() { Mix_HaltMusic(); }
 
-void WebTunes::SetLevel(int level) {
+void Tunes::SetLevel(int level) {
     volume_ = AudioVolume::MixerVolume(level);
     Mix_VolumeMusic(volume_);
 }
 
-void WebTunes::SetPaused(bool paused) {
+void Tunes::SetPaused(bool paused) {
     if (paused) {
         Mix_PauseMusic();
     } else {
@@ -51,7 +50,7 @@ void WebTunes::SetPaused(bool paused) {
     }
 }
 
-void WebTunes::Clear() {
+void Tunes::Clear() {
     if (!pieces_.empty()) Mix_HaltMusic();
     for (Piece& piece : pieces_) {
         if (piece.music != nullptr) Mix_FreeMusic(piece.music);
@@ -59,5 +58,4 @@ void WebTunes::Clear() {
     pieces_.clear();
 }
 
-}  // namespace Platform::SdlAudioDetail
-#endif  // __EMSCRIPTEN__
+}  // namespace Platform::Web

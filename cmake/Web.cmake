@@ -1,40 +1,25 @@
-# The game for the web, configured with emcmake: the same sources as the desktop program,
-# linked against the SDL libraries built for WebAssembly by scripts/web/build-libs.sh.
+# The game for the web page, when the project is configured with Emscripten's toolchain
+# (emcmake cmake; scripts/web/build.sh): the same sources as the desktop program, linked against
+# the SDL libraries built for WebAssembly by scripts/web/build-libs.sh.
 #   tinselwick.js (+ .wasm, .data): the page's program, data packed, waits for the browser's
 #                                    animation frame when it presents (ASYNCIFY)
 #   tinselwick-node.js (+ .wasm):   the same program under node, reading files from the disk,
 #                                    for tests and figures without a browser
-cmake_minimum_required(VERSION 3.22)
-project(tinselwick_web VERSION 1.0.0 LANGUAGES C CXX)
-
-set(CMAKE_CXX_STANDARD 20)
-set(CMAKE_CXX_STANDARD_REQUIRED ON)
-set(CMAKE_CXX_EXTENSIONS OFF)
-if(NOT CMAKE_BUILD_TYPE)
-  set(CMAKE_BUILD_TYPE Release)
-endif()
-
 set(TW_WEB_LIBS "" CACHE PATH "prefix of the WebAssembly SDL libraries (include/, lib/)")
 set(TW_WEB_RESOURCE "" CACHE PATH "the game's generated Resource folder")
 set(TW_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "font packed with the page")
-option(TINSELWICK_WERROR "Treat compiler warnings as errors" OFF)
 if(NOT EXISTS "${TW_WEB_LIBS}/lib/libSDL2.a")
   message(FATAL_ERROR "TW_WEB_LIBS must name the built libraries (scripts/web/build-libs.sh)")
 endif()
 
-set(TW_ROOT ${CMAKE_CURRENT_SOURCE_DIR}/..)
-set(TW_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wformat=2)
-if(TINSELWICK_WERROR)
-  list(APPEND TW_WARNINGS -Werror)
-endif()
+set(TW_WEB_DIR ${CMAKE_SOURCE_DIR}/web)
 
-file(GLOB_RECURSE TW_SOURCES CONFIGURE_DEPENDS
-  ${TW_ROOT}/platform/*.cpp ${TW_ROOT}/framework/*.cpp ${TW_ROOT}/scenes/*.cpp
-  ${TW_ROOT}/world/*.cpp ${TW_ROOT}/app/*.cpp)
-# The page makes its run links itself: the desktop's (zlib) is left out.
-list(FILTER TW_SOURCES EXCLUDE REGEX "/app/RunLink\\.cpp$")
+# The game's one list of sources, less what only the desktop has: the page makes its run links
+# itself (the desktop's use zlib) and plays rendered tunes (no MIDI synthesiser).
+set(TW_SOURCES ${TW_CORE_SOURCES} ${TW_APP_SOURCES})
+list(REMOVE_ITEM TW_SOURCES ${TW_DESKTOP_ONLY_SOURCES})
 add_library(tinselwick_web_objects OBJECT ${TW_SOURCES})
-target_include_directories(tinselwick_web_objects PRIVATE ${TW_ROOT}
+target_include_directories(tinselwick_web_objects PRIVATE ${CMAKE_SOURCE_DIR}
   ${TW_WEB_LIBS}/include/SDL2 ${TW_WEB_LIBS}/include)
 target_compile_options(tinselwick_web_objects PRIVATE ${TW_WARNINGS} -O2)
 target_compile_definitions(tinselwick_web_objects PRIVATE TINSELWICK_VERSION="${PROJECT_VERSION}")
@@ -47,7 +32,7 @@ set(TW_COMMON_LINK
   -O2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
   # SDL 2.26 calls these JavaScript helpers without asking for them (names with a "$": in a
   # file, so that neither CMake nor make nor the shell touch them).
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/library-functions.json)
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${TW_WEB_DIR}/library-functions.json)
 
 add_executable(tinselwick $<TARGET_OBJECTS:tinselwick_web_objects>)
 target_link_libraries(tinselwick PRIVATE ${TW_WEB_ARCHIVES})
@@ -62,6 +47,6 @@ add_executable(tinselwick-node $<TARGET_OBJECTS:tinselwick_web_objects>)
 target_link_libraries(tinselwick-node PRIVATE ${TW_WEB_ARCHIVES})
 # Compiled at once: the asynchronous way would try fetch(), which newer node has, on a file path.
 target_link_options(tinselwick-node PRIVATE ${TW_COMMON_LINK} -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0
-  "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/node-pre.js")
+  "SHELL:--pre-js ${TW_WEB_DIR}/node-pre.js")
 set_target_properties(tinselwick-node PROPERTIES SUFFIX .js
-  LINK_DEPENDS "${TW_WEB_ARCHIVES};${CMAKE_CURRENT_SOURCE_DIR}/node-pre.js")
+  LINK_DEPENDS "${TW_WEB_ARCHIVES};${TW_WEB_DIR}/node-pre.js")

@@ -1,5 +1,5 @@
 #pragma once
-// Music on the web page: its tunes are rendered recordings (platform/web/WebMusic.h) that
+// Music on the web page: its tunes are rendered recordings (WebMusic.h) that
 // SDL_mixer plays and loops by itself, at its 0..128 music volume. The page has no threads and
 // no sound bank, so everything here happens at once. (The desktop game renders its MIDI tunes
 // itself: SdlAudioMidi.h.)
@@ -8,14 +8,14 @@
 
 struct _Mix_Music;
 
-namespace Platform::SdlAudioDetail {
+namespace Platform::Web {
 
-class WebTunes {
+class Tunes {
 public:
-    WebTunes() = default;
-    WebTunes(const WebTunes&) = delete;
-    WebTunes& operator=(const WebTunes&) = delete;
-    ~WebTunes() { Clear(); }
+    Tunes() = default;
+    Tunes(const Tunes&) = delete;
+    Tunes& operator=(const Tunes&) = delete;
+    ~Tunes() { Clear(); }
 
     int Add(std::vector<std::uint8_t> bytes);  // an open mixer must exist; returns the tune's index
     void Play(int piece, bool loop);           // a tune the mixer cannot play stays silent
@@ -33,4 +33,4 @@ private:
     int volume_ = 128;
 };
 
-}  // namespace Platform::SdlAudioDetail
+}  // namespace Platform::Web
