@@ -106,10 +106,8 @@ public:
     bool forceMute = false;
     PlayerRecords* records = nullptr;  // saved scores and runs; null: nothing is kept (not owned)
     bool idleDemo = false;     // the title shows a demonstration when idle (live input only)
-    // Live extras: whether Enter now confirms (the platform was told), and the buttons a mouse
-    // click or hover stands for, added to player 1's mask on the next frame and then cleared.
+    // Live extra: whether Enter now confirms (the platform was told).
     bool confirmKeysActive = false;
-    int pointerBits = 0;
     // The player's own settings file, where the options screen keeps its changes; empty: the
     // run keeps none (automation, or a --config file, which is never written).
     std::string settingsSavePath;

@@ -57,9 +57,9 @@ int SceneBase::TakeLiveInput(int liveMask) {
         if (keyDown && !optionsKeyWasDown && overlay == nullptr) OpenOptions();
         optionsKeyWasDown = keyDown;
     }
-    const int pointerBits = app.pointerBits;
-    app.pointerBits = 0;
-    if (overlay == nullptr) return liveMask | pointerBits;
+    const int pointed = pointerBits;
+    pointerBits = 0;
+    if (overlay == nullptr) return liveMask | pointed;
     overlayInput.Advance(liveMask);
     if (!offersOptions || !overlay->Update(overlayInput.buttons, Platform::GetPointer())) CloseOptions();
     return 0;

@@ -43,11 +43,18 @@ public:
     void PrepareLiveInput();
     int TakeLiveInput(int liveMask);
 
+    int PendingPointerBits() const { return pointerBits; }
+
     InputControl input;  // the buttons of the frame being run, as the scene was given them
     bool liveInput = false;  // its frames come from the devices (TakeLiveInput), not a script
     int frameCount = 0;
     int fadeLevel = 0;  // 0 black .. FadeVisible
     bool leaving = false;
+
+protected:
+    // The buttons a mouse click or hover stands for in live play, added to player 1's mask on
+    // the next frame (TakeLiveInput) and then cleared.
+    int pointerBits = 0;
 
 private:
     void CloseOptions();

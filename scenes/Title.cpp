@@ -126,7 +126,7 @@ void Title::FollowPointer() {
         return;
     }
     const int hovered = where.inside ? ItemAt(where.x, where.y) : -1;
-    theApp->pointerBits |= pointer.Step(where, hovered, menu->current, released && menu->AtRest());
+    pointerBits |= pointer.Step(where, hovered, menu->current, released && menu->AtRest());
 }
 
 int Title::ItemAt(int x, int y) const {

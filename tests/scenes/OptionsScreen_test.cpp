@@ -40,7 +40,6 @@ protected:
         theApp->escapeQuits = true;
         theApp->showScanner = true;
         theApp->confirmKeysActive = false;
-        theApp->pointerBits = 0;
         Platform::SetConfirmKeys(false);
         title = std::make_unique<Scene::Title>();
         for (int i = 0; i < 40; ++i) Frame(*title);

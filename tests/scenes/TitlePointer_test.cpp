@@ -27,7 +27,6 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         theApp->confirmKeysActive = false;
-        theApp->pointerBits = 0;
         Platform::SetConfirmKeys(false);
         title = std::make_unique<Scene::Title>();
         for (int i = 0; i < 40; ++i) Frame(*title);  // faded in, at rest on PLAY
@@ -37,7 +36,6 @@ protected:
         title.reset();
         Platform::SetConfirmKeys(false);
         theApp->confirmKeysActive = false;
-        theApp->pointerBits = 0;
         SceneTest::TearDown();
     }
 
@@ -89,7 +87,7 @@ TEST_F(TitlePointerTest, AScriptedTitleIgnoresThePointer) {
     Rec::SetPointer({});
     EXPECT_EQ(scripted.menu->current, 0);
     EXPECT_FALSE(scripted.OptionsOpen());
-    EXPECT_EQ(theApp->pointerBits, 0);
+    EXPECT_EQ(scripted.PendingPointerBits(), 0);
 }
 
 TEST_F(TitlePointerTest, PointingAtExitSelectsItWithoutConfirming) {
@@ -125,10 +123,10 @@ TEST_F(TitlePointerTest, ClicksAwayFromTheItemsAndOutsideThePictureDoNothing) {
 
 TEST_F(TitlePointerTest, ThePointersPressesReachTheMaskAsButtons) {
     PointerFrame(At(ItemX, ExitY, false));
-    EXPECT_EQ(theApp->pointerBits, PadDown);  // pressed for the player on the next frame
+    EXPECT_EQ(title->PendingPointerBits(), PadDown);  // pressed for the player on the next frame
     Frame(*title);
     EXPECT_EQ(title->input.rawBits, PadDown);
-    EXPECT_EQ(theApp->pointerBits, 0);
+    EXPECT_EQ(title->PendingPointerBits(), 0);
 }
 
 struct EnterCase {
