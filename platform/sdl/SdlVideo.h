@@ -10,9 +10,9 @@
 
 #include "platform/Backend.h"
 #include "platform/CanvasBlit.h"
+#include "platform/CanvasCircles.h"
 #include "platform/CanvasShapes.h"
 #include "platform/sdl/SdlEvents.h"
-#include "platform/sdl/SdlShapes.h"
 #include "platform/sdl/SdlText.h"
 
 struct SDL_Window;
@@ -42,6 +42,8 @@ public:
     void DrawLine(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color,
                   int thickness) override;
     void DrawText(const DrawState& state, int x, int y, const char* text, std::uint32_t color, int fontSize) override;
+    void DrawTextEdge(const DrawState& state, int x, int y, const char* text, std::uint32_t color,
+                      int fontSize) override;
     int SaveScreenshot(const char* pngPath) override;
     PointerState Pointer() override { return pointer_; }
     void SetPictureScaling(PictureScaling scaling) override { config_.scaling = scaling; }
@@ -77,9 +79,8 @@ private:
     bool focused_ = true;
     bool frameLost_ = false;             // the renderer's device was reset: make the texture again
     PointerState pointer_;               // the mouse in the picture's pixels; moved/clicked per frame
-    std::vector<ShapePoint> shapePoints_;  // reused by circle drawing
+    std::vector<CanvasPoint> circlePoints_;  // reused by circle drawing
     std::vector<int> rowHalfWidths_;
-    std::vector<CanvasPoint> canvasPoints_;
 };
 
 }  // namespace Platform
