@@ -56,9 +56,6 @@ public:
                           int thickness) = 0;
     virtual void DrawText(const DrawState& state, int x, int y, const char* text, std::uint32_t color,
                           int fontSize) = 0;
-    // Only the one-pixel edge around the glyphs DrawText would draw for the same arguments.
-    virtual void DrawTextEdge(const DrawState& state, int x, int y, const char* text, std::uint32_t color,
-                              int fontSize) = 0;
     virtual int SaveScreenshot(const char* pngPath) = 0;  // the drawn picture as PNG; 0 on success
     virtual PointerState Pointer() { return {}; }         // the mouse over the picture; none by default
     virtual void SetPictureScaling(PictureScaling /*scaling*/) {}

@@ -287,27 +287,4 @@ void BlitMask(const Canvas& canvas, const DrawState& state, const std::uint8_t* 
     }
 }
 
-void BlitMaskEdge(const Canvas& canvas, const DrawState& state, const std::uint8_t* mask, int w, int h, int x, int y,
-                  std::uint32_t color) {
-    if (canvas.pixels == nullptr || mask == nullptr || w <= 0 || h <= 0) return;
-    PixelRule rule = RuleForState(state);
-    if (rule.mode == BlendNone) rule.mode = BlendAlpha;  // as the ink: the edge covers
-    if (rule.opacity == 0) return;
-    const auto inkAt = [&](int i, int j) {
-        return i >= 0 && j >= 0 && i < w && j < h && mask[static_cast<std::size_t>(j) * static_cast<std::size_t>(w) + i] != 0;
-    };
-    for (int j = -1; j <= h; ++j) {
-        const long long canvasY = static_cast<long long>(y) + j;
-        if (canvasY < 0 || canvasY >= canvas.height) continue;
-        std::uint32_t* row = Row(canvas, static_cast<int>(canvasY));
-        for (int i = -1; i <= w; ++i) {
-            const long long canvasX = static_cast<long long>(x) + i;
-            if (canvasX < 0 || canvasX >= canvas.width || inkAt(i, j)) continue;
-            const bool touchesInk = inkAt(i - 1, j - 1) || inkAt(i, j - 1) || inkAt(i + 1, j - 1) || inkAt(i - 1, j) ||
-                                    inkAt(i + 1, j) || inkAt(i - 1, j + 1) || inkAt(i, j + 1) || inkAt(i + 1, j + 1);
-            if (touchesInk) Put(rule, color, row[canvasX]);
-        }
-    }
-}
-
 }  // namespace Platform

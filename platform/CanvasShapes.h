@@ -37,11 +37,4 @@ void DrawThickLine(const Canvas& canvas, const DrawState& state, int x1, int y1,
 void BlitMask(const Canvas& canvas, const DrawState& state, const std::uint8_t* mask, int w, int h, int x, int y,
               std::uint32_t color);
 
-// The one-pixel edge around a w x h mask's ink with its top-left at (x, y): every pixel of the
-// area one pixel larger on each side that is not ink itself but touches ink, sideways or
-// diagonally, in `color` blended by the state as BlitMask blends ink. Drawn before the mask,
-// it outlines text glyphs.
-void BlitMaskEdge(const Canvas& canvas, const DrawState& state, const std::uint8_t* mask, int w, int h, int x, int y,
-                  std::uint32_t color);
-
 }  // namespace Platform

@@ -355,7 +355,6 @@ void DrawTextEdged(int x, int y, const char* text, unsigned color, unsigned edge
     Record("DrawTextEdged", {x, y, color, edgeColor}, {}, Text(text));
     Host& host = TheHost();
     const char* line = text != nullptr ? text : "";
-    host.Video().DrawTextEdge(host.draw, x, y, line, edgeColor, host.fontSize);
     host.Video().DrawText(host.draw, x, y, line, color, host.fontSize);
 }
 

@@ -56,7 +56,6 @@ public:
     void DrawCircle(const DrawState&, int, int, int, std::uint32_t, bool) override {}
     void DrawLine(const DrawState&, int, int, int, int, std::uint32_t, int) override {}
     void DrawText(const DrawState&, int, int, const char*, std::uint32_t, int) override {}
-    void DrawTextEdge(const DrawState&, int, int, const char*, std::uint32_t, int) override {}
     int SaveScreenshot(const char*) override { return -1; }  // nothing is drawn, so no picture
     PointerState Pointer() override { return State().pointer; }
     void SetFullScreen(bool full) override { State().fullScreen = full; }

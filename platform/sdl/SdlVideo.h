@@ -42,8 +42,6 @@ public:
     void DrawLine(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color,
                   int thickness) override;
     void DrawText(const DrawState& state, int x, int y, const char* text, std::uint32_t color, int fontSize) override;
-    void DrawTextEdge(const DrawState& state, int x, int y, const char* text, std::uint32_t color,
-                      int fontSize) override;
     int SaveScreenshot(const char* pngPath) override;
     PointerState Pointer() override { return pointer_; }
     void SetPictureScaling(PictureScaling scaling) override { config_.scaling = scaling; }

@@ -1,5 +1,5 @@
-// The drawing operations of the SDL video backend: images, rectangles, circles, lines, text and
-// text edges, all into the canvas. Each honours the draw state: blend none / alpha / add with its parameter,
+// The drawing operations of the SDL video backend: images, rectangles, circles, lines and text,
+// all into the canvas. Each honours the draw state: blend none / alpha / add with its parameter,
 // and the brightness multiplier on every colour.
 #include <algorithm>
 
@@ -97,16 +97,6 @@ void SdlVideo::DrawText(const DrawState& state, int x, int y, const char* text, 
     const Canvas canvas = CanvasView();
     LayOutLine(text_, text, fontSize, [&](const SdlText::Glyph& glyph, int left) {
         BlitMask(canvas, state, glyph.ink.data(), glyph.width, glyph.height, x + left, y, color);
-    });
-}
-
-// Each glyph's edge on its own: where two glyphs' edges meet, a blended edge is laid twice.
-void SdlVideo::DrawTextEdge(const DrawState& state, int x, int y, const char* text, std::uint32_t color,
-                            int fontSize) {
-    if (canvas_ == nullptr || text == nullptr) return;
-    const Canvas canvas = CanvasView();
-    LayOutLine(text_, text, fontSize, [&](const SdlText::Glyph& glyph, int left) {
-        BlitMaskEdge(canvas, state, glyph.ink.data(), glyph.width, glyph.height, x + left, y, color);
     });
 }
 

@@ -207,47 +207,4 @@ TEST_F(CanvasShapes, MaskInkTakesColourBlendAndBrightnessAndTheRestShowsThrough)
     EXPECT_TRUE(GuardsIntact());
 }
 
-// The edge drawn around text: every pixel touching the ink sideways or diagonally, none of the
-// ink itself, cut at the canvas' borders. 'E' edge, '#' the ink (drawn after the edge).
-TEST_F(CanvasShapes, MaskEdgeRingsTheInkAndLeavesTheInkToTheMask) {
-    const std::vector<std::uint8_t> mask = {
-        1, 0, 0,
-        1, 1, 0,
-    };
-    Platform::BlitMaskEdge(canvas, state, mask.data(), 3, 2, 5, 5, 0xFF0000);
-    EXPECT_EQ(0u, At(5, 5)) << "the edge leaves the ink's pixels alone";
-    Platform::BlitMask(canvas, state, mask.data(), 3, 2, 5, 5, 0xFFFF00);
-    const char* const expected[] = {
-        "EEE..",
-        "E#EE.",
-        "E##E.",
-        "EEEE.",
-    };
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 5; ++column) {
-            const char want = expected[row][column];
-            const std::uint32_t colour = want == 'E' ? 0xFF0000u : want == '#' ? 0xFFFF00u : 0u;
-            EXPECT_EQ(colour, At(4 + column, 4 + row)) << "at " << 4 + column << "," << 4 + row;
-        }
-    }
-    EXPECT_EQ(Lit().size(), 15u) << "nothing beyond the ring";
-
-    Fill(0x202020);
-    state.blendMode = Platform::BlendAlpha;
-    state.blendParam = 128;
-    Platform::BlitMaskEdge(canvas, state, mask.data(), 3, 2, 5, 5, 0xFFFFFF);
-    Platform::FillArea(canvas, state, 20, 10, 1, 1, 0xFFFFFF);
-    EXPECT_NE(0x202020u, At(4, 4));
-    EXPECT_NE(0xFFFFFFu, At(4, 4));
-    EXPECT_EQ(At(20, 10), At(4, 4)) << "blended once, as a fill of the same colour";
-
-    Fill(0);
-    state = Platform::DrawState{};
-    const std::uint8_t dot[] = {1};
-    Platform::BlitMaskEdge(canvas, state, dot, 1, 1, -1, -1, 0xFFFFFF);
-    Platform::BlitMaskEdge(canvas, state, dot, 1, 1, kWidth, kHeight, 0xFFFFFF);
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 0}, {kWidth - 1, kHeight - 1}}), Lit());
-    EXPECT_TRUE(GuardsIntact());
-}
-
 }  // namespace
