@@ -112,7 +112,7 @@ int Application::PreInitLibrary() {
     windowSize = UsedScreenSize;
     screenWidth = ScreenWidth;
     screenHeight = ScreenHeight;
-    Platform::SetScreenMode(screenWidth, screenHeight, colorBits, FramesPerSecond);
+    Platform::SetScreenMode(screenWidth, screenHeight);
     Platform::SetLogOutput(logOutput);
     if (!defaultPosition) Platform::SetWindowOrigin(positionX, positionY);
     Platform::SetGraphicsAdapter(graphicDevice);
@@ -121,13 +121,11 @@ int Application::PreInitLibrary() {
 
 int Application::InitLibrary() {
     if (Platform::PlatformInit() != 0) return -1;
-    Platform::SetDrawTargetBack();
     Platform::SetTransparentColor(255, 0, 255);
 
     frameTimer = new (std::nothrow) FrameTimer();
     if (frameTimer == nullptr) return -1;
 
-    Platform::SetMidiPlayback(1);
     Platform::SetMusicVolume(bgmVolume);
     Platform::SetDefaultFontSize(DefaultFontSize);
 

@@ -81,7 +81,6 @@ public:
     int pictureScaling = 0;    // Platform::PictureScaling: 0 auto, 1 whole-number steps, 2 fill
     int screenWidth = 0;
     int screenHeight = 0;
-    int colorBits = 32;
     char appName[256] = "Game";
     bool running = true;
     int fps = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The devices a backend drives behind the operations of Platform.h, and the machine under them
-// (SystemBackend). DeviceHost keeps the settings made before start-up, the draw state and the
-// image store and forwards the rest here. Backends: SDL window, headless (the canvas only, no
+// (SystemBackend). Platform.cpp keeps the settings made before start-up, the draw state and the
+// image store, and hands the rest to these. Backends: SDL window, headless (the canvas only, no
 // devices) and recording (tests).
 #include <cstdint>
 #include <memory>
@@ -84,7 +84,6 @@ public:
     virtual void PlayMusic(int handle, int playMode) = 0;
     virtual void StopMusic(int handle) = 0;
     virtual void SetMusicVolume(int volume) = 0;
-    virtual void SetMidiPlayback(int engine) = 0;
     virtual void PauseAll(bool /*paused*/) {}  // holds or resumes every channel and the music
 };
 
@@ -102,7 +101,12 @@ public:
     virtual void Shutdown() = 0;     // after every device was ended
 };
 
+// The machine of a kind (BackendCatalog.cpp).
+std::unique_ptr<SystemBackend> CreateSystem(BackendKind kind);
+
 // The decoded pictures of the backend in use (tests look into it).
 ImageStore& Images();
+// The draw state later draws use (the recording backend shows it to tests).
+const DrawState& DrawStateInUse();
 
 }  // namespace Platform

@@ -1,9 +1,8 @@
-// Which backend each kind is. A new backend (the web build's, say) is one more row here and
-// one more kind in Platform.h; the facade stays as it is.
+// Which machine each kind is. A new backend (the web build's, say) is one more row here and
+// one more kind in Platform.h; the operations stay as they are.
 #include <memory>
 
-#include "platform/DeviceHost.h"
-#include "platform/PlatformBackend.h"
+#include "platform/Backend.h"
 #include "platform/RecordingBackend.h"
 #include "platform/sdl/SdlBackends.h"
 
@@ -11,23 +10,23 @@ namespace Platform {
 
 namespace {
 
-std::unique_ptr<PlatformBackend> Window() { return std::make_unique<DeviceHost>(CreateSdlSystem(false)); }
-std::unique_ptr<PlatformBackend> Headless() { return std::make_unique<DeviceHost>(CreateSdlSystem(true)); }
+std::unique_ptr<SystemBackend> Window() { return CreateSdlSystem(false); }
+std::unique_ptr<SystemBackend> Headless() { return CreateSdlSystem(true); }
 
 struct Entry {
     BackendKind kind;
-    std::unique_ptr<PlatformBackend> (*create)();
+    std::unique_ptr<SystemBackend> (*create)();
 };
 
 constexpr Entry kCatalog[] = {
     {BackendKind::Window, &Window},
     {BackendKind::Headless, &Headless},
-    {BackendKind::Recording, &Recording::CreateBackend},
+    {BackendKind::Recording, &Recording::CreateSystem},
 };
 
 }  // namespace
 
-std::unique_ptr<PlatformBackend> CreatePlatformBackend(BackendKind kind) {
+std::unique_ptr<SystemBackend> CreateSystem(BackendKind kind) {
     for (const Entry& entry : kCatalog) {
         if (entry.kind == kind) return entry.create();
     }

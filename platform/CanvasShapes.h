@@ -12,6 +12,7 @@ namespace Platform {
 struct CanvasPoint {
     int x = 0;
     int y = 0;
+    bool operator==(const CanvasPoint&) const = default;
 };
 
 // The area x, y, w x h in `color` (0xRRGGBB).

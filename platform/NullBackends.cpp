@@ -39,7 +39,6 @@ public:
     void PlayMusic(int, int) override {}
     void StopMusic(int) override {}
     void SetMusicVolume(int) override {}
-    void SetMidiPlayback(int) override {}
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // The game's one seam to the machine. Every picture, sound, key and millisecond the game
 // uses passes through these operations; nothing outside platform/ includes an SDL header.
-// Each operation is forwarded to the active backend (SDL window, headless, or recording); the
-// window and headless ones draw every frame into the game's own 1024 x 768 canvas.
+// Platform.cpp implements each operation once over the devices of the backend in use (SDL
+// window, headless, or recording); window and headless draw every frame into the game's own
+// 1024 x 768 canvas.
 #include <cstddef>
 #include <cstdint>
 
@@ -22,13 +23,12 @@ void SetWindowTitle(const char* title);               // window caption; allowed
 void ChangeWindowMode(bool windowed);                  // false = start in desktop full screen
 void SetHardwareAcceleration(bool enabled);            // false = the processor scales the picture into the window
 void SetWaitForVSync(bool enabled);                    // presenting waits for the vertical blank
-void SetScreenMode(int width, int height, int colorBits, int refreshRate);  // back buffer size
+void SetScreenMode(int width, int height);             // back buffer size (32-bit colour, paced by the game)
 void SetLogOutput(bool enabled);                       // platform diagnostics on stderr when true
 void SetWindowOrigin(int x, int y);                    // window position in desktop pixels
 void SetGraphicsAdapter(int index);                    // display index for the window
 int PlatformInit();                                    // 0 on success: window, renderer, audio, input
 void PlatformEnd();                                    // releases window and every device
-void SetDrawTargetBack();                              // later drawing goes to the back buffer
 void SetTransparentColor(int r, int g, int b);         // colour key of images (magenta)
 void ClearBackBuffer();                                // back buffer to black
 void PresentFrame();                                   // shows the back buffer, scaled into the window
@@ -83,7 +83,9 @@ void DrawCircleShape(int x, int y, int radius, unsigned color, bool filled);
 void DrawLineSegment(int x1, int y1, int x2, int y2, unsigned color, int thickness);
 // printf-style text (2048-character buffer), default font, top-left at (x, y).
 void DrawTextFormat(int x, int y, unsigned color, const char* format, ...) __attribute__((format(printf, 4, 5)));
-void DrawTextEdged(int x, int y, const char* text, unsigned color, unsigned edgeColor);  // font has no edge
+// The text in color. The default font has no edge, so edgeColor never shows; callers keep naming
+// it because the game's texts are written for fonts that have one (the title's choice is yellow).
+void DrawTextEdged(int x, int y, const char* text, unsigned color, unsigned edgeColor);
 void SetDefaultFontSize(int pixels);
 int GetDefaultFontSize();
 
@@ -95,14 +97,11 @@ int LoadImageGrid(const char* path, int total, int columns, int rows, int cellW,
 int CreateImageGridFromMemory(const void* data, std::size_t size, int total, int columns, int rows,
                               int cellW, int cellH, int* handles);  // the data may be freed afterwards
 void DeleteAllImages();                                // every handle becomes invalid
-void SetImageRestoreCallback(void (*callback)());      // for lost images; pictures are drawn from memory
-                                                       // into the game's own canvas, so none are ever lost
 
 // ---- Sound ---------------------------------------------------------------------------------
 enum PlayMode { PlayOnce = 1, PlayLoop = 3 };
 int LoadSoundEffect(const char* path, int bufferCount);  // WAV / MP3 by content; handle or -1
 int LoadMusicMem(const char* path);                      // standard MIDI file; handle or -1
-void SetMidiPlayback(int engine);                        // 1: the engine SetMusicVolume controls
 int PlaySoundHandle(int handle, int playMode, bool fromStart);  // next of the handle's buffers
 void StopSoundHandle(int handle);                        // stops every buffer of the sound
 void SetSoundVolume(int volume, int handle);             // 0..255 on the decibel curve, applied at once

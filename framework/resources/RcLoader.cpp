@@ -51,8 +51,6 @@ void DecodeInvertedBitmap(unsigned char* data, std::size_t size) {
 
 }  // namespace
 
-RcLoader::RcLoader() { Platform::SetImageRestoreCallback(&RcLoader::RestoreImages); }
-
 RcLoader& RcLoader::GetInstance() {
     static RcLoader instance;
     return instance;
@@ -118,13 +116,6 @@ int RcLoader::LoadNextSoundRow(const SoundEntry* table, int count, int& next) {
         return -1;
     }
     return ++next;
-}
-
-void RcLoader::RestoreImages() {
-    RcLoader& loader = GetInstance();
-    Platform::DeleteAllImages();
-    if (!loader.imagesStarted) return;
-    for (int i = 0; i < loader.imageCount; ++i) loader.LoadNextImage(i);
 }
 
 bool RcLoader::LoadImageResource(const char* baseName, int columns, int rows, int cellWidth, int cellHeight,

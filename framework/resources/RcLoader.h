@@ -25,7 +25,7 @@ using MusicEntry = SoundEntry;
 
 class RcLoader {
 public:
-    // The one loader; the first call creates it and registers RestoreImages with the platform.
+    // The one loader; the first call creates it.
     static RcLoader& GetInstance();
 
     RcLoader(const RcLoader&) = delete;
@@ -37,10 +37,6 @@ public:
     int LoadNextImage(int index);
     int LoadNextSound();  // same results for the sound-effect table
     int LoadNextMusic();  // same results for the music table
-
-    // Called by the platform after it lost its images: deletes them all and, once picture
-    // loading has begun, reloads every row of the picture table.
-    static void RestoreImages();
 
     // Tables and progress; the loading scene assigns the tables and reads the rest directly.
     const ImageEntry* imageTable = nullptr;
@@ -60,7 +56,7 @@ public:
     char errorPaths[2048] = {};
 
 private:
-    RcLoader();
+    RcLoader() = default;
 
     void ClearError();
     // Fills errorPaths with Resource/<folder>/<baseName>.<extension> for each extension, under

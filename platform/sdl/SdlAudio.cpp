@@ -230,8 +230,6 @@ public:
         midi_.SetPaused(paused);
     }
 
-    void SetMidiPlayback(int /*engine*/) override {}  // one MIDI engine: FluidSynth
-
 private:
     // The synthesiser reads SDL_SOUNDFONTS when the user set it, otherwise the first bank found.
     static void TellWhenNoSoundFont() {

@@ -60,8 +60,7 @@ int SdlVideo::Init(const VideoConfig& config, ImageStore& images) {
     // drawing circles never has to grow them during play.
     constexpr std::size_t kRadius = 1024;
     constexpr std::size_t kOutlinePoints = 8 * kRadius + 8;
-    shapePoints_.reserve(kOutlinePoints);
-    canvasPoints_.reserve(kOutlinePoints);
+    circlePoints_.reserve(kOutlinePoints);
     rowHalfWidths_.reserve(kRadius + 1);
     SdlEvents::Subscribe(this);
     Clear();

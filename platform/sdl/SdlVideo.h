@@ -10,9 +10,9 @@
 
 #include "platform/Backend.h"
 #include "platform/CanvasBlit.h"
+#include "platform/CanvasCircles.h"
 #include "platform/CanvasShapes.h"
 #include "platform/sdl/SdlEvents.h"
-#include "platform/sdl/SdlShapes.h"
 #include "platform/sdl/SdlText.h"
 
 struct SDL_Window;
@@ -77,9 +77,8 @@ private:
     bool focused_ = true;
     bool frameLost_ = false;             // the renderer's device was reset: make the texture again
     PointerState pointer_;               // the mouse in the picture's pixels; moved/clicked per frame
-    std::vector<ShapePoint> shapePoints_;  // reused by circle drawing
+    std::vector<CanvasPoint> circlePoints_;  // reused by circle drawing
     std::vector<int> rowHalfWidths_;
-    std::vector<CanvasPoint> canvasPoints_;
 };
 
 }  // namespace Platform

@@ -10,6 +10,28 @@
 
 namespace Platform {
 
+namespace {
+
+// Character by character from the glyph cache, the pen moved by each advance and the font's
+// kerning, as the font engine lays out a line: `place` gets every glyph with ink and its left
+// edge from the line's start.
+template <typename Place>
+void LayOutLine(SdlText& font, const char* text, int fontSize, Place place) {
+    int pen = 0;
+    std::uint32_t previous = 0;
+    for (const char* p = text; *p != '\0';) {
+        const std::uint32_t codepoint = SdlText::NextCodepoint(p);
+        const SdlText::Glyph* glyph = font.Find(codepoint, fontSize);
+        if (glyph == nullptr) return;  // no font
+        if (previous != 0) pen += font.Kerning(previous, codepoint, fontSize);
+        if (!glyph->ink.empty()) place(*glyph, pen + glyph->offsetX);
+        pen += glyph->advance;
+        previous = codepoint;
+    }
+}
+
+}  // namespace
+
 void SdlVideo::DrawImage(const DrawState& state, int x, int y, double scale, double angle, int handle,
                          bool transparent, bool flip) {
     if (canvas_ == nullptr || store_ == nullptr) return;
@@ -56,10 +78,8 @@ void SdlVideo::DrawCircle(const DrawState& state, int x, int y, int radius, std:
         }
         return;
     }
-    CircleOutlinePoints(x, y, radius, shapePoints_);
-    canvasPoints_.clear();
-    for (const ShapePoint& p : shapePoints_) canvasPoints_.push_back(CanvasPoint{p.x, p.y});
-    PlotPoints(canvas, state, canvasPoints_.data(), static_cast<int>(canvasPoints_.size()), color);
+    CircleOutlinePoints(x, y, radius, circlePoints_);
+    PlotPoints(canvas, state, circlePoints_.data(), static_cast<int>(circlePoints_.size()), color);
 }
 
 void SdlVideo::DrawLine(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color,
@@ -75,21 +95,9 @@ void SdlVideo::DrawLine(const DrawState& state, int x1, int y1, int x2, int y2, 
 void SdlVideo::DrawText(const DrawState& state, int x, int y, const char* text, std::uint32_t color, int fontSize) {
     if (canvas_ == nullptr || text == nullptr) return;
     const Canvas canvas = CanvasView();
-    // Character by character from the glyph cache, the pen moved by each advance and the
-    // font's kerning, as the font engine lays out a line.
-    int pen = 0;
-    std::uint32_t previous = 0;
-    for (const char* p = text; *p != '\0';) {
-        const std::uint32_t codepoint = SdlText::NextCodepoint(p);
-        const SdlText::Glyph* glyph = text_.Find(codepoint, fontSize);
-        if (glyph == nullptr) return;  // no font
-        if (previous != 0) pen += text_.Kerning(previous, codepoint, fontSize);
-        if (!glyph->ink.empty()) {
-            BlitMask(canvas, state, glyph->ink.data(), glyph->width, glyph->height, x + pen + glyph->offsetX, y, color);
-        }
-        pen += glyph->advance;
-        previous = codepoint;
-    }
+    LayOutLine(text_, text, fontSize, [&](const SdlText::Glyph& glyph, int left) {
+        BlitMask(canvas, state, glyph.ink.data(), glyph.width, glyph.height, x + left, y, color);
+    });
 }
 
 }  // namespace Platform

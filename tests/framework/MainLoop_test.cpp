@@ -85,13 +85,11 @@ TEST_F(MainLoopTest, InitLibraryStartsThePlatformAndTheFirstScene) {
     app.settingsEnabled = false;
     app.bgmVolume = 77;
     ASSERT_EQ(app.InitLibrary(), 0);
-    EXPECT_EQ(Ops({"PlatformInit", "SetDrawTargetBack", "SetTransparentColor", "SetMidiPlayback",
-                   "SetMusicVolume", "SetDefaultFontSize"}),
-              (std::vector<std::string>{"PlatformInit", "SetDrawTargetBack", "SetTransparentColor",
-                                        "SetMidiPlayback", "SetMusicVolume", "SetDefaultFontSize"}));
+    EXPECT_EQ(Ops({"PlatformInit", "SetTransparentColor", "SetMusicVolume", "SetDefaultFontSize"}),
+              (std::vector<std::string>{"PlatformInit", "SetTransparentColor", "SetMusicVolume",
+                                        "SetDefaultFontSize"}));
     EXPECT_EQ(Platform::Recording::CallsNamed("SetTransparentColor")[0].ints,
               (std::vector<long long>{255, 0, 255}));
-    EXPECT_EQ(Platform::Recording::CallsNamed("SetMidiPlayback")[0].ints, std::vector<long long>{1});
     EXPECT_EQ(Platform::Recording::CallsNamed("SetMusicVolume")[0].ints, std::vector<long long>{77});
     EXPECT_EQ(Platform::Recording::CallsNamed("SetDefaultFontSize")[0].ints, std::vector<long long>{16});
     ASSERT_NE(app.frameTimer, nullptr);

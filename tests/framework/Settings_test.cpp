@@ -192,7 +192,7 @@ TEST_F(LoadSettingsTest, PreInitConfiguresThePlatformInOrder) {
         {"ChangeWindowMode", {0}},
         {"SetHardwareAcceleration", {0}},
         {"SetWaitForVSync", {0}},
-        {"SetScreenMode", {1024, 768, 32, 60}},
+        {"SetScreenMode", {1024, 768}},
         {"SetLogOutput", {1}},
         {"SetWindowOrigin", {5, 6}},
         {"SetGraphicsAdapter", {2}},
@@ -217,7 +217,7 @@ TEST_F(LoadSettingsTest, DefaultPositionLeavesTheWindowOriginAlone) {
     EXPECT_EQ(windowMode[0].ints, std::vector<long long>{1});  // windowed
     const auto screenMode = Platform::Recording::CallsNamed("SetScreenMode");
     ASSERT_EQ(screenMode.size(), 1u);
-    EXPECT_EQ(screenMode[0].ints, (std::vector<long long>{1024, 768, 32, 60}));
+    EXPECT_EQ(screenMode[0].ints, (std::vector<long long>{1024, 768}));
 }
 
 // A settings file chosen by the program (--config, or the player's own) is read instead of the

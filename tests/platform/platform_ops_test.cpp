@@ -208,7 +208,7 @@ TEST(PlatformBeforeStart, CallsBeforeInitAreHarmless) {
     Platform::UseBackend(Platform::BackendKind::Headless);
     Platform::SetWindowTitle("Tinselwick");
     Platform::ChangeWindowMode(true);
-    Platform::SetScreenMode(1024, 768, 32, 60);
+    Platform::SetScreenMode(1024, 768);
     Platform::SetMusicVolume(255);
     Platform::SetBlendMode(1, 128);
     Platform::DrawRect(0, 0, 10, 10, 0xFFFFFF, true);

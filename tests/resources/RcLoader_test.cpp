@@ -266,43 +266,4 @@ TEST_F(ShippedTableTest, CellSizesComeFromTheTableNotTheFile) {
     EXPECT_EQ(last->width, 32);
 }
 
-TEST_F(ShippedTableTest, RestoreBeforeAnyImageStepReloadsNothing) {
-    dir.Write("image/background.bmp", MakeBmp(512, 384, Red));
-    RcLoader::RestoreImages();
-
-    EXPECT_EQ(Platform::Recording::CallsNamed("DeleteAllImages").size(), 1u);
-    EXPECT_TRUE(Platform::Recording::CallsNamed("LoadImageGrid").empty());
-    EXPECT_FALSE(loader.imagesStarted);
-    EXPECT_EQ(loader.nextImage, 0);
-}
-
-TEST_F(ShippedTableTest, RestoreReloadsEveryRowInOrder) {
-    dir.Write("image/background.bmp", MakeBmp(512, 384, Red));
-    dir.Write("image/person.bmp", MakeBmp(128, 64, Green));
-    ASSERT_EQ(loader.LoadNextImage(-1), 1);
-    const int oldHandle = Framework::Rc::background[0].handle;
-    Platform::Recording::ClearCalls();
-
-    RcLoader::RestoreImages();
-
-    const auto& calls = Platform::Recording::Calls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.front().op, "DeleteAllImages");
-    EXPECT_EQ(FirstPixel(oldHandle), -1);
-    EXPECT_EQ(FirstPixel(Framework::Rc::background[0].handle), Red);
-    // Rows 1..7 are missing here; each is still tried, and the last row loads.
-    std::vector<std::string> bmpTries;
-    for (const std::string& path : PathsOf("LoadImageGrid")) {
-        if (path.ends_with(".bmp")) bmpTries.push_back(path);
-    }
-    ASSERT_EQ(bmpTries.size(), 9u);
-    for (int row = 0; row < Framework::Rc::ImageTableRows; ++row) {
-        EXPECT_EQ(bmpTries[static_cast<std::size_t>(row)],
-                  std::string("Resource/image/") + Framework::Rc::ImageTable[row].baseName + ".bmp");
-    }
-    EXPECT_EQ(loader.nextImage, 9);
-    EXPECT_FALSE(loader.hasError);  // describes the last row only
-    EXPECT_EQ(FirstPixel(Framework::Rc::person[7].handle), Green);
-}
-
 }  // namespace

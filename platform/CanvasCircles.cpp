@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlShapes.h"
+#include "platform/CanvasCircles.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ void WalkOctant(int radius, Visit visit) {
 
 }  // namespace
 
-void CircleOutlinePoints(int cx, int cy, int radius, std::vector<ShapePoint>& out) {
+void CircleOutlinePoints(int cx, int cy, int radius, std::vector<CanvasPoint>& out) {
     out.clear();
     if (radius < 0) return;
     if (radius == 0) {
