@@ -116,7 +116,7 @@ bool Play(Strategy strategy, const App::InputScript& script, bool mapShown, Tall
         Framework::SceneBase* next = app.currentScene->RunFrame(input);
         if (game != nullptr && game->launched) {
             Look(*game, mapShown, tally);
-            tally.score = game->score;
+            tally.score = game->tally.score;
             tally.frames += 1;
             if (game->finished) {
                 ok = true;

@@ -99,6 +99,8 @@ Framework::SceneBase* Title::Update() {
     return next;
 }
 
+Framework::SceneBase* Title::StartGame() { return CreateGamePlay(); }
+
 // The first that applies: Up, then Down, then a fresh Button1 press.
 void Title::ReadInput() {
     const Framework::ButtonState* buttons = input.buttons;
