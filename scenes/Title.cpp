@@ -92,7 +92,7 @@ Framework::SceneBase* Title::Update() {
     Framework::SceneBase* next = this;
     if (leaving) {
         if (fadeLevel <= 0) {
-            next = MenuItems[menu->current].action == MenuAction::StartGame ? CreateGamePlay() : nullptr;
+            next = MenuItems[menu->current].action == MenuAction::StartGame ? StartGame() : nullptr;
         }
     }
     fadeLevel = Framework::StepFade(fadeLevel, leaving, FadeStep, FadeStep);
