@@ -8,7 +8,7 @@
 namespace App {
 namespace {
 
-constexpr int PlayBit = Framework::MaskOf(Framework::Button1);  // Z: PLAY is the title's first item
+constexpr int PlayBit = Framework::MaskOf(Framework::Button1);  // Z: PLAY on the title, the launch in a game
 
 void Line(std::string& text, int frame, int mask) {
     char line[48];
@@ -16,32 +16,49 @@ void Line(std::string& text, int frame, int mask) {
     text += line;
 }
 
-}  // namespace
-
-std::string FormatBestRun(const RecordedGame& game, int firstTitleFrame, int score, const std::string& date) {
-    const int press = firstTitleFrame + BestRunPressAfterTitle;
-    const int built = press + TitleFadeOutFrames;
-    std::string text = "# Tinselwick: the best game of this profile, " + std::to_string(score) + " points, " + date +
-                       ".\n# Replay it with: tinselwick --input best-run.txt\n";
-    Line(text, press, PlayBit);
-    Line(text, press + 1, 0);
-    char random[96];
-    std::snprintf(random, sizeof random, "random %d 0x%016" PRIx64 " 0x%016" PRIx64 "\n", built, game.start.state,
-                  game.start.increment);
-    text += random;
-    int previous = 0;
-    for (const MaskChange& change : game.changes) {
-        if (change.mask == previous) continue;
-        Line(text, built + change.frame, change.mask);
+// A fresh Z press after `from`: what launches a built game.
+bool PressesPlayAfter(const std::vector<MaskChange>& changes, int previous, int from) {
+    for (const MaskChange& change : changes) {
+        const bool pressed = (change.mask & PlayBit) != 0 && (previous & PlayBit) == 0;
+        if (pressed && change.frame > from) return true;
         previous = change.mask;
     }
-    const int end = built + game.lastFrame + BestRunResultsFrames;
-    if (previous != 0) Line(text, end - 1, 0);
-    Line(text, end, Framework::EscapeMask);
-    return text;
+    return false;
 }
 
-bool DemoFromScript(const InputScript& script, Framework::DemoRun& run, std::string& why) {
+// The demonstration's run: the masks from `from` on (without Escape), frames shifted by it.
+void KeepGame(const InputScript& script, int from, Framework::DemoRun& run) {
+    run.changes.clear();
+    run.changes.push_back({0, script.MaskAt(from) & ~Framework::EscapeMask});
+    for (const MaskChange& change : script.changes) {
+        const int mask = change.mask & ~Framework::EscapeMask;
+        if (change.frame <= from || mask == run.changes.back().mask) continue;
+        run.changes.push_back({change.frame - from, mask});
+    }
+    run.lastFrame = script.changes.back().frame - from;
+}
+
+// A run of the game's frames alone (a `game` line).
+bool GameFromGameScript(const InputScript& script, Framework::DemoRun& run, std::string& why) {
+    if (script.changes.empty()) {
+        why = "it holds no game";
+        return false;
+    }
+    if (script.changes.back().frame > LongestRunInGame) {
+        why = "it is longer than a game";
+        return false;
+    }
+    if (!PressesPlayAfter(script.changes, 0, 0)) {
+        why = "its game is never launched";
+        return false;
+    }
+    run.start = script.gameStart;
+    KeepGame(script, 0, run);
+    return true;
+}
+
+// A run from program start (a `random` line where the title built the game).
+bool GameFromProgramScript(const InputScript& script, Framework::DemoRun& run, std::string& why) {
     if (script.randomAt.empty() || script.changes.empty()) {
         why = "it holds no game";
         return false;
@@ -54,29 +71,49 @@ bool DemoFromScript(const InputScript& script, Framework::DemoRun& run, std::str
         return false;
     }
     // PLAY on the title before the game is built, then a fresh Z in the game that launches it.
-    bool played = false;
-    bool launched = false;
     int previous = 0;
+    bool played = false;
     for (const MaskChange& change : script.changes) {
-        const bool pressed = (change.mask & PlayBit) != 0 && (previous & PlayBit) == 0;
-        played = played || (pressed && change.frame < at.frame);
-        launched = launched || (played && pressed && change.frame > at.frame);
+        if (change.frame >= at.frame) break;
+        played = played || ((change.mask & PlayBit) != 0 && (previous & PlayBit) == 0);
         previous = change.mask;
     }
-    if (!launched) {
-        why = played ? "its game is never launched" : "it never presses PLAY";
+    if (!played) {
+        why = "it never presses PLAY";
+        return false;
+    }
+    if (!PressesPlayAfter(script.changes, 0, at.frame)) {
+        why = "its game is never launched";
         return false;
     }
     run.start = {at.state, at.increment};
-    run.changes.clear();
-    run.changes.push_back({0, script.MaskAt(at.frame) & ~Framework::EscapeMask});
-    for (const MaskChange& change : script.changes) {
-        const int mask = change.mask & ~Framework::EscapeMask;
-        if (change.frame <= at.frame || mask == run.changes.back().mask) continue;
-        run.changes.push_back({change.frame - at.frame, mask});
-    }
-    run.lastFrame = last - at.frame;
+    KeepGame(script, at.frame, run);
     return true;
+}
+
+}  // namespace
+
+std::string FormatBestRun(const RecordedGame& game, int score, const std::string& date) {
+    std::string text = "# Tinselwick: the best game of this profile, " + std::to_string(score) + " points, " + date +
+                       ".\n# Replay it with: tinselwick --input best-run.txt\n";
+    char start[96];
+    std::snprintf(start, sizeof start, "game 0x%016" PRIx64 " 0x%016" PRIx64 "\n", game.start.state,
+                  game.start.increment);
+    text += start;
+    int previous = 0;
+    for (const MaskChange& change : game.changes) {
+        if (change.mask == previous) continue;
+        Line(text, change.frame, change.mask);
+        previous = change.mask;
+    }
+    const int end = game.lastFrame + BestRunResultsFrames;
+    if (previous != 0) Line(text, end - 1, 0);
+    Line(text, end, Framework::EscapeMask);
+    return text;
+}
+
+bool DemoFromScript(const InputScript& script, Framework::DemoRun& run, std::string& why) {
+    return script.hasGame ? GameFromGameScript(script, run, why) : GameFromProgramScript(script, run, why);
 }
 
 }  // namespace App

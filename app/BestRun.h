@@ -1,8 +1,11 @@
 #pragma once
-// The best game of a profile as an input script (best-run.txt): from program start, PLAY on the
-// title, the random generator's state set in the frame the game is built, then the game's own
-// buttons frame by frame; after its end a few seconds of results and Escape. `--input` replays it
-// to the same score; the title plays it as a demonstration.
+// The best game of a profile as an input script (best-run.txt): a `game` line with the random
+// generator's state when the game was built, then the game's own buttons frame by frame from
+// that frame (0); after its end a few seconds of results and Escape. `--input` replays it to the
+// same score whenever the title comes up; the title plays it as a demonstration.
+// Runs saved before `game` lines played the title too: PLAY at a fixed frame, a `random` line in
+// the frame the game was built, the game's frames counted from program start. They are still
+// read, replayed and shown exactly as before.
 #include <string>
 #include <vector>
 
@@ -21,25 +24,22 @@ struct RecordedGame {
     int lastFrame = 0;  // the frame its time ran out, counted the same way
 };
 
-// Frames between the title's first frame and PLAY (the title has faded in and stands still),
-// and from PLAY to the frame the game is built (the title's fade-out from fully visible).
-constexpr int BestRunPressAfterTitle = 40;
-constexpr int TitleFadeOutFrames = 32;
 constexpr int BestRunResultsFrames = 180;
 
-std::string FormatBestRun(const RecordedGame& game, int firstTitleFrame, int score, const std::string& date);
+std::string FormatBestRun(const RecordedGame& game, int score, const std::string& date);
 
-// A saved run is shown only when it is a game as the program saves one: PLAY pressed on the
-// title before the game is built, the game launched, and no longer than a whole game with its
-// results and an hour of waits and pauses.
+// A saved run is shown only when it is a game as the program saves one: the game launched, and
+// no longer than a whole game with its results and an hour of waits and pauses; in a run with
+// the title's frames, PLAY pressed on the title before the game is built.
 constexpr int LongestRunBeforeGame = 60 * 60;               // frames from program start to the game
 // A game's own time, its results, and up to an hour of pauses: players pause, and their best
 // game stays their demonstration (its pauses are skipped when shown).
 constexpr int LongestPauses = 60 * 60 * 60;
 constexpr int LongestRunInGame = Game::Sleigh.timeLeft + BestRunResultsFrames + LongestPauses;  // frames
 
-// The game of a saved run (its first `random` line and the mask changes from that frame on);
-// false with `why` when the script holds no game the title could show.
+// The game of a saved run (its `game` line and every mask change, or its first `random` line
+// and the mask changes from that frame on); false with `why` when the script holds no game the
+// title could show.
 bool DemoFromScript(const InputScript& script, Framework::DemoRun& run, std::string& why);
 
 }  // namespace App

@@ -20,6 +20,8 @@ namespace {
 // Longer lines are refused before they are copied: a valid line has a few dozen characters.
 constexpr std::size_t MaxLineBytes = 4096;
 
+constexpr const char* GameWithRandom = "a script with a 'game' line counts its frames from its game: no 'random' line";
+
 // The words of a line without its '#' comment.
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream stream(line.substr(0, line.find('#')));
@@ -78,6 +80,8 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     seed = 0;
     changes.clear();
     randomAt.clear();
+    hasGame = false;
+    gameStart = Platform::RandomState{};
     std::size_t start = 0;
     for (int lineNumber = 1; start < text.size(); ++lineNumber) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -118,8 +122,31 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
                         std::to_string(randomAt.back().frame);
                 return false;
             }
+            if (hasGame) {
+                error = where + GameWithRandom;
+                return false;
+            }
             at.frame = static_cast<int>(frame);
             randomAt.push_back(at);
+            continue;
+        }
+
+        if (words[0] == "game") {
+            Platform::RandomState built;
+            if (words.size() != 3 || !ParseHex64(words[1], built.state) || !ParseHex64(words[2], built.increment)) {
+                error = where + "expected 'game STATE INCREMENT' with two 0x numbers of up to 16 digits";
+                return false;
+            }
+            if (hasGame) {
+                error = where + "a script holds one game: a second 'game' line";
+                return false;
+            }
+            if (!randomAt.empty()) {
+                error = where + GameWithRandom;
+                return false;
+            }
+            hasGame = true;
+            gameStart = built;
             continue;
         }
 
@@ -177,8 +204,18 @@ int InputScript::MaskAt(int frame) const {
 }
 
 int ScriptInput::FrameMask(const Framework::Application& app) {
+    if (script_.hasGame) return gameFrame0_ < 0 ? 0 : script_.MaskAt(app.frameCounter - gameFrame0_);
     if (const RandomAt* at = script_.RandomAtFrame(app.frameCounter)) Platform::SetRandomState({at->state, at->increment});
     return script_.MaskAt(app.frameCounter);
+}
+
+// The script's game is built in the first frame the title could build one: its chance is set
+// here, right before, as it was when the game was played.
+bool ScriptInput::StartsGame(const Framework::Application& app) {
+    if (!script_.hasGame || gameFrame0_ >= 0) return false;
+    gameFrame0_ = app.frameCounter;
+    Platform::SetRandomState(script_.gameStart);
+    return true;
 }
 
 InputRecorder::~InputRecorder() { Close(); }

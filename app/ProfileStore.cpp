@@ -239,8 +239,7 @@ void ProfileStore::LoadBestRun() {
                             "plays instead", Path(BestRunFile).c_str(), why.c_str(), aside.c_str());
 }
 
-void ProfileStore::ObserveFrame(int frame, int mask, bool onTitle) {
-    if (onTitle && firstTitleFrame_ < 0) firstTitleFrame_ = frame;
+void ProfileStore::ObserveFrame(int frame, int mask) {
     frameMask_ = mask;
     if (!recording_ || frame <= gameFrame0_) return;
     if (game_.changes.size() >= RecordedChangesKept) {
@@ -252,7 +251,7 @@ void ProfileStore::ObserveFrame(int frame, int mask, bool onTitle) {
 
 void ProfileStore::GameCreated() {
     if (!saving_) return;
-    recording_ = firstTitleFrame_ >= 0;
+    recording_ = true;
     gameFrame0_ = theApp->frameCounter;
     game_.start = Platform::GetRandomState();
     game_.changes.clear();
@@ -292,7 +291,7 @@ int ProfileStore::GameFinished(const Framework::GameResult& result) {
     std::string runText;
     bool runPending = false;
     if (rank == 1 && haveRun) {
-        runText = FormatBestRun(game_, firstTitleFrame_, entry.score, entry.date);
+        runText = FormatBestRun(game_, entry.score, entry.date);
         runPending = Platform::ReplaceFileWhole(Path(PendingRunFile), ScratchPath(PendingRunFile),
                                                 PendingHeader(entry.score, entry.date) + runText, why);
         if (!runPending) Platform::Log::Always("the best game's run cannot be kept: %s", why.c_str());

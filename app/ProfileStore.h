@@ -34,8 +34,8 @@ public:
     void Open();
     // A termination request came while Open waited for the lock: the program should end.
     bool StopRequested() const { return stopRequested_; }
-    // Once per frame before the scene runs, with player 1's mask and whether the title runs it.
-    void ObserveFrame(int frame, int mask, bool onTitle);
+    // Once per frame before the scene runs, with player 1's mask.
+    void ObserveFrame(int frame, int mask);
 
     void GameCreated() override;
     int GameFinished(const Framework::GameResult& result) override;
@@ -65,7 +65,6 @@ private:
     bool saving_ = false;
     bool toldNotSaving_ = false;
     ScoreTable table_;
-    int firstTitleFrame_ = -1;
     bool recording_ = false;
     int gameFrame0_ = 0;
     int frameMask_ = 0;  // the mask of the frame now running

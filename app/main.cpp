@@ -130,9 +130,7 @@ public:
     void BeforeRunFrame(Framework::Application& app) override { automation_.BeforeRunFrame(app); }
     void InputRead(Framework::Application& app, int mask) override {
         automation_.InputRead(app, mask);
-        // The scene about to run this frame.
-        const bool onTitle = std::strcmp(Scene::DescribeScene(app.currentScene).scene, "title") == 0;
-        profile_.ObserveFrame(app.frameCounter, mask, onTitle);
+        profile_.ObserveFrame(app.frameCounter, mask);
     }
     void AfterRunFrame(Framework::Application& app) override {
         const Scene::SceneReport scene = Scene::DescribeScene(app.currentScene);  // the scene that ran this frame

@@ -87,18 +87,18 @@ bool Play(Strategy strategy, const App::InputScript& script, bool mapShown, Tall
     app.bgmEnabled = false;
     app.showScanner = mapShown;
     App::Monkey monkey(7);
+    App::ScriptInput scriptInput(script);  // either kind of best run, as --input reads it
     int gameFrame = 0;
     bool ok = false;
     Framework::InputControl input;
     for (int frame = 0; frame < MaxFrames && app.running; ++frame) {
         auto* game = dynamic_cast<Scene::GamePlay*>(app.currentScene);
         int mask = 0;
+        bool startsGame = false;
         switch (strategy) {
         case Strategy::Script:
-            if (const App::RandomAt* at = script.RandomAtFrame(frame)) {
-                Platform::SetRandomState(Platform::RandomState{at->state, at->increment});
-            }
-            mask = script.MaskAt(frame) & 0xff;
+            startsGame = app.currentScene->CanStartGame() && scriptInput.StartsGame(app);
+            mask = scriptInput.FrameMask(app) & 0xff;
             break;
         case Strategy::LowFlyer:
             if (game == nullptr || !game->launched) {
@@ -113,10 +113,10 @@ bool Play(Strategy strategy, const App::InputScript& script, bool mapShown, Tall
         }
         input.Advance(mask);
         Platform::ClearBackBuffer();
-        Framework::SceneBase* next = app.currentScene->RunFrame(input);
+        Framework::SceneBase* next = startsGame ? app.currentScene->StartGame() : app.currentScene->RunFrame(input);
         if (game != nullptr && game->launched) {
             Look(*game, mapShown, tally);
-            tally.score = game->score;
+            tally.score = game->tally.score;
             tally.frames += 1;
             if (game->finished) {
                 ok = true;

@@ -15,17 +15,19 @@
 #include <thread>
 #include <vector>
 
+#include "framework/InputControl.h"
+
 namespace Bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int PadUp = 0x8;
-constexpr int PadLeft = 0x2;
-constexpr int PadRight = 0x4;
-constexpr int PadZ = 0x10;
-constexpr int PadX = 0x20;
-constexpr int PadEscape = 0x1000;
+// The script's buttons, by the one table of what each mask bit means.
+constexpr int PadUp = Framework::MaskOf(Framework::Up);
+constexpr int PadLeft = Framework::MaskOf(Framework::Left);
+constexpr int PadRight = Framework::MaskOf(Framework::Right);
+constexpr int PadZ = Framework::MaskOf(Framework::Button1);
+constexpr int PadX = Framework::MaskOf(Framework::Button2);
 constexpr int GameFrames = 180 * 60;
 
 struct Child {
@@ -143,7 +145,7 @@ std::string WholeGameScript(int titleFrame, int& launchFrame, int& escapeFrame) 
     mask(playEnd, 0);
     mask(confirmFrame, PadZ);
     mask(confirmFrame + 1, 0);
-    mask(escapeFrame, PadEscape);
+    mask(escapeFrame, Framework::EscapeMask);
     return script.str();
 }
 

@@ -194,10 +194,13 @@ int RunApplication(Application& app) {
             // Enter, the options screen and the mouse belong to live play: no script holds them.
             const bool live = &source == &devices;
             if (live) app.currentScene->PrepareLiveInput();
+            // A saved game that holds only its own frames is built as soon as a scene can start
+            // one: this frame is its frame 0, as the title's last frame was when it was played.
+            const bool startsGame = app.currentScene->CanStartGame() && source.StartsGame(app);
             const int mask = source.FrameMask(app);
             input.Advance(live ? app.currentScene->TakeLiveInput(mask) : mask);
             hooks.InputRead(app, input.rawBits);
-            SceneBase* next = app.currentScene->RunFrame(input);
+            SceneBase* next = startsGame ? app.currentScene->StartGame() : app.currentScene->RunFrame(input);
             hooks.AfterRunFrame(app);
             if (next == nullptr) {
                 app.running = false;

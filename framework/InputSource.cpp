@@ -14,6 +14,8 @@ bool EscapeKeyDown() { return Platform::IsKeyPressed(EscapeKey) != 0; }
 
 bool InputSource::EscapePressed(int frameMask) const { return (frameMask & EscapeMask) != 0 || EscapeKeyDown(); }
 
+bool InputSource::StartsGame(const Application&) { return false; }
+
 int DeviceInput::FrameMask(const Application&) {
     return Platform::GetPadInput(Platform::FirstPad | Platform::PadWithKeyboard);
 }

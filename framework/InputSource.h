@@ -15,6 +15,11 @@ public:
     // After the frame: whether Escape asks the program to end. A scripted source's Escape is
     // EscapeMask in the frame's mask; the keyboard's Escape key counts whatever the source.
     virtual bool EscapePressed(int frameMask) const;
+    // Asked before FrameMask in frames whose scene can start a game at once (the title): true
+    // when this source holds a whole game to play from its first frame (a saved best run),
+    // once, after setting the game's chance. The main loop then builds the game in this frame
+    // in place of the scene's own, and this frame's mask is the game's frame 0.
+    virtual bool StartsGame(const Application& app);
 };
 
 // The devices: the first pad and the keyboard.

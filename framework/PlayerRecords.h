@@ -11,12 +11,13 @@
 
 namespace Framework {
 
-// A game's tally: what the results, the score table and the run report show of it.
+// A game's tally, written once: the game scene scores into it, and the results, the score
+// table (ScoreEntry) and the run report (SceneReport) are this with their own fields beside it.
 struct GameResult {
-    int score = 0;
-    int bonus = 0;
-    int explodeCount[3] = {};  // by PersonRelation
-    int giftCount[3] = {};
+    std::int32_t score = 0;
+    std::int32_t bonus = 0;                // added to the HitPoints of a scoring hit; never below 0
+    std::int32_t explodeCount[3] = {};     // by PersonRelation
+    std::int32_t giftCount[3] = {};        // by PersonRelation
 };
 
 // A whole game as its buttons: the random generator's state when the game scene was built, and

@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(i == 0 || script.changes[i].frame > script.changes[i - 1].frame, "frames increase");
             Check(script.MaskAt(script.changes[i].frame) == script.changes[i].mask, "a change holds from its frame");
         }
+        Check(!script.hasGame || script.randomAt.empty(), "a script holding one game sets no random frames");
         for (std::size_t i = 1; i < script.randomAt.size(); ++i) {
             Check(script.randomAt[i].frame > script.randomAt[i - 1].frame, "random frames increase");
         }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/Application.h"
+#include "framework/PlayerRecords.h"
 #include "framework/SceneBase.h"
 #include "scenes/HitFigures.h"
 #include "scenes/PlayOverlays.h"
@@ -50,10 +51,7 @@ public:
     std::unique_ptr<Game::BulletPool> bulletPool;
     std::unique_ptr<Game::PersonPool> personPool;
     std::unique_ptr<Game::Effect::SnowPool> snowPool;
-    std::int32_t score = 0;
-    std::int32_t bonus = 0;                // added to the HitPoints of a scoring hit; never below 0
-    std::int32_t explodeCount[3] = {};     // by PersonRelation
-    std::int32_t giftCount[3] = {};        // by PersonRelation
+    Framework::GameResult tally;  // score, bonus and counts: what the results, the table and the report show
     std::int32_t timeLimit = Game::Sleigh.timeLeft / Framework::FramesPerSecond;  // seconds: the sleigh's time
     bool launched = false;
     bool finished = false;

@@ -87,7 +87,7 @@ void GamePlay::Draw() {
     DrawScoreLines();
     DrawMessages();
     DrawTimeBar();
-    DrawScoreDetails(ScoreLeft, ScoreTop, bonus);
+    DrawScoreDetails(ScoreLeft, ScoreTop, tally.bonus);
     if (sinceBlast < BlastShownAfter && !finished) {
         SayOutlinedF(Game::Fixed::ToPixel(player->x) + Game::ScrollOffset.x - 30,
                      Game::Fixed::ToPixel(player->y) + Game::ScrollOffset.y - 44, Platform::MakeColor(255, 90, 90),
@@ -95,7 +95,7 @@ void GamePlay::Draw() {
                      blastLoss % Framework::FramesPerSecond * 10 / Framework::FramesPerSecond);
     }
     if (paused) DrawPauseOverlay(w, h);
-    Platform::DrawTextFormat(ScoreLeft, ScoreTop, White(), "Score: %d (+%d)", score, bonus + HitPoints);
+    Platform::DrawTextFormat(ScoreLeft, ScoreTop, White(), "Score: %d (+%d)", tally.score, tally.bonus + HitPoints);
 }
 
 Game::Landing GamePlay::ForecastDrop(Game::BulletKind kind) const {
@@ -185,14 +185,14 @@ void GamePlay::DrawMessages() const {
     } else if (finished) {
         DrawBand(w, h);
         Platform::DrawTextFormat(MessageLeft, h / 2 - 48, White(), "Finished!");
-        Platform::DrawTextFormat(ResultsLeft, h / 2 - 30, White(), "Score: %d point(s)", score);
+        Platform::DrawTextFormat(ResultsLeft, h / 2 - 30, White(), "Score: %d point(s)", tally.score);
         Platform::DrawTextFormat(ResultsLeft, h / 2 + 10, White(),
                                  "[Explode]    Single:%3d / Couple:%3d / BrokenHeart:%3d",
-                                 explodeCount[Game::Single], explodeCount[Game::Couple],
-                                 explodeCount[Game::BrokenHeart]);
+                                 tally.explodeCount[Game::Single], tally.explodeCount[Game::Couple],
+                                 tally.explodeCount[Game::BrokenHeart]);
         Platform::DrawTextFormat(ResultsLeft, h / 2 + 30, White(),
-                                 "[GiftGiving] Single:%3d / Couple:%3d / BrokenHeart:%3d", giftCount[Game::Single],
-                                 giftCount[Game::Couple], giftCount[Game::BrokenHeart]);
+                                 "[GiftGiving] Single:%3d / Couple:%3d / BrokenHeart:%3d", tally.giftCount[Game::Single],
+                                 tally.giftCount[Game::Couple], tally.giftCount[Game::BrokenHeart]);
         if (!demonstration) DrawResultsRank(w, h, theApp->records != nullptr && theApp->records->Keeps(), rank);
     }
 }

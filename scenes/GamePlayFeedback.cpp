@@ -17,7 +17,7 @@ constexpr int TimeLossSoundEvery = 15;  // frames between two ticks while in a b
 }  // namespace
 
 void GamePlay::NoteHit(const Game::PersonEntity& person, int points, int bonusBefore) {
-    hitFigures.Add(Game::Fixed::ToPixel(person.x), Game::Fixed::ToPixel(person.y), points, bonus - bonusBefore);
+    hitFigures.Add(Game::Fixed::ToPixel(person.x), Game::Fixed::ToPixel(person.y), points, tally.bonus - bonusBefore);
 }
 
 // A short tick on entering a blast and every quarter second inside one. The sound is optional:

@@ -180,26 +180,26 @@ void GamePlay::ScoreHitsOnPersons() {
 
             const ScoringRow* row = FindScoringRow(bullet.kind, person.relation);
             if (row == nullptr) continue;
-            const int scoreBefore = score;
-            const int bonusBefore = bonus;
+            const int scoreBefore = tally.score;
+            const int bonusBefore = tally.bonus;
 
             switch (row->points) {
             case PointsChange::LowerBonus:
-                bonus -= BonusPenalty;
-                if (bonus < 0) bonus = 0;
+                tally.bonus -= BonusPenalty;
+                if (tally.bonus < 0) tally.bonus = 0;
                 break;
             case PointsChange::RaiseBonus:
-                bonus += BonusReward;
+                tally.bonus += BonusReward;
                 break;
             case PointsChange::Score:
-                if (scoring) score += bonus + HitPoints;
+                if (scoring) tally.score += tally.bonus + HitPoints;
                 break;
             }
 
-            NoteHit(person, score - scoreBefore, bonusBefore);
+            NoteHit(person, tally.score - scoreBefore, bonusBefore);
 
-            std::int32_t* tally = row->tally == Tally::Explode ? explodeCount : giftCount;
-            tally[person.relation] += 1;
+            std::int32_t* counts = row->tally == Tally::Explode ? tally.explodeCount : tally.giftCount;
+            counts[person.relation] += 1;
 
             Game::PersonEntity& target = personPool->items[j];
             switch (row->change) {
@@ -317,14 +317,7 @@ bool GamePlay::StepPause() {
 
 void GamePlay::EnterRecords() {
     if (demonstration || theApp->records == nullptr) return;
-    Framework::GameResult result;
-    result.score = score;
-    result.bonus = bonus;
-    for (int i = 0; i < 3; ++i) {
-        result.explodeCount[i] = explodeCount[i];
-        result.giftCount[i] = giftCount[i];
-    }
-    rank = theApp->records->GameFinished(result);
+    rank = theApp->records->GameFinished(tally);
 }
 
 }  // namespace Scene

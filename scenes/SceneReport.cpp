@@ -26,12 +26,7 @@ SceneReport DescribeGame(const GamePlay& game) {
     SceneReport report;
     report.scene = "gameplay";
     report.hasGame = true;
-    report.score = game.score;
-    report.bonus = game.bonus;
-    for (int i = 0; i < 3; ++i) {
-        report.explodeCount[i] = game.explodeCount[i];
-        report.giftCount[i] = game.giftCount[i];
-    }
+    static_cast<Framework::GameResult&>(report) = game.tally;
     report.launched = game.launched;
     report.finished = game.finished;
     report.paused = game.paused;

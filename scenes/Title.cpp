@@ -92,12 +92,14 @@ Framework::SceneBase* Title::Update() {
     Framework::SceneBase* next = this;
     if (leaving) {
         if (fadeLevel <= 0) {
-            next = MenuItems[menu->current].action == MenuAction::StartGame ? CreateGamePlay() : nullptr;
+            next = MenuItems[menu->current].action == MenuAction::StartGame ? StartGame() : nullptr;
         }
     }
     fadeLevel = Framework::StepFade(fadeLevel, leaving, FadeStep, FadeStep);
     return next;
 }
+
+Framework::SceneBase* Title::StartGame() { return CreateGamePlay(); }
 
 // The first that applies: Up, then Down, then a fresh Button1 press.
 void Title::ReadInput() {

@@ -31,6 +31,8 @@ public:
     bool KeepsEscape() const override { return demo != nullptr || escapeEndedDemo; }
     bool ConfirmsWithEnter() const override { return true; }
     bool OffersOptions() const override { return demo == nullptr && !leaving; }
+    bool CanStartGame() const override { return demo == nullptr && !leaving; }
+    Framework::SceneBase* StartGame() override;
 
     std::unique_ptr<Framework::ScrollMenu> menu;
 

@@ -125,18 +125,18 @@ protected:
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
-    // One finished game through the store as the program runs it: the title seen at frame 28,
-    // the game built at frame `built` (the title's frame), its buttons, its end at
+    // One finished game through the store as the program runs it: the game built at frame
+    // `built` (whenever the title got there), its buttons by its own frame k, its end at
     // `built + length`. Each frame's buttons are observed before its scene runs.
+    static int GameMask(int k) { return (k / 7) % 3 == 0 ? 0x10 : 0x4; }
     int PlayGame(App::ProfileStore& store, int built, int length, int score) {
-        for (int frame = 0; frame <= built; ++frame) store.ObserveFrame(frame, 0, frame >= 28);
+        for (int frame = 0; frame < built; ++frame) store.ObserveFrame(frame, frame == built / 2 ? 0x10 : 0);
+        store.ObserveFrame(built, 0x8);
         theApp->frameCounter = built;
         store.GameCreated();
-        for (int frame = built + 1; frame < built + length; ++frame) {
-            store.ObserveFrame(frame, (frame / 7) % 3 == 0 ? 0x10 : 0x4, false);
-        }
+        for (int frame = built + 1; frame < built + length; ++frame) store.ObserveFrame(frame, GameMask(frame - built));
         theApp->frameCounter = built + length;
-        store.ObserveFrame(built + length, 0x20, false);
+        store.ObserveFrame(built + length, 0x20);
         Framework::GameResult result;
         result.score = score;
         result.explodeCount[1] = 3;
@@ -169,21 +169,18 @@ TEST_F(ProfileTest, FinishedGamesAreKeptAndTheBestIsSavedAsARun) {
     EXPECT_EQ(table.games[0].explodeCount[1], 3);
     EXPECT_EQ(table.lastScore, 300);
 
-    // The best run: PLAY on the title, the generator's state, then the game's masks from the
-    // frame it was built in, shifted to where a replay builds it.
+    // The best run: the generator's state the game was built with, then the game's masks from
+    // the frame it was built in (0), nothing of the title before it.
     App::InputScript script;
     std::string error;
     ASSERT_TRUE(script.Parse(Read(folder / "best-run.txt"), error)) << error;
-    const int press = 28 + App::BestRunPressAfterTitle;
-    const int built = press + App::TitleFadeOutFrames;
-    EXPECT_EQ(script.MaskAt(press), 0x10);
-    EXPECT_EQ(script.MaskAt(press + 1), 0);
-    ASSERT_EQ(script.randomAt.size(), 1u);
-    EXPECT_EQ(script.randomAt[0].frame, built);
-    for (int k = 1; k < 600; ++k) {
-        EXPECT_EQ(script.MaskAt(built + k), (100 + k) / 7 % 3 == 0 ? 0x10 : 0x4) << "game frame " << k;
-    }
-    EXPECT_EQ(script.MaskAt(built + 600), 0x20) << "the last frame's buttons";
+    ASSERT_TRUE(script.hasGame);
+    EXPECT_TRUE(script.randomAt.empty());
+    EXPECT_EQ(script.changes.front().frame, 0);
+    EXPECT_EQ(script.changes.front().mask, 0x8) << "the buttons held when the game was built";
+    for (int k = 1; k < 600; ++k) EXPECT_EQ(script.MaskAt(k), GameMask(k)) << "game frame " << k;
+    EXPECT_EQ(script.MaskAt(600), 0x20) << "the last frame's buttons";
+    EXPECT_EQ(script.changes.back().frame, 600 + App::BestRunResultsFrames);
     EXPECT_EQ(script.changes.back().mask, 0x1000) << "the replay ends after the results";
 
     // A new session reads both back; the demonstration is the saved game.
@@ -193,9 +190,31 @@ TEST_F(ProfileTest, FinishedGamesAreKeptAndTheBestIsSavedAsARun) {
     EXPECT_EQ(again.LastScore(), 300);
     const Framework::DemoRun* demo = again.Demo();
     ASSERT_NE(demo, nullptr);
-    EXPECT_EQ(demo->MaskAt(1), 0x4);
+    EXPECT_EQ(demo->start.state, script.gameStart.state);
+    EXPECT_EQ(demo->start.increment, script.gameStart.increment);
+    EXPECT_EQ(demo->MaskAt(0), 0x8);
+    for (int k = 1; k < 600; ++k) ASSERT_EQ(demo->MaskAt(k), GameMask(k)) << "game frame " << k;
     EXPECT_EQ(demo->MaskAt(600), 0x20);
     EXPECT_EQ(demo->MaskAt(100000) & 0x1000, 0) << "a demonstration never presses Escape";
+}
+
+// A saved game does not depend on how long loading and the title took before it: the same game
+// built at another frame of the program is saved as the same file.
+TEST_F(ProfileTest, TheBestRunIsTheSameWheneverItsGameWasBuilt) {
+    std::string runs[3];
+    const int builtAt[3] = {1, 100, 5000};
+    for (int i = 0; i < 3; ++i) {
+        const fs::path folder = root / std::to_string(i);
+        App::ProfileStore store(folder.string());
+        store.Open();
+        Platform::SetRandomState({0x1234, 0x77});
+        ASSERT_EQ(PlayGame(store, builtAt[i], 700, 900), 1);
+        const std::string text = Read(folder / "best-run.txt");
+        runs[i] = text.substr(text.find("\ngame "));  // after the comments, which hold the date
+    }
+    EXPECT_EQ(runs[1], runs[0]);
+    EXPECT_EQ(runs[2], runs[0]);
+    EXPECT_EQ(runs[0].rfind("\ngame 0x0000000000001234 0x0000000000000077\n0 0x8\n1 0x10\n", 0), 0u) << runs[0];
 }
 
 TEST_F(ProfileTest, ADamagedTableIsSetAsideAndANewOneStarted) {
@@ -503,6 +522,12 @@ TEST(InputScriptErrors, RefusedLinesAreNamedAndShownSafely) {
         {"7 0x1\n\x1b]0;title\x07 0x2\n", "line 2: expected 'FRAME MASK'"},
         {"0 0x0\n" + std::string(5000, '1') + " 0x1\n", "line 2: longer than 4096 characters"},
         {"# note\n" + std::string(1u << 20, ' ') + "\n", "line 2: longer than 4096 characters"},
+        {"game 0x1\n", "line 1: expected 'game STATE INCREMENT'"},
+        {"game 12 0x1\n", "line 1: expected 'game STATE INCREMENT'"},
+        {"game 0x1 0x10000000000000000\n", "line 1: expected 'game STATE INCREMENT'"},
+        {"game 0x1 0x3\n0 0x0\ngame 0x1 0x3\n", "line 3: a script holds one game"},
+        {"game 0x1 0x3\nrandom 9 0x1 0x3\n", "line 2: a script with a 'game' line counts its frames from its game"},
+        {"random 9 0x1 0x3\ngame 0x1 0x3\n", "line 2: a script with a 'game' line counts its frames from its game"},
     };
     for (const Case& c : cases) {
         App::InputScript script;
@@ -548,6 +573,20 @@ TEST(InputScriptRandom, RandomLinesAreReadAndChecked) {
     for (const char* text : bad) EXPECT_FALSE(script.Parse(text, error)) << text;
 }
 
+TEST(InputScriptGame, AGameLineIsReadWhereverItStands) {
+    for (const char* text : {"game 0xfedcba9876543210 0x2b\n0 0x8\n5 0x10\n", "0 0x8\n5 0x10\ngame 0xfedcba9876543210 0x2b\n"}) {
+        App::InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.Parse(text, error)) << error;
+        EXPECT_TRUE(script.hasGame);
+        EXPECT_EQ(script.gameStart.state, 0xfedcba9876543210ull);
+        EXPECT_EQ(script.gameStart.increment, 0x2bu);
+        EXPECT_EQ(script.MaskAt(5), 0x10);
+        ASSERT_TRUE(script.Parse("0 0x8\n", error)) << error;
+        EXPECT_FALSE(script.hasGame) << "a script read again forgets the game";
+    }
+}
+
 // A saved run is shown only when it is a game the program could have saved: bounded, starting
 // a game, launching it. What it costs follows its changes, never its frame numbers.
 struct RunCase {
@@ -574,6 +613,14 @@ TEST(BestRunCheck, OnlyABoundedRunThatStartsAndLaunchesAGameIsShown) {
         {"Z held from before the title", "0 0x10\nrandom 100 0x1 0x3\n5000 0x1000\n", "never launched"},
         {"PLAY but no launch", "68 0x10\n69 0x0\nrandom 100 0x1 0x3\n200 0x8\n5000 0x1000\n", "never launched"},
         {"no game at all", "68 0x10\n69 0x0\n", "no game"},
+        // The game alone: its frames count from the frame it is built in.
+        {"a game run", "game 0x1 0x3\n0 0x8\n68 0x10\n69 0x0\n10900 0x1000\n", ""},
+        {"a game run with forty minutes of pauses",
+         "game 0x1 0x3\n68 0x10\n69 0x0\n400 0x800\n401 0x0\n144400 0x800\n144401 0x0\n155400 0x1000\n", ""},
+        {"a game run to the largest frame number", "game 0x1 0x3\n68 0x10\n69 0x0\n2147483647 0x1000\n",
+         "longer than a game"},
+        {"a game run that never launches", "game 0x1 0x3\n0 0x10\n300 0x8\n10900 0x1000\n", "never launched"},
+        {"a game line without buttons", "game 0x1 0x3\n", "no game"},
     };
     for (const RunCase& c : cases) {
         App::InputScript script;
@@ -586,9 +633,12 @@ TEST(BestRunCheck, OnlyABoundedRunThatStartsAndLaunchesAGameIsShown) {
             EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
             continue;
         }
+        const int built = script.hasGame ? 0 : 100;
+        EXPECT_EQ(run.start.increment, 0x3u) << c.name;
         EXPECT_LE(run.changes.size(), script.changes.size()) << c.name;
-        EXPECT_EQ(run.lastFrame, script.changes.back().frame - 100) << c.name;
+        EXPECT_EQ(run.lastFrame, script.changes.back().frame - built) << c.name;
         EXPECT_EQ(run.MaskAt(68), 0x10) << c.name << ": the launch, 68 frames after the game was built";
+        EXPECT_EQ(run.MaskAt(0), script.MaskAt(built)) << c.name << ": the buttons of the frame it was built in";
         EXPECT_EQ(run.MaskAt(run.lastFrame), 0) << c.name << ": never Escape";
     }
 }

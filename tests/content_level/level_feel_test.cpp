@@ -125,8 +125,8 @@ protected:
             }
             figures.longestWithin200 = std::max(figures.longestWithin200, frame - windowStart + 1);
         }
-        figures.scoringHits = game->explodeCount[Game::Couple] + game->explodeCount[Game::BrokenHeart];
-        figures.score = game->score;
+        figures.scoringHits = game->tally.explodeCount[Game::Couple] + game->tally.explodeCount[Game::BrokenHeart];
+        figures.score = game->tally.score;
         return figures;
     }
 

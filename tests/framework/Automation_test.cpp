@@ -481,6 +481,64 @@ TEST_F(AutomationRunTest, ARunEndedByEscapeOrTheWindowReplaysToTheSameEnd) {
     }
 }
 
+// The title of these runs: it starts a game at once when asked, and must run no frame itself.
+class StartingTitle : public ProbeScene {
+public:
+    using ProbeScene::ProbeScene;
+    bool CanStartGame() const override { return true; }
+    Framework::SceneBase* StartGame() override { return makeGame(); }
+    std::function<Framework::SceneBase*()> makeGame;
+};
+
+// A script holding one game (a saved best run) builds it in the first frame the title is up,
+// however long loading took: with the script's chance, and the game's frame k sees the script's
+// frame k, pressed and released as in the game that was saved (its frame 0 is the building one).
+TEST_F(AutomationRunTest, AGameScriptStartsItsGameWheneverTheTitleComes) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("game 0x1234 0x77\n0 0x10\n2 0x0\n3 0x10\n5 0x1000\n", error)) << error;
+    for (const int loadingFrames : {1, 4, 90}) {
+        SCOPED_TRACE(loadingFrames);
+        int built = -1;
+        Platform::RandomState start;
+        std::vector<int> phases;  // Button1's phase by the game's frames from 1
+        std::vector<int> masks;   // the masks the loading scene was given
+        hookSceneFactory = [&]() -> Framework::SceneBase* {
+            auto* loading = new ProbeScene("loading", log);
+            loading->onUpdate = [&](ProbeScene& s) -> Framework::SceneBase* {
+                masks.push_back(s.input.rawBits);
+                if (s.frameCount + 1 < loadingFrames) return &s;
+                auto* title = new StartingTitle("title", log);
+                title->onUpdate = [](ProbeScene& t) -> Framework::SceneBase* {
+                    ADD_FAILURE() << "the title ran a frame before the game";
+                    return &t;
+                };
+                title->makeGame = [&]() -> Framework::SceneBase* {
+                    built = theApp->frameCounter;
+                    start = Platform::GetRandomState();
+                    auto* game = new ProbeScene("game", log);
+                    game->onUpdate = [&phases](ProbeScene& g) -> Framework::SceneBase* {
+                        phases.push_back(g.input.buttons[Framework::Button1].phase);
+                        return &g;
+                    };
+                    return game;
+                };
+                return title;
+            };
+            return loading;
+        };
+        Platform::SetRandomState({0x5, 0x9});
+        const Result result = Run(Options{}, &script);
+        EXPECT_EQ(built, loadingFrames) << "the title's first frame";
+        EXPECT_EQ(start.state, 0x1234u);
+        EXPECT_EQ(start.increment, 0x77u);
+        EXPECT_EQ(masks, std::vector<int>(static_cast<std::size_t>(loadingFrames), 0)) << "no buttons before the game";
+        using Framework::JustPressed, Framework::Held, Framework::JustReleased;
+        EXPECT_EQ(phases, (std::vector<int>{Held, JustReleased, JustPressed, Held, JustReleased}));
+        EXPECT_EQ(result.frames, loadingFrames + 6) << "Escape in the game's frame 5 ends the run";
+    }
+}
+
 TEST_F(AutomationRunTest, ARunEndedByItsSceneOrItsFrameLimitGetsNoEscape) {
     struct Case {
         const char* name;

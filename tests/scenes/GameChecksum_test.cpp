@@ -110,11 +110,11 @@ void AddGame(Checksum& sum, const Scene::GamePlay& game) {
     sum.Add(game.frameCount);
     sum.Add(game.fadeLevel);
     sum.Add(game.leaving);
-    sum.Add(game.score);
-    sum.Add(game.bonus);
+    sum.Add(game.tally.score);
+    sum.Add(game.tally.bonus);
     for (int i = 0; i < 3; ++i) {
-        sum.Add(game.explodeCount[i]);
-        sum.Add(game.giftCount[i]);
+        sum.Add(game.tally.explodeCount[i]);
+        sum.Add(game.tally.giftCount[i]);
     }
     sum.Add(game.launched);
     sum.Add(game.finished);
@@ -281,10 +281,10 @@ TEST_P(GameChecksumTest, EveryFrameOfASeededGameMatchesItsGoldenChecksum) {
     EXPECT_GT(census.framesWithExplosions, 1000);
     EXPECT_GT(census.framesWithBursts, 100);
     EXPECT_GT(census.liftedMoves, 0);
-    EXPECT_GT(game->explodeCount[Game::Single] + game->explodeCount[Game::Couple], 0);
-    EXPECT_GT(game->giftCount[Game::Single], 0);
-    EXPECT_GT(game->giftCount[Game::Couple], 0);
-    EXPECT_GT(game->score, 0);
+    EXPECT_GT(game->tally.explodeCount[Game::Single] + game->tally.explodeCount[Game::Couple], 0);
+    EXPECT_GT(game->tally.giftCount[Game::Single], 0);
+    EXPECT_GT(game->tally.giftCount[Game::Couple], 0);
+    EXPECT_GT(game->tally.score, 0);
 }
 
 // Everything a game shows beside its rules (the town map, the landing marks, the figures at

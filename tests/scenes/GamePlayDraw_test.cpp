@@ -123,13 +123,13 @@ TEST_F(GamePlayTest, MessagesByState) {
     for (const MessageCase& c : cases) {
         game->launched = c.launched;
         game->finished = c.finished;
-        game->score = 1234;
-        game->bonus = 45;
+        game->tally.score = 1234;
+        game->tally.bonus = 45;
         const int explode[3] = {1, 22, 333};
         const int gifts[3] = {4, 5, 6};
         for (int i = 0; i < 3; ++i) {
-            game->explodeCount[i] = explode[i];
-            game->giftCount[i] = gifts[i];
+            game->tally.explodeCount[i] = explode[i];
+            game->tally.giftCount[i] = gifts[i];
         }
         theApp->showScanner = false;  // its marks are rectangles too
         Platform::Recording::ClearCalls();

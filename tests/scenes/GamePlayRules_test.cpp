@@ -36,11 +36,11 @@ TEST_F(GamePlayTest, ConstructionBuildsTheGameAtTheStartTile) {
     for (const auto& person : game->personPool->items) EXPECT_FALSE(person.active);
     for (const auto& bullet : game->bulletPool->items) EXPECT_FALSE(bullet.active);
 
-    EXPECT_EQ(game->score, 0);
-    EXPECT_EQ(game->bonus, 0);
+    EXPECT_EQ(game->tally.score, 0);
+    EXPECT_EQ(game->tally.bonus, 0);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(game->explodeCount[i], 0);
-        EXPECT_EQ(game->giftCount[i], 0);
+        EXPECT_EQ(game->tally.explodeCount[i], 0);
+        EXPECT_EQ(game->tally.giftCount[i], 0);
     }
     EXPECT_FALSE(game->launched);
     EXPECT_FALSE(game->finished);
@@ -114,7 +114,7 @@ TEST_F(GamePlayTest, EachRowOfTheScoringTable) {
         StopSpawning();
         game->launched = c.launched;
         game->finished = c.finished;
-        game->bonus = c.bonusBefore;
+        game->tally.bonus = c.bonusBefore;
         Platform::Recording::ClearCalls();
         PlacePerson(5, 160, FloorY, c.person);
         PlaceBullet(3, c.bullet, 160, FloorY);
@@ -122,12 +122,12 @@ TEST_F(GamePlayTest, EachRowOfTheScoringTable) {
         game->Update();
 
         const Game::PersonEntity& person = game->personPool->items[5];
-        EXPECT_EQ(game->score, c.scoreAfter) << c.what;
-        EXPECT_EQ(game->bonus, c.bonusAfter) << c.what;
+        EXPECT_EQ(game->tally.score, c.scoreAfter) << c.what;
+        EXPECT_EQ(game->tally.bonus, c.bonusAfter) << c.what;
         for (int r = 0; r < 3; ++r) {
             const int hit = r == c.person ? 1 : 0;
-            EXPECT_EQ(game->explodeCount[r], c.bullet == Game::Explosion ? hit : 0) << c.what << ", relation " << r;
-            EXPECT_EQ(game->giftCount[r], c.bullet == Game::Gift ? hit : 0) << c.what << ", relation " << r;
+            EXPECT_EQ(game->tally.explodeCount[r], c.bullet == Game::Explosion ? hit : 0) << c.what << ", relation " << r;
+            EXPECT_EQ(game->tally.giftCount[r], c.bullet == Game::Gift ? hit : 0) << c.what << ", relation " << r;
         }
         EXPECT_EQ(person.walking, c.walkingAfter) << c.what;
         EXPECT_EQ(person.blownUp, c.blownUpAfter) << c.what;
@@ -154,8 +154,8 @@ TEST_F(GamePlayTest, AGiftOnTwoWalkingSinglesCountsBothAndBurstsOnce) {
 
     game->Update();
 
-    EXPECT_EQ(game->bonus, 40);
-    EXPECT_EQ(game->giftCount[Single], 2);
+    EXPECT_EQ(game->tally.bonus, 40);
+    EXPECT_EQ(game->tally.giftCount[Single], 2);
     EXPECT_EQ(game->bulletPool->items[0].kind, Game::GiftBurst);
     EXPECT_EQ(TimesPlayed(Bell02Sound), 1);
     EXPECT_FALSE(game->personPool->items[0].walking);
@@ -204,15 +204,15 @@ TEST_F(GamePlayTest, HitsOfOneFrameApplyInPoolOrder) {
     for (const OrderCase& c : cases) {
         game = std::make_unique<Scene::GamePlay>();
         StartPlaying();
-        game->bonus = c.bonusBefore;
+        game->tally.bonus = c.bonusBefore;
         for (const PlacedPerson& p : c.persons) PlacePerson(p.index, p.x, FloorY, p.relation);
         for (const PlacedBullet& b : c.bullets) PlaceBullet(b.index, b.kind, b.x, FloorY);
 
         game->Update();
 
-        EXPECT_EQ(game->score, c.scoreAfter) << c.what;
-        EXPECT_EQ(game->bonus, c.bonusAfter) << c.what;
-        EXPECT_EQ(game->explodeCount[Couple], c.explodedCouples) << c.what;
+        EXPECT_EQ(game->tally.score, c.scoreAfter) << c.what;
+        EXPECT_EQ(game->tally.bonus, c.bonusAfter) << c.what;
+        EXPECT_EQ(game->tally.explodeCount[Couple], c.explodedCouples) << c.what;
         for (const PlacedPerson& p : c.persons) {
             EXPECT_FALSE(game->personPool->items[p.index].walking) << c.what << ", person " << p.index;
         }
@@ -221,18 +221,18 @@ TEST_F(GamePlayTest, HitsOfOneFrameApplyInPoolOrder) {
 
 TEST_F(GamePlayTest, ACoupleKeepsWalkingAndCanBeTouchedByTheNextGift) {
     StartPlaying();
-    game->bonus = 40;
+    game->tally.bonus = 40;
     PlacePerson(0, 160, FloorY, Couple);
     PlaceBullet(0, Game::Gift, 160, FloorY);
     game->Update();
-    EXPECT_EQ(game->bonus, 35);
+    EXPECT_EQ(game->tally.bonus, 35);
     EXPECT_TRUE(game->personPool->items[0].walking);
 
     const int x = Game::Fixed::ToPixel(game->personPool->items[0].x);
     PlaceBullet(1, Game::Gift, x, FloorY);
     game->Update();
-    EXPECT_EQ(game->bonus, 30);
-    EXPECT_EQ(game->giftCount[Couple], 2);
+    EXPECT_EQ(game->tally.bonus, 30);
+    EXPECT_EQ(game->tally.giftCount[Couple], 2);
     EXPECT_EQ(game->bulletPool->items[1].kind, Game::GiftBurst);
 }
 
@@ -250,9 +250,9 @@ TEST_F(GamePlayTest, OnlyActiveWalkingPersonsAndLiveHitsCount) {
 
     game->Update();
 
-    EXPECT_EQ(game->bonus, 0);
-    EXPECT_EQ(game->giftCount[Single], 0);
-    EXPECT_EQ(game->explodeCount[Couple], 0);
+    EXPECT_EQ(game->tally.bonus, 0);
+    EXPECT_EQ(game->tally.giftCount[Single], 0);
+    EXPECT_EQ(game->tally.explodeCount[Couple], 0);
     EXPECT_EQ(game->bulletPool->items[0].kind, Game::Gift) << "a gift that hit nobody does not burst";
 }
 

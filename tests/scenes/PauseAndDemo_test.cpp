@@ -37,10 +37,10 @@ std::vector<std::string> RoomWithDoors() {
 
 // Everything that moves or counts in a game, in one list.
 std::vector<long long> Snapshot(const Scene::GamePlay& game) {
-    std::vector<long long> s = {game.score, game.bonus, game.launched, game.finished, game.player->timeLeft,
+    std::vector<long long> s = {game.tally.score, game.tally.bonus, game.launched, game.finished, game.player->timeLeft,
                                 game.player->x, game.player->y, game.player->speedX, game.player->speedY,
                                 game.personPool->spawnTimer};
-    for (int i = 0; i < 3; ++i) s.insert(s.end(), {game.explodeCount[i], game.giftCount[i]});
+    for (int i = 0; i < 3; ++i) s.insert(s.end(), {game.tally.explodeCount[i], game.tally.giftCount[i]});
     for (const auto& b : game.bulletPool->items) s.insert(s.end(), {b.active, b.kind, b.x, b.y, b.speedX, b.speedY, b.age});
     for (const auto& p : game.personPool->items) s.insert(s.end(), {p.active, p.relation, p.x, p.y, p.walking, p.age});
     for (const auto& f : game.snowPool->items) s.insert(s.end(), {f.active, f.x, f.y});

@@ -138,8 +138,8 @@ TEST_F(PlayVisibilityTest, InItsOwnBlastTheSleighFlashesAndCountsTheTimeLost) {
 
 TEST_F(PlayVisibilityTest, TheScoreLinesStandOnABackingClearOfTheEdgeAndTheTimeBar) {
     StartPlaying();
-    game->score = 270;
-    game->bonus = 40;
+    game->tally.score = 270;
+    game->tally.bonus = 40;
     Platform::Recording::ClearCalls();
     game->Draw();
     const auto texts = Platform::Recording::CallsNamed("DrawTextFormat");

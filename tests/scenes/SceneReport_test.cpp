@@ -30,13 +30,13 @@ TEST_F(GamePlayTest, ReportNamesEachSceneAndOnlyAGameHasFigures) {
 
 TEST_F(GamePlayTest, ReportCopiesTheGameAndCountsActiveItems) {
     StopSpawning();
-    game->score = 1400;
-    game->bonus = 35;
+    game->tally.score = 1400;
+    game->tally.bonus = 35;
     const int explode[3] = {3, 2, 1};
     const int gifts[3] = {7, 8, 9};
     for (int i = 0; i < 3; ++i) {
-        game->explodeCount[i] = explode[i];
-        game->giftCount[i] = gifts[i];
+        game->tally.explodeCount[i] = explode[i];
+        game->tally.giftCount[i] = gifts[i];
     }
     game->launched = true;
     game->player->timeLeft = 777;
