@@ -158,7 +158,9 @@ TEST_F(KeyBindingsTest, SettingsTextRoundTripsAndBrokenLinesKeepTheDefaults) {
         EXPECT_EQ(Framework::KeysText(binding), c.keys) << c.text;
         EXPECT_EQ(Framework::PadText(binding), c.pad) << c.text;
         for (int other = 0; other < Framework::BindableCount; ++other) {
-            if (other != c.action) EXPECT_EQ(read.Of(other), defaults.Of(other)) << c.text;
+            if (other != c.action) {
+                EXPECT_EQ(read.Of(other), defaults.Of(other)) << c.text;
+            }
         }
         // Written back over the text it came from and read again: the same bindings.
         const std::string written = Framework::WriteBindings(c.text, read);
