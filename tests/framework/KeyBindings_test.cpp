@@ -70,11 +70,11 @@ TEST_F(KeyBindingsTest, DefaultBindingsGiveThePlatformsMaskBitForBit) {
         Platform::SetConfirmKeys(c.confirmKeys);
         Hold(c.keys, c.pad);
         const int platform = Platform::GetPadInput(Platform::FirstPad | Platform::PadWithKeyboard);
-        EXPECT_EQ(LiveMask(), platform) << "keys " << (c.keys.empty() ? 0 : c.keys[0]) << "... pad " << c.pad
+        EXPECT_EQ(Framework::BoundDeviceMask(KeyBindings::Defaults()), platform) << "keys " << (c.keys.empty() ? 0 : c.keys[0]) << "... pad " << c.pad
                                         << " confirm " << c.confirmKeys;
     }
     Hold({KeyZ}, 0);
-    EXPECT_EQ(LiveMask(), 0x10) << "the comparison sees the keys at all";
+    EXPECT_EQ(Framework::BoundDeviceMask(KeyBindings::Defaults()), 0x10) << "the comparison sees the keys at all";
 }
 
 TEST_F(KeyBindingsTest, ReboundInputsPressTheirNewActionOnly) {
