@@ -8,8 +8,12 @@
 
 namespace App {
 
+bool ReadsPlayerSettings(const Options& options) {
+    return options.configPath.empty() && !options.headless && options.inputPath.empty() && !options.hasMonkey;
+}
+
 std::string SettingsFileToKeep(const Options& options) {
-    if (!options.configPath.empty() || options.headless || !options.inputPath.empty() || options.hasMonkey) return "";
+    if (!ReadsPlayerSettings(options)) return "";
     const std::string folder = Platform::UserConfigFolder();
     return folder.empty() ? "" : folder + "/Game.ini";
 }

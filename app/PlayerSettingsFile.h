@@ -8,6 +8,10 @@
 
 namespace App {
 
+// Whether the run is a player's: no --config, --headless, --input or --monkey. Only such a run
+// reads the player's own Game.ini and keeps its options there.
+bool ReadsPlayerSettings(const Options& options);
+
 // The file to keep the options in; empty when this run keeps none.
 std::string SettingsFileToKeep(const Options& options);
 

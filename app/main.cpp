@@ -59,8 +59,9 @@ int PrintAndExit(const char* text) {
 }
 
 // The settings file: --config when given (it must be readable), else the player's own
-// ($XDG_CONFIG_HOME/tinselwick/Game.ini) when it exists, else empty (Game.ini beside the
-// program).
+// ($XDG_CONFIG_HOME/tinselwick/Game.ini) when it exists and the run is a player's, else empty
+// (Game.ini beside the program). Automation (--headless, --input, --monkey) never reads the
+// player's file: their keys, volumes and window would change what it does.
 bool ChooseSettingsFile(const App::Options& options, std::string& path, std::string& error) {
     if (!options.configPath.empty()) {
         std::string text;
@@ -76,7 +77,7 @@ bool ChooseSettingsFile(const App::Options& options, std::string& path, std::str
         path = failed ? options.configPath : absolute.string();  // the game moves to its data folder
         return true;
     }
-    path = Platform::UserConfigFile("Game.ini");
+    path = App::ReadsPlayerSettings(options) ? Platform::UserConfigFile("Game.ini") : "";
     return true;
 }
 

@@ -90,6 +90,7 @@ int Application::LoadSettings() {
     showScanner = settings.GetInt("Draw", "Scanner", 1) != 0;
     pictureScaling = settings.GetInt("Window", "Scaling", 0);
     if (pictureScaling < 0 || pictureScaling > 2) pictureScaling = 0;
+    keyBindings = ReadBindings(settings);
 
     ApplyFpsControl(*this, fpsControl);
     bgmVolume = ClampVolume(bgmVolume);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/KeyBindings.h"
+
 namespace Framework {
 
 // Game frames per second: the game runs this many steps a second, drawn or not.
@@ -79,6 +81,7 @@ public:
     bool showInfo = false;
     bool showScanner = true;   // the map of the whole town drawn while playing
     int pictureScaling = 0;    // Platform::PictureScaling: 0 auto, 1 whole-number steps, 2 fill
+    KeyBindings keyBindings = KeyBindings::Defaults();  // what live keys and pad inputs press
     int screenWidth = 0;
     int screenHeight = 0;
     char appName[256] = "Game";

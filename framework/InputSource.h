@@ -6,6 +6,7 @@
 namespace Framework {
 
 class Application;
+class KeyBindings;
 
 class InputSource {
 public:
@@ -22,7 +23,13 @@ public:
     virtual bool StartsGame(const Application& app);
 };
 
-// The devices: the first pad and the keyboard.
+// The platform's mask of the first pad and the keyboard with the player's bindings in place of its
+// keyboard table and pad bits; what the platform adds beyond both (Enter as Z in menus, a web
+// page's on-screen buttons) is kept as it is. Keys are read as the platform reads them, so a
+// tap between two frames still counts. With the default bindings: the platform's mask.
+int BoundDeviceMask(const KeyBindings& bindings);
+
+// The devices: the first pad and the keyboard, through the application's key bindings.
 class DeviceInput final : public InputSource {
 public:
     int FrameMask(const Application& app) override;

@@ -68,18 +68,29 @@ void SettingsFile::Parse(const std::string& text) {
     }
 }
 
-int SettingsFile::GetInt(const char* section, const char* key, int defaultValue) const {
+const std::string* SettingsFile::Find(const char* section, const char* key) const {
     // Only the first section of that name is searched; a repeated header is not merged in.
     std::size_t sectionIndex = 0;
     while (sectionIndex < sections_.size() && !SameName(sections_[sectionIndex], section)) ++sectionIndex;
-    if (sectionIndex == sections_.size()) return defaultValue;
+    if (sectionIndex == sections_.size()) return nullptr;
 
     for (const Entry& entry : entries_) {
         if (entry.section != sectionIndex || !SameName(entry.key, key)) continue;
-        if (entry.value.empty()) return defaultValue;  // "Key=" reads as missing
-        return ParseInt(entry.value);
+        return entry.value.empty() ? nullptr : &entry.value;  // "Key=" reads as missing
     }
-    return defaultValue;
+    return nullptr;
+}
+
+int SettingsFile::GetInt(const char* section, const char* key, int defaultValue) const {
+    const std::string* value = Find(section, key);
+    return value != nullptr ? ParseInt(*value) : defaultValue;
+}
+
+bool SettingsFile::GetText(const char* section, const char* key, std::string& value) const {
+    const std::string* found = Find(section, key);
+    if (found == nullptr) return false;
+    value = *found;
+    return true;
 }
 
 int SettingsFile::ParseInt(const std::string& value) {

@@ -20,12 +20,17 @@ public:
     // first other character; no digits gives 0; overflow wraps around 32 bits.
     int GetInt(const char* section, const char* key, int defaultValue) const;
 
+    // The text of Section/Key, blanks around it removed; false (value untouched) where GetInt
+    // would give its default.
+    bool GetText(const char* section, const char* key, std::string& value) const;
+
     // The integer part of a value as above (exposed for tests).
     static int ParseInt(const std::string& value);
 
 private:
     SettingsFile() = default;
     void Parse(const std::string& text);
+    const std::string* Find(const char* section, const char* key) const;  // null: missing or empty
 
     struct Entry {
         std::size_t section;  // index into sections_

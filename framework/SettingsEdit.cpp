@@ -37,7 +37,10 @@ Line LineAt(const std::string& text, std::size_t begin) {
 }  // namespace
 
 std::string SetSettingInText(const std::string& text, const char* section, const char* key, int value) {
-    const std::string number = std::to_string(value);
+    return SetSettingInText(text, section, key, std::to_string(value));
+}
+
+std::string SetSettingInText(const std::string& text, const char* section, const char* key, const std::string& value) {
     std::size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     bool inSection = false;
     bool sectionSeen = false;
@@ -66,9 +69,9 @@ std::string SetSettingInText(const std::string& text, const char* section, const
         // The value runs to the line's end; a carriage return there stays.
         std::size_t valueEnd = line.end;
         if (valueEnd > equals + 1 && text[valueEnd - 1] == '\r') --valueEnd;
-        return text.substr(0, equals + 1) + number + text.substr(valueEnd);
+        return text.substr(0, equals + 1) + value + text.substr(valueEnd);
     }
-    const std::string entry = std::string(key) + "=" + number;
+    const std::string entry = std::string(key) + "=" + value;
     if (insertAt != std::string::npos) {
         if (insertAt >= text.size()) return text + "\n" + entry + "\n";
         return text.substr(0, insertAt + 1) + entry + "\n" + text.substr(insertAt + 1);

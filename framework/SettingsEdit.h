@@ -9,6 +9,8 @@ namespace Framework {
 // The text with Section/Key set to `value`: the existing value replaced in place, or a new
 // line at the end of the section, or a new section at the end of the text.
 std::string SetSettingInText(const std::string& text, const char* section, const char* key, int value);
+// The same with a value of text (one line; a key's name, say).
+std::string SetSettingInText(const std::string& text, const char* section, const char* key, const std::string& value);
 
 // Whether the text cannot be a settings file: it holds a zero byte, as binary data does.
 bool SettingsTextIsDamaged(const std::string& text);

@@ -12,6 +12,7 @@
 #include "framework/SoundPlayback.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
+#include "scenes/PlayOverlays.h"
 #include "scenes/Scenes.h"
 #include "world/Bullet.h"
 #include "world/Fixed.h"
@@ -306,6 +307,11 @@ bool GamePlay::StepPause() {
         return true;
     }
     if (!paused) return false;
+    if (liveInput && OffersOptions()) {
+        // A click on the options entry opens them, as O does (the mouse is never in a mask).
+        const Platform::PointerState where = Platform::GetPointer();
+        if (where.clicked && PauseOptionsEntryAt(theApp->screenHeight, where.x, where.y)) OpenOptions();
+    }
     if (!leaving && buttons[Framework::Button7].phase == Framework::JustPressed) {
         Platform::PauseAllSound(false);
         Framework::PlayBgm(nullptr);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int EntryCount = static_cast<int>(OptionEntry::Count);
 constexpr const char* EntryNames[EntryCount] = {"Music volume", "Effects volume", "Full screen", "Picture",
-                                                "Town map while playing", "Back"};
+                                                "Town map while playing", "Keys and controller", "Back"};
 constexpr int ScalingCount = 3;
 constexpr const char* ScalingNames[ScalingCount] = {"Auto", "Whole steps", "Fill screen"};
 
@@ -45,6 +45,10 @@ int Percent(int volume) { return (volume * 100 + 127) / 255; }
 
 bool OptionsScreen::Update(const Framework::ButtonState* buttons, const Platform::PointerState& pointer) {
     using namespace Framework;
+    if (keys != nullptr) {
+        if (!keys->Update(buttons, pointer)) keys.reset();
+        return true;
+    }
     const int hovered = pointer.inside ? EntryAt(pointer.x, pointer.y) : -1;
     if (hovered >= 0 && (pointer.moved || pointer.clicked)) current = hovered;
     if (hovered >= 0 && pointer.clicked) {
@@ -99,6 +103,9 @@ void OptionsScreen::Change(OptionEntry entry, int direction) {
         app.showScanner = !app.showScanner;
         Framework::KeepSetting("Draw", "Scanner", app.showScanner ? 1 : 0);
         break;
+    case OptionEntry::Keys:
+        keys = std::make_unique<BindingsScreen>();
+        break;
     case OptionEntry::Back:
         closed = true;
         break;
@@ -115,6 +122,10 @@ int OptionsScreen::EntryAt(int x, int y) const {
 }
 
 void OptionsScreen::Draw() const {
+    if (keys != nullptr) {
+        keys->Draw();
+        return;
+    }
     const Framework::Application& app = *theApp;
     const unsigned black = Platform::MakeColor(0, 0, 0);
     const unsigned white = Platform::MakeColor(235, 235, 235);
@@ -145,6 +156,7 @@ void OptionsScreen::Draw() const {
             std::snprintf(value, sizeof value, "< %s >", ScalingNames[std::clamp(app.pictureScaling, 0, ScalingCount - 1)]);
             break;
         case OptionEntry::TownMap: std::snprintf(value, sizeof value, "< %s >", app.showScanner ? "On" : "Off"); break;
+        case OptionEntry::Keys: std::snprintf(value, sizeof value, "%s", "..."); break;
         case OptionEntry::Back:
         case OptionEntry::Count: break;
         }

@@ -1,12 +1,16 @@
 #pragma once
 // The options screen, over the title or the paused game: music and effects volume (heard as
-// they change), full screen or window, how the picture is scaled, the town map while playing. Every change applies at once
-// and is kept in the player's settings file.
+// they change), full screen or window, how the picture is scaled, the town map while playing,
+// the keys and controller (their own list). Every change applies at once and is kept in the
+// player's settings file.
+#include <memory>
+
 #include "framework/SceneOverlay.h"
+#include "scenes/BindingsScreen.h"
 
 namespace Scene {
 
-enum class OptionEntry { MusicVolume, EffectsVolume, FullScreen, Scaling, TownMap, Back, Count };
+enum class OptionEntry { MusicVolume, EffectsVolume, FullScreen, Scaling, TownMap, Keys, Back, Count };
 
 class OptionsScreen final : public Framework::SceneOverlay {
 public:
@@ -22,6 +26,7 @@ private:
     int EntryAt(int x, int y) const;                // -1: none
 
     bool closed = false;
+    std::unique_ptr<BindingsScreen> keys;  // open over the options while the player rebinds
 };
 
 }  // namespace Scene

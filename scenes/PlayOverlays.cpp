@@ -7,6 +7,10 @@ namespace Scene {
 namespace {
 
 constexpr int FlashPeriod = 6;       // frames on, frames off
+constexpr int PauseOptionsLeft = MessageLeft + 120;
+constexpr int PauseOptionsWidth = 240;
+
+int PauseTop(int screenHeight) { return screenHeight / 2 - 40; }
 
 unsigned Colour(int r, int g, int b) { return Platform::MakeColor(r, g, b); }
 
@@ -46,12 +50,19 @@ void DrawPauseOverlay(int screenWidth, int screenHeight) {
     Platform::SetBlendMode(Platform::BlendAlpha, 150);
     Platform::DrawRect(0, 0, screenWidth, screenHeight, Colour(0, 0, 0), true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
-    const int top = screenHeight / 2 - 40;
+    const int top = PauseTop(screenHeight);
     Platform::DrawRect(0, top, screenWidth, top + 80, Colour(0, 0, 40), true);
     Say(MessageLeft, top + 12, Colour(255, 255, 0), "PAUSED");
-    Say(MessageLeft + 120, top + 12, Colour(200, 200, 200), "O: options");
+    Platform::DrawRect(PauseOptionsLeft - 8, top + 6, PauseOptionsLeft + PauseOptionsWidth, top + 30,
+                       Colour(200, 200, 200), false);
+    Say(PauseOptionsLeft, top + 12, Colour(220, 220, 220), "O or click: options, keys");
     Say(MessageLeft, top + 12 + 2 * LineHeight, Colour(255, 255, 255),
         "P, Space or Start: play on     Q or Back: give up, back to the title     Escape: quit");
+}
+
+bool PauseOptionsEntryAt(int screenHeight, int x, int y) {
+    const int top = PauseTop(screenHeight);
+    return x >= PauseOptionsLeft - 8 && x < PauseOptionsLeft + PauseOptionsWidth && y >= top + 6 && y < top + 30;
 }
 
 void DrawResultsRank(int screenWidth, int screenHeight, bool keepsScores, int rank) {

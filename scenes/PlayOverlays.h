@@ -13,6 +13,8 @@ void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, in
 void DrawStartHelp(int screenWidth, int screenHeight);
 // Over a paused game: what is going on and the keys.
 void DrawPauseOverlay(int screenWidth, int screenHeight);
+// Whether (x, y) is on the pause overlay's options entry, which a click opens.
+bool PauseOptionsEntryAt(int screenHeight, int x, int y);
 // On the results: where this game stands among the player's saved games, and how to go on.
 void DrawResultsRank(int screenWidth, int screenHeight, bool keepsScores, int rank);
 // A demonstration's label, its blinking word under `top` (what the corner above holds).

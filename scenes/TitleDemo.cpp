@@ -18,7 +18,7 @@ namespace {
 constexpr int ResultsShownFrames = 300;  // a demonstration ends five seconds after its results
 constexpr int PausedFramesSkippedAtOnce = 60 * 60;  // paused frames passed over in one shown frame
 constexpr int HintLeft = 128;
-constexpr int StripWidth = 400;
+constexpr int StripWidth = 440;
 constexpr int StripAlpha = 150;
 constexpr int FadeStep = 8;              // as a scene fades
 constexpr int HintStripLeft = 112;   // the strip under "Press any key to play", from the centre
@@ -130,7 +130,7 @@ void Title::DrawScores() const {
     const int h = theApp->screenHeight;
     const unsigned shadow = Platform::MakeColor(0, 0, 0);
     const unsigned grey = Platform::MakeColor(220, 220, 220);
-    const char* hint = "Up / Down: choose     Z (pad: A): confirm";
+    const char* hint = "Up / Down: choose     Z or Enter (pad: A): confirm";
     // A dark strip keeps the lines readable over the snow.
     const bool scores = theApp->records != nullptr && theApp->records->HasBestScore();
     Platform::SetBlendMode(Platform::BlendAlpha, StripAlpha);

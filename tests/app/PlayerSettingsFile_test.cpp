@@ -67,6 +67,7 @@ TEST_F(PlayerSettingsFileTest, OnlyARunAPlayerPlaysKeepsTheOptions) {
         App::Options options;
         c.set(options);
         EXPECT_EQ(App::SettingsFileToKeep(options), c.keeps ? GameIni() : "") << c.name;
+        EXPECT_EQ(App::ReadsPlayerSettings(options), c.keeps) << c.name << ": only what is kept is read";
     }
 }
 

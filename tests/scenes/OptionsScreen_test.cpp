@@ -170,7 +170,7 @@ TEST_F(OptionsScreenTest, TheMouseOpensThemAndClickingBackClosesThem) {
     Rec::SetPointer({});
     ASSERT_TRUE(title->OptionsOpen());
     click.x = 300;
-    click.y = 264 + 5 * 40 + 4;  // the Back row
+    click.y = 264 + static_cast<int>(Scene::OptionEntry::Back) * 40 + 4;  // the Back row
     Rec::SetPointer(click);
     Frame(*title);
     Rec::SetPointer({});

@@ -92,12 +92,20 @@ check_past_loading "$WORK/logged.json" "with Game.ini"
 grep -q "Resource/sound/morobito_l.wav" "$WORK/err.txt" || { cat "$WORK/err.txt" >&2; fail "Game.ini beside the program was not read"; }
 
 # The player's own Game.ini ($XDG_CONFIG_HOME/tinselwick, a scratch folder here) wins over the
-# one beside the program, and --config over both.
+# one beside the program in a run a player plays (a window, here on SDL's dummy video driver),
+# and --config over both. Automation (--headless) never reads the player's file.
 mkdir -p "$XDG_CONFIG_HOME/tinselwick"
 printf '[Debug]\nLog=0\n' >"$XDG_CONFIG_HOME/tinselwick/Game.ini"
-run_installed "$PREFIX/bin/tinselwick" "$WORK/player.json"
+set +e
+(cd "$ELSEWHERE" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$PREFIX/bin/tinselwick" --frames 60 \
+    --report "$WORK/player.json") >"$WORK/out.txt" 2>"$WORK/err.txt"
+status=$?
+set -e
 check_past_loading "$WORK/player.json" "with the player's Game.ini"
 if grep -q "morobito_l.wav" "$WORK/err.txt"; then fail "the player's Game.ini (Log=0) was not the one read"; fi
+run_installed "$PREFIX/bin/tinselwick" "$WORK/automated.json"
+check_past_loading "$WORK/automated.json" "headless with the player's Game.ini"
+grep -q "Resource/sound/morobito_l.wav" "$WORK/err.txt" || fail "a --headless run read the player's Game.ini"
 printf '[Debug]\nLog=1\n' >"$WORK/chosen.ini"
 run_installed "$PREFIX/bin/tinselwick" "$WORK/chosen.json" --config ../../chosen.ini
 check_past_loading "$WORK/chosen.json" "with --config"

@@ -1,7 +1,7 @@
 # The real program in a real X11 window (Xvfb), driven by real key presses and mouse clicks:
 # Enter confirms on the title and is recorded as Z; a click on EXIT ends the program; the
 # options screen changes the music volume and keeps it in the player's Game.ini (their own
-# lines kept); a damaged Game.ini is set aside; a window destroyed by another client ends the
+# lines kept); a key rebound there drops gifts in play; a damaged Game.ini is set aside; a window destroyed by another client ends the
 # game with status 0, a broken connection to the display with a message and status 1, both
 # with the report written.
 source "$(dirname "$0")/common.bash"
@@ -88,6 +88,32 @@ ini="$XDG_CONFIG_HOME/tinselwick/Game.ini"
 grep -qx 'BgmVolume=240' "$ini" || { cat "$ini" >&2; fail "the music volume was not kept"; }
 grep -qx '; my own comment' "$ini" && grep -qx 'MyKey=7' "$ini" || { cat "$ini" >&2; fail "the player's own lines were lost"; }
 [ "$(report_value options.json scene)" = title ] || fail "Escape in the options did more than close them"
+
+# Keys: in the options' keys list (the sixth entry) Drop gift (the fifth row) takes K; in play
+# K drops a gift, and the binding is kept in the player's Game.ini.
+start_game rebind || fail "no game window appeared"
+xdotool key --delay 200 o Down Down Down Down Down Return
+sleep 0.3
+xdotool key --delay 200 Down Down Down Down Return
+sleep 0.3
+xdotool key k
+sleep 0.3
+xdotool key --delay 300 Escape Escape
+sleep 0.5
+xdotool key Return
+sleep 2
+xdotool key Return
+sleep 0.5
+xdotool key k
+sleep 0.2
+xdotool key Escape
+wait_end
+[ "$ended" = 0 ] || { cat rebind.err >&2; fail "rebind run: exit status $ended"; }
+grep -qx 'Drop gift=K' "$ini" || { cat "$ini" >&2; fail "the new key of Drop gift was not kept"; }
+grep -qx 'MyKey=7' "$ini" || { cat "$ini" >&2; fail "the player's own lines were lost"; }
+[ "$(report_value rebind.json scene)" = gameplay ] || fail "the rebind run did not reach a game"
+[ "$(report_value rebind.json launched)" = true ] || fail "Enter did not launch the sleigh"
+[ "$(report_value rebind.json bullets)" -ge 1 ] || { cat rebind.json >&2; fail "K, bound to Drop gift, dropped nothing"; }
 
 # A damaged Game.ini (binary) is set aside with its bytes, the game starts from the defaults.
 printf 'BgmVolume=1\0\1\2' >"$ini"
