@@ -49,7 +49,6 @@ void SceneBase::PrepareLiveInput() {
 // Player 1's live mask as the scene sees it. While the options screen is open it takes the mask
 // and the scene sees none; otherwise the mouse's presses are added, as keys.
 int SceneBase::TakeLiveInput(int liveMask) {
-    Application& app = *theApp;
     liveInput = true;
     const bool offersOptions = OffersOptions();
     if (offersOptions) {
