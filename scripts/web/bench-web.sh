@@ -24,6 +24,7 @@ bytes=$(du -cb "$page"/* | tail -n1 | cut -f1)
 echo "download size: $bytes bytes ($(awk -v b="$bytes" 'BEGIN { printf "%.2f", b / 1048576 }') MiB; goal under 10 MiB)"
 du -b "$page"/* | sed "s|$page/|  |"
 
+source "$root/tests/web/need-chromium.sh"
 source "$root/tests/web/serve.sh"
 serve_folder "$page" "$tmp/server.log" || { echo "the web server did not start" >&2; exit 1; }
 page_run() { node "$root/tests/web/chrome_page.js" "http://127.0.0.1:$port/index.html?$1" 600 "$tmp/$2"; }

@@ -25,10 +25,7 @@ node_program=$work/game/tinselwick-node.js
 for f in "$page/index.html" "$page/tinselwick.js" "$node_program" "$bin"; do
   [ -e "$f" ] || { echo "FAIL: $f is missing (make web, make build)" >&2; exit 1; }
 done
-if ! command -v chromium >/dev/null; then
-  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends chromium
-fi
+source "$here/need-chromium.sh"
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/tinselwick-web-test.XXXXXX")
 server=
