@@ -1,5 +1,11 @@
 #include "scenes/PlayOverlays.h"
 
+#include <cstddef>
+#include <cstdio>
+
+#include "framework/Application.h"
+#include "framework/KeyBindings.h"
+#include "framework/KeyNames.h"
 #include "platform/Platform.h"
 #include "scenes/PlayText.h"
 
@@ -13,6 +19,27 @@ constexpr int PauseOptionsWidth = 240;
 int PauseTop(int screenHeight) { return screenHeight / 2 - 40; }
 
 unsigned Colour(int r, int g, int b) { return Platform::MakeColor(r, g, b); }
+
+bool DefaultKeys() { return theApp->keyBindings == Framework::KeyBindings::Defaults(); }
+
+// The keys the player bound to a button, as the help lines name them ("K", "Space or P").
+const char* BoundKeys(Framework::ButtonIndex button, char* out, std::size_t size) {
+    const Framework::ButtonBinding& binding = theApp->keyBindings.buttons[button];
+    const char* first = binding.keys[0] != 0 ? Framework::KeyName(binding.keys[0]) : nullptr;
+    const char* second = binding.keys[1] != 0 ? Framework::KeyName(binding.keys[1]) : nullptr;
+    if (first == nullptr) {
+        first = second;
+        second = nullptr;
+    }
+    if (first == nullptr) {
+        std::snprintf(out, size, "(no key)");
+    } else if (second == nullptr) {
+        std::snprintf(out, size, "%s", first);
+    } else {
+        std::snprintf(out, size, "%s or %s", first, second);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -38,8 +65,17 @@ void DrawStartHelp(int screenWidth, int screenHeight) {
     (void)screenWidth;
     const int top = screenHeight / 2 + 12;
     const unsigned grey = Colour(200, 200, 200);
-    Say(MessageLeft, top, Colour(255, 225, 40),
-        "Press Z or Enter (pad: A) to start.  Up/Down climb, Left/Right turn, Z gift, X bomb, P pause.");
+    if (DefaultKeys()) {
+        Say(MessageLeft, top, Colour(255, 225, 40),
+            "Press Z or Enter (pad: A) to start.  Up/Down climb, Left/Right turn, Z gift, X bomb, P pause.");
+    } else {
+        // The player's own keys (options: keys and controller).
+        char gift[48], bomb[48], pause[48];
+        SayF(MessageLeft, top, Colour(255, 225, 40),
+             "Press %s or Enter to start.  Up/Down climb, Left/Right turn, %s gift, %s bomb, %s pause.",
+             BoundKeys(Framework::Button1, gift, sizeof gift), gift, BoundKeys(Framework::Button2, bomb, sizeof bomb),
+             BoundKeys(Framework::Button10, pause, sizeof pause));
+    }
     Say(MessageLeft, top + LineHeight, grey,
         "Bombs on couples and broken hearts: 100 points + bonus.  Gifts to singles or broken hearts: bonus +20.");
     Say(MessageLeft, top + 2 * LineHeight, grey,
@@ -56,8 +92,15 @@ void DrawPauseOverlay(int screenWidth, int screenHeight) {
     Platform::DrawRect(PauseOptionsLeft - 8, top + 6, PauseOptionsLeft + PauseOptionsWidth, top + 30,
                        Colour(200, 200, 200), false);
     Say(PauseOptionsLeft, top + 12, Colour(220, 220, 220), "O or click: options, keys");
-    Say(MessageLeft, top + 12 + 2 * LineHeight, Colour(255, 255, 255),
-        "P, Space or Start: play on     Q or Back: give up, back to the title     Escape: quit");
+    if (DefaultKeys()) {
+        Say(MessageLeft, top + 12 + 2 * LineHeight, Colour(255, 255, 255),
+            "P, Space or Start: play on     Q or Back: give up, back to the title     Escape: quit");
+    } else {
+        char pause[48], giveUp[48];
+        SayF(MessageLeft, top + 12 + 2 * LineHeight, Colour(255, 255, 255),
+             "%s: play on     %s: give up, back to the title     Escape: quit",
+             BoundKeys(Framework::Button10, pause, sizeof pause), BoundKeys(Framework::Button7, giveUp, sizeof giveUp));
+    }
 }
 
 bool PauseOptionsEntryAt(int screenHeight, int x, int y) {
