@@ -38,6 +38,11 @@ double frameStartMs = -1.0;  // when the frame's drawing started; -1 when none i
 // The picture as the canvas takes it (R, G, B, A bytes), made on the first frame. Never freed:
 // the page reads the last picture shown after the program has ended.
 std::vector<std::uint32_t>* shownPixels = nullptr;
+// A picture that did not change (the title standing still, a pause) is not handed to the canvas
+// again: the browser then has nothing to paint. Once in a while it is, whatever happened to
+// the canvas meanwhile.
+constexpr int kUnchangedFramesShownAgain = 30;
+int unchangedFrames = 0;
 
 }  // namespace
 
@@ -50,16 +55,24 @@ void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height) {
     // 0xAARRGGBB words become the R, G, B, A bytes of a canvas (words 0xAABBGGRR on this
     // little-endian machine), always opaque.
     if (shownPixels == nullptr) shownPixels = new std::vector<std::uint32_t>();
-    shownPixels->resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const bool resized = shownPixels->size() != count;
+    shownPixels->resize(count);
+    std::uint32_t difference = 0;  // any bit that differs from the picture shown last
     std::uint32_t* into = shownPixels->data();
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(y) * (pitch / 4);
         for (int x = 0; x < width; ++x) {
             const std::uint32_t c = from[x];
-            *into++ = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+            const std::uint32_t shown = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+            difference |= *into ^ shown;
+            *into++ = shown;
         }
     }
-    tw_show_canvas(shownPixels->data(), width, height);
+    if (resized || difference != 0 || ++unchangedFrames >= kUnchangedFramesShownAgain) {
+        tw_show_canvas(shownPixels->data(), width, height);
+        unchangedFrames = 0;
+    }
     if (!emscripten_has_asyncify()) return;
     const double nowMs = emscripten_get_now();
     const double workMs = frameStartMs < 0 ? -1.0 : nowMs - frameStartMs;
