@@ -35,7 +35,9 @@ function treeCpuSeconds(root) {
 async function main() {
   const tab = await browser.openTab(url);
   const deadline = Date.now() + 120000;
-  while (!(await tab.evaluate("!document.getElementById('start').disabled"))) {
+  // The page may still be loading: no start button yet counts as not ready.
+  const ready = "(() => { const start = document.getElementById('start'); return !!start && !start.disabled; })()";
+  while (!(await tab.evaluate(ready))) {
     if (Date.now() > deadline) throw new Error("the page was not ready within 120 s");
     await sleep(250);
   }
