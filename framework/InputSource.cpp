@@ -9,13 +9,11 @@ namespace {
 
 constexpr int EscapeKey = 1;  // DirectInput scan code
 
-bool EscapeKeyDown() { return Platform::IsKeyPressed(EscapeKey) != 0; }
-
 bool KeyDown(int keyCode) { return Platform::IsKeyPressed(keyCode) != 0; }
 
 }  // namespace
 
-bool InputSource::EscapePressed(int frameMask) const { return (frameMask & EscapeMask) != 0 || EscapeKeyDown(); }
+bool InputSource::EscapePressed(int frameMask) const { return (frameMask & EscapeMask) != 0 || KeyDown(EscapeKey); }
 
 bool InputSource::StartsGame(const Application&) { return false; }
 
@@ -36,6 +34,6 @@ int DeviceInput::FrameMask(const Application& app) {
 }
 
 // Escape is a key here, read after the frame: its bit in the mask was read before it ran.
-bool DeviceInput::EscapePressed(int) const { return EscapeKeyDown(); }
+bool DeviceInput::EscapePressed(int) const { return KeyDown(EscapeKey); }
 
 }  // namespace Framework

@@ -1,29 +1,31 @@
 #include "framework/KeyBindings.h"
 
+#include <array>
+
 #include "framework/KeyNames.h"
 #include "framework/Settings.h"
 #include "framework/SettingsEdit.h"
+#include "platform/PlayerOneKeyTable.h"
 
 namespace Framework {
 namespace {
 
-// The platform's keyboard table for player 1 (Platform::GetPadInput with PadWithKeyboard).
-constexpr ButtonBinding DefaultKeys[ButtonCount] = {
-    {{0xC8, 0x48}, 3},  // Up: Up arrow, keypad 8
-    {{0xD0, 0x50}, 0},  // Down: Down arrow, keypad 2
-    {{0xCB, 0x4B}, 1},  // Left: Left arrow, keypad 4
-    {{0xCD, 0x4D}, 2},  // Right: Right arrow, keypad 6
-    {{0x2C, 0}, 4},     // Z
-    {{0x2D, 0}, 5},     // X
-    {{0x2E, 0}, 6},     // C
-    {{0x1E, 0}, 7},     // A
-    {{0x1F, 0}, 8},     // S
-    {{0x20, 0}, 9},     // D
-    {{0x10, 0}, 10},    // Q
-    {{0x11, 0}, 11},    // W
-    {{0x01, 0}, 12},    // Escape
-    {{0x39, 0x19}, 13}, // Space, P
-};
+// Each button's defaults: the keys of the platform's keyboard table for its mask bit, and the
+// pad input on that same bit.
+constexpr std::array<ButtonBinding, ButtonCount> DefaultBindings() {
+    std::array<ButtonBinding, ButtonCount> defaults{};
+    for (int button = 0; button < ButtonCount; ++button) {
+        const int bit = ButtonMaskBit[button];
+        defaults[button].padBit = bit;
+        for (const Platform::PlayerOneKey& row : Platform::PlayerOneKeyTable) {
+            if (row.bit != bit) continue;
+            for (int k = 0; k < KeysPerButton; ++k) defaults[button].keys[k] = row.keys[k];
+        }
+    }
+    return defaults;
+}
+constexpr std::array<ButtonBinding, ButtonCount> DefaultKeys = DefaultBindings();
+static_assert(KeysPerButton == sizeof Platform::PlayerOneKeyTable[0].keys / sizeof(int));
 
 bool IsListed(int button) {
     for (const BindableAction& action : BindableActions) {
@@ -50,16 +52,15 @@ bool SharesPad(const ButtonBinding& a, const ButtonBinding& b) {
     return a.padBit != NoPadInput && a.padBit == b.padBit;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-    return text;
-}
+bool IsNone(std::string_view text) { return NameMatches(text, "None"); }
 
-bool IsNone(std::string_view text) {
-    text = Trimmed(text);
-    return text.size() == 4 && (text[0] | 0x20) == 'n' && (text[1] | 0x20) == 'o' && (text[2] | 0x20) == 'n' &&
-           (text[3] | 0x20) == 'e';
+// The first other listed action for which `shares` holds with `action`, -1 when none.
+template <typename Shares>
+int FirstSharing(const KeyBindings& bindings, int action, Shares shares) {
+    for (int other = 0; other < BindableCount; ++other) {
+        if (other != action && shares(bindings.Of(action), bindings.Of(other))) return other;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -98,26 +99,13 @@ void KeyBindings::LeaveListedInputsToActions() {
 }
 
 int KeyBindings::ConflictOf(int action) const {
-    const ButtonBinding& mine = Of(action);
-    for (int other = 0; other < BindableCount; ++other) {
-        if (other != action && (SharesKey(mine, Of(other)) || SharesPad(mine, Of(other)))) return other;
-    }
-    return -1;
+    return FirstSharing(*this, action,
+                        [](const ButtonBinding& a, const ButtonBinding& b) { return SharesKey(a, b) || SharesPad(a, b); });
 }
 
-bool KeyBindings::KeyConflicts(int action) const {
-    for (int other = 0; other < BindableCount; ++other) {
-        if (other != action && SharesKey(Of(action), Of(other))) return true;
-    }
-    return false;
-}
+bool KeyBindings::KeyConflicts(int action) const { return FirstSharing(*this, action, SharesKey) >= 0; }
 
-bool KeyBindings::PadConflicts(int action) const {
-    for (int other = 0; other < BindableCount; ++other) {
-        if (other != action && SharesPad(Of(action), Of(other))) return true;
-    }
-    return false;
-}
+bool KeyBindings::PadConflicts(int action) const { return FirstSharing(*this, action, SharesPad) >= 0; }
 
 int KeyBindings::KeyBits(bool (*keyDown)(int)) const {
     int mask = 0;

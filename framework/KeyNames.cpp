@@ -66,6 +66,8 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+bool NameMatches(std::string_view text, std::string_view name) { return SameName(Trimmed(text), name); }
+
 const char* KeyName(int keyCode) {
     for (const NamedKey& key : KeyTable) {
         if (key.code == keyCode) return key.name;

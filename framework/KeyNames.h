@@ -9,6 +9,8 @@ namespace Framework {
 
 // "Z", "Up arrow", "Keypad 8", "Space", ...; null for a code the game has no name for.
 const char* KeyName(int keyCode);
+// Whether `text` is `name`, ignoring case and blanks around the text.
+bool NameMatches(std::string_view text, std::string_view name);
 // The scan code of a key name, ignoring case and blanks around it; 0 when there is none.
 int KeyNamed(std::string_view name);
 
