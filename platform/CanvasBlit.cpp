@@ -64,6 +64,14 @@ void BlitStraight(const Canvas& canvas, const ImageStore::Cell& cell, int x, int
             continue;
         }
         previousSy = sy;
+        if (outW == cw) {  // drawn at its own width: column i is source column i
+            if (mirrored) {
+                for (int i = firstX; i < lastX; ++i) put(sourceRow[cw - 1 - i], targetRow[left + i]);
+            } else {
+                for (int i = firstX; i < lastX; ++i) put(sourceRow[i], targetRow[left + i]);
+            }
+            continue;
+        }
         // sx = i * cw / outW, carried from one pixel to the next without dividing.
         long long sx = static_cast<long long>(firstX) * cw / outW;
         long long rest = static_cast<long long>(firstX) * cw % outW;
@@ -134,8 +142,10 @@ void BlitCell(const Canvas& canvas, const ImageStore::Cell& cell, const DrawStat
                              [](std::uint32_t p, std::uint32_t& target) { target = p | 0xFF000000u; });
             } else {
                 const std::uint32_t key = rule.key;
+                // Without a branch: key-coloured pixels keep the target, the rest replace it.
                 BlitStraight(canvas, cell, x, y, scale, mirrored, false, [key](std::uint32_t p, std::uint32_t& target) {
-                    if ((p & 0xFFFFFFu) != key) target = p | 0xFF000000u;
+                    const std::uint32_t drawn = (p & 0xFFFFFFu) != key ? 0xFFFFFFFFu : 0u;
+                    target = (target & ~drawn) | ((p | 0xFF000000u) & drawn);
                 });
             }
         } else {

@@ -5,7 +5,9 @@
 
 #include "platform/web/WebYield.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -26,11 +28,22 @@ EM_JS(void, tw_show_canvas, (const void* pixels, int width, int height), {
     Module.twContext.putImageData(Module.twImage, 0, 0);
 });
 
-EM_ASYNC_JS(void, tw_wait_animation_frame, (double workMs, double showMs), {
+EM_ASYNC_JS(void, tw_wait_animation_frame, (double workMs, double showMs, double idleMs), {
     if (Module.onFrameTime && workMs >= 0) Module.onFrameTime(workMs, showMs);
     // While the page waits for the game to take its pause (a hidden tab gets no animation
     // frames), the next frame comes at once.
-    await new Promise(resolve => Module.twPauseWanted ? setTimeout(resolve, 0) : requestAnimationFrame(resolve));
+    if (Module.twPauseWanted) return new Promise(resolve => setTimeout(resolve, 0));
+    // A hidden tab gets no animation frames: the game then waits until it is seen again.
+    if (idleMs < 0 || document.hidden) return new Promise(resolve => requestAnimationFrame(resolve));
+    // A frame that changed nothing on the canvas needs no painting: a plain timer keeps the
+    // browser's painting asleep. It ends with a message to the page itself, so that the main
+    // loop's short sleeps that follow are not stretched as timers set from timers are.
+    await new Promise(resolve => setTimeout(resolve, idleMs));
+    if (!Module.twWake) {
+        Module.twWake = new MessageChannel();
+        Module.twWake.port1.onmessage = () => Module.twWoken();
+    }
+    await new Promise(resolve => { Module.twWoken = resolve; Module.twWake.port2.postMessage(0); });
 });
 // clang-format on
 
@@ -43,6 +56,8 @@ std::vector<std::uint32_t>* shownPixels = nullptr;
 // the canvas meanwhile.
 constexpr int kUnchangedFramesShownAgain = 30;
 int unchangedFrames = 0;
+// The game's frame, in milliseconds: the main loop shows one picture at most this often.
+constexpr double kFrameMs = 16.0;
 
 }  // namespace
 
@@ -58,18 +73,31 @@ void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height) {
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const bool resized = shownPixels->size() != count;
     shownPixels->resize(count);
-    std::uint32_t difference = 0;  // any bit that differs from the picture shown last
+    // Two pixels a step, as one 64-bit word: half the steps of a pixel at a time.
+    std::uint64_t difference = 0;  // any bit that differs from the picture shown last
     std::uint32_t* into = shownPixels->data();
+    const int pairs = width / 2;
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(y) * (pitch / 4);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t c = from[x];
+        for (int i = 0; i < pairs; ++i, from += 2, into += 2) {
+            std::uint64_t c;
+            std::uint64_t old;
+            std::memcpy(&c, from, sizeof c);
+            std::memcpy(&old, into, sizeof old);
+            const std::uint64_t shown = 0xFF000000FF000000u | ((c & 0x000000FF000000FFu) << 16) |
+                                        (c & 0x0000FF000000FF00u) | ((c >> 16) & 0x000000FF000000FFu);
+            difference |= old ^ shown;
+            std::memcpy(into, &shown, sizeof shown);
+        }
+        if (width % 2 != 0) {
+            const std::uint32_t c = *from;
             const std::uint32_t shown = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
             difference |= *into ^ shown;
             *into++ = shown;
         }
     }
-    if (resized || difference != 0 || ++unchangedFrames >= kUnchangedFramesShownAgain) {
+    const bool handedOver = resized || difference != 0 || ++unchangedFrames >= kUnchangedFramesShownAgain;
+    if (handedOver) {
         tw_show_canvas(shownPixels->data(), width, height);
         unchangedFrames = 0;
     }
@@ -77,7 +105,10 @@ void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height) {
     const double nowMs = emscripten_get_now();
     const double workMs = frameStartMs < 0 ? -1.0 : nowMs - frameStartMs;
     frameStartMs = -1.0;
-    tw_wait_animation_frame(workMs, nowMs - showStartMs);
+    // Unchanged, the wait is the rest of the game's frame less a millisecond the main loop's
+    // own pacing takes up.
+    const double idleMs = handedOver ? -1.0 : std::max(0.0, kFrameMs - 1.0 - std::max(0.0, workMs));
+    tw_wait_animation_frame(workMs, nowMs - showStartMs, idleMs);
     NoteYielded();
 }
 

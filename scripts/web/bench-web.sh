@@ -21,7 +21,7 @@ trap cleanup EXIT
 
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 bytes=$(du -cb "$page"/* | tail -n1 | cut -f1)
-echo "download size: $bytes bytes ($(awk -v b="$bytes" 'BEGIN { printf "%.2f", b / 1048576 }') MiB; goal under 10 MiB)"
+echo "download size: $bytes bytes ($(awk -v b="$bytes" 'BEGIN { printf "%.2f", b / 1e6 }') MB; goal under 5 MB)"
 du -b "$page"/* | sed "s|$page/|  |"
 
 source "$root/tests/web/need-chromium.sh"
@@ -55,44 +55,56 @@ awk -v w="$node_fps" -v n="$native_fps" 'BEGIN {
 
 # Frame times while playing: each shown frame's work, from the start of its drawing to the
 # picture being in the page's canvas (the scene, its drawing and the hand-over; the main loop's
-# pacing left out), first second left out. The second figure is the hand-over alone.
-page_run "monkey=5&frames=1860&frametimes=1" play
-percentiles() {  # percentiles COLUMN: "p50 p99 max count"
-  tail -n +61 "$tmp/play/frametimes.txt" | cut -d' ' -f"$1" | sort -n | awk '{ t[NR] = $1 } END {
+# pacing left out), first second left out. The second figure is the hand-over alone. On two
+# processors one run's p99 swings by a millisecond or two: three runs, each shown, and their median.
+percentiles() {  # percentiles FILE COLUMN: "p50 p99 max count"
+  tail -n +61 "$1" | cut -d' ' -f"$2" | sort -n | awk '{ t[NR] = $1 } END {
     if (NR == 0) { print "none"; exit 1 }
     i = int(NR * 0.99); if (i < 1) i = 1
     printf "p50 %.2f ms, p99 %.2f ms, max %.2f ms over %d frames", t[int(NR / 2) + 1], t[i], t[NR], NR }'
 }
-echo "frame time while playing in Chromium: $(percentiles 1) (goal p99 under 8 ms)"
-echo "  of which handing the picture to the canvas: $(percentiles 2)"
-tail -n +61 "$tmp/play/frametimes.txt" | awk '{ if (NR == 1) first = $3; last = $3 } END {
-  printf "frames shown per second while playing: %.1f (the game is made for 60)\n", (NR - 1) * 1000 / (last - first) }'
-
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+for n in 1 2 3; do
+  page_run "monkey=5&frames=1860&frametimes=1" "play$n"
+  times=$tmp/play$n/frametimes.txt
+  echo "frame time while playing in Chromium, run $n: $(percentiles "$times" 1)"
+  echo "  of which handing the picture to the canvas: $(percentiles "$times" 2)"
+  tail -n +61 "$times" | awk '{ if (NR == 1) first = $3; last = $3 } END {
+    printf "  frames shown per second: %.1f (the game is made for 60)\n", (NR - 1) * 1000 / (last - first) }'
+done
+p99s=$(for n in 1 2 3; do percentiles "$tmp/play$n/frametimes.txt" 1 | sed 's/.*p99 \([0-9.]*\) ms.*/\1/'; done)
+echo "frame time p99 while playing: median $(echo "$p99s" | median) ms of $(echo $p99s) (goal under 8 ms)"
 
 # Processor time while the title idles: Chromium with all its processes against the desktop
 # program in a window under Xvfb (sound to the disk driver), one after the other, each measured
-# for the same time from the title's tenth second.
+# for the same time from the title's tenth second; three rounds, each shown, and the median ratio.
 idle_seconds=20
-chromium_line=$(node "$root/tests/web/chrome_idle.js" "http://127.0.0.1:$port/index.html" $idle_seconds)
-echo "$chromium_line"
-mkdir -p "$tmp/home"
-HOME=$tmp/home XDG_DATA_HOME=$tmp/home/data XDG_CONFIG_HOME=$tmp/home/config SDL_AUDIODRIVER=disk \
-  SDL_DISKAUDIOFILE=/dev/null xvfb-run -a -s "-screen 0 1280x1024x24" "$bin" >/dev/null 2>&1 &
-desktop_runner=$!
-desktop=
-for _ in $(seq 100); do
-  desktop=$(pgrep -n -f "^$bin\$" || true)
-  [ -n "$desktop" ] && break
-  sleep 0.1
-done
 cpu_of() { awk '{ print ($14 + $15) / 100 }' "/proc/$1/stat"; }
-sleep 10
-before=$(cpu_of "$desktop")
-sleep $idle_seconds
-after=$(cpu_of "$desktop")
-kill "$desktop" 2>/dev/null || true
-wait "$desktop_runner" 2>/dev/null || true
-awk -v a="$after" -v b="$before" -v c="$(echo "$chromium_line" | grep -o '[0-9.]* s of' | cut -d' ' -f1)" -v s=$idle_seconds 'BEGIN {
-  d = a - b
-  printf "desktop idle title: %.2f s of processor in %d s\n", d, s
-  printf "processor while the title idles: Chromium %.1f times the desktop program'\''s (goal at most 2)\n", c / (d > 0 ? d : 0.01) }'
+desktop_idle() {  # processor seconds of the desktop program's idle title
+  mkdir -p "$tmp/home"
+  HOME=$tmp/home XDG_DATA_HOME=$tmp/home/data XDG_CONFIG_HOME=$tmp/home/config SDL_AUDIODRIVER=disk \
+    SDL_DISKAUDIOFILE=/dev/null xvfb-run -a -s "-screen 0 1280x1024x24" "$bin" >/dev/null 2>&1 &
+  local runner=$! desktop= before after
+  for _ in $(seq 100); do
+    desktop=$(pgrep -n -f "^$bin\$" || true)
+    [ -n "$desktop" ] && break
+    sleep 0.1
+  done
+  sleep 10
+  before=$(cpu_of "$desktop")
+  sleep $idle_seconds
+  after=$(cpu_of "$desktop")
+  kill "$desktop" 2>/dev/null || true
+  wait "$runner" 2>/dev/null || true
+  awk -v a="$after" -v b="$before" 'BEGIN { printf "%.2f\n", a - b }'
+}
+ratios=
+for n in 1 2 3; do
+  chromium=$(node "$root/tests/web/chrome_idle.js" "http://127.0.0.1:$port/index.html" $idle_seconds | grep -o '[0-9.]* s of' | cut -d' ' -f1)
+  desktop=$(desktop_idle)
+  ratio=$(awk -v c="$chromium" -v d="$desktop" 'BEGIN { printf "%.2f", c / (d > 0 ? d : 0.01) }')
+  echo "idle title, round $n: Chromium $chromium s, desktop $desktop s of processor in $idle_seconds s: $ratio times"
+  ratios="$ratios $ratio"
+done
+echo "processor while the title idles: Chromium $(echo $ratios | tr ' ' '\n' | median) times the desktop program's (median of$ratios; goal at most 2)"
+echo "load average at the end: $(cut -d" " -f1-3 /proc/loadavg)"

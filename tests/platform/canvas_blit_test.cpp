@@ -72,6 +72,36 @@ TEST_F(CanvasBlit, EnlargedMirroredKeyedRowIsPlacedAroundThePoint) {
     }
 }
 
+TEST_F(CanvasBlit, OwnSizeDrawsMatchTheSourceAcrossClippedAndMirroredCases) {
+    // 5 x 2, every pixel its own colour but one keyed; drawn at its own size with the left or
+    // right part off the canvas, mirrored or not, keyed or not.
+    std::vector<std::uint32_t> pixels;
+    for (std::uint32_t i = 0; i < 10; ++i) pixels.push_back(i == 3 ? kKey : 0x101010u * (i + 1));
+    const auto cell = MakeCell(5, 2, pixels);
+    struct Case { int x; bool keyed; bool mirrored; };
+    const Case cases[] = {{8, false, false}, {8, true, true}, {1, false, true}, {0, true, false},
+                          {kWidth - 1, false, false}, {kWidth - 2, true, true}};
+    for (const Case& c : cases) {
+        Fill(0);
+        Platform::BlitCell(canvas, cell, state, c.x, 5, 1.0, 0.0, c.keyed, c.mirrored);
+        const int left = c.x - 2;  // a 5-wide picture centred on x
+        for (int y = 3; y <= 7; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const int sx = x - left;
+                const int sy = y - 4;
+                std::uint32_t expected = 0;
+                if (sx >= 0 && sx < 5 && sy >= 0 && sy < 2) {
+                    const std::uint32_t source = pixels[static_cast<std::size_t>(sy * 5 + (c.mirrored ? 4 - sx : sx))];
+                    expected = c.keyed && source == kKey ? 0 : source;
+                }
+                EXPECT_EQ(expected, At(x, y)) << "x " << c.x << " keyed " << c.keyed << " mirrored " << c.mirrored
+                                              << " at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_TRUE(GuardsIntact());
+}
+
 TEST_F(CanvasBlit, ReductionKeepsEvenlySpacedPixels) {
     // 4 x 1 at half size: source columns 0 and 2.
     const auto cell = MakeCell(4, 1, {kRed, kBlue, kBlue, kRed});
