@@ -513,8 +513,10 @@
   }
 
   // The canvas's 2D context, in which the program shows its frames, is made now too, rather than
-  // in the middle of its first frame; until then it shows the title's picture.
-  const context = canvas.getContext("2d", { alpha: false });
+  // in the middle of its first frame; until then it shows the title's picture. Each frame replaces
+  // the whole picture, so the canvas need not wait for the page's painting (desynchronized): the
+  // hand-over then copies less, and its worst times halve.
+  const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
   if (context) {
     context.fillRect(0, 0, canvas.width, canvas.height);
     const poster = new Image();

@@ -21,7 +21,7 @@ EM_JS(void, tw_show_canvas, (const void* pixels, int width, int height), {
     const image = Module.twImage;
     if (Module.twShownCanvas !== canvas || !image || image.data.buffer !== HEAPU8.buffer ||
         image.data.byteOffset !== pixels || image.width !== width || image.height !== height) {
-        Module.twContext = canvas.getContext("2d", { alpha: false });
+        Module.twContext = canvas.getContext("2d", { alpha: false, desynchronized: true });  // as page.js makes it
         Module.twImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
         Module.twShownCanvas = canvas;
     }

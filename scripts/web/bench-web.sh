@@ -72,7 +72,7 @@ for n in 1 2 3; do
   tail -n +61 "$times" | awk '{ if (NR == 1) first = $3; last = $3 } END {
     printf "  frames shown per second: %.1f (the game is made for 60)\n", (NR - 1) * 1000 / (last - first) }'
 done
-p99s=$(for n in 1 2 3; do percentiles "$tmp/play$n/frametimes.txt" 1 | sed 's/.*p99 \([0-9.]*\) ms.*/\1/'; done)
+p99s=$(for n in 1 2 3; do percentiles "$tmp/play$n/frametimes.txt" 1 | sed 's/.*p99 \([0-9.]*\) ms.*/\1/'; echo; done)
 echo "frame time p99 while playing: median $(echo "$p99s" | median) ms of $(echo $p99s) (goal under 8 ms)"
 
 # Processor time while the title idles: Chromium with all its processes against the desktop

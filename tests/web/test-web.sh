@@ -133,7 +133,9 @@ phone() {  # phone NAME WIDTH HEIGHT SECONDS QUERY
   [ "$(cat "$1/finished.txt")" = 0 ] || fail "$1: the page ended with status $(cat "$1/finished.txt")"
   python3 "$here/check_touch.py" "$1/result.json" "$1/record.txt" || fail "$1: see above"
   native --headless --no-draw --input "$tmp/$1/record.txt" --report "$1-native.json"
-  same_report "$1: game played with the on-screen controls" <(grep -v '"best' "$1-native.json") <(grep -v '"best' "$1/report.json")
+  grep -v '"best' "$1-native.json" > "$1-native.compared"
+  grep -v '"best' "$1/report.json" > "$1-page.compared"
+  same_report "$1: game played with the on-screen controls" "$1-native.compared" "$1-page.compared"
 }
 phone phone-landscape 844 390 0 "record=1"
 phone phone-portrait 390 844 25 "frames=20000&record=1&seed=424242"
