@@ -51,6 +51,8 @@ double frameStartMs = -1.0;  // when the frame's drawing started; -1 when none i
 // The picture as the canvas takes it (R, G, B, A bytes), made on the first frame. Never freed:
 // the page reads the last picture shown after the program has ended.
 std::vector<std::uint32_t>* shownPixels = nullptr;
+int shownWidth = 0;
+int shownHeight = 0;
 // A picture that did not change (the title standing still, a pause) is not handed to the canvas
 // again: the browser then has nothing to paint. Once in a while it is, whatever happened to
 // the canvas meanwhile.
@@ -58,6 +60,42 @@ constexpr int kUnchangedFramesShownAgain = 30;
 int unchangedFrames = 0;
 // The game's frame, in milliseconds: the main loop shows one picture at most this often.
 constexpr double kFrameMs = 16.0;
+
+// 0xAARRGGBB words become the R, G, B, A bytes of a canvas (words 0xAABBGGRR on this
+// little-endian machine), always opaque; two pixels a step, as one 64-bit word.
+std::uint64_t ShownPair(std::uint64_t c) {
+    return 0xFF000000FF000000u | ((c & 0x000000FF000000FFu) << 16) | (c & 0x0000FF000000FF00u) |
+           ((c >> 16) & 0x000000FF000000FFu);
+}
+std::uint32_t ShownPixel(std::uint32_t c) {
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+
+// Whether `width` pixels of the picture, converted, differ from those shown.
+bool RowDiffers(const std::uint32_t* from, const std::uint32_t* shown, int width) {
+    std::uint64_t difference = 0;
+    int x = 0;
+    for (; x + 1 < width; x += 2) {
+        std::uint64_t c;
+        std::uint64_t old;
+        std::memcpy(&c, from + x, sizeof c);
+        std::memcpy(&old, shown + x, sizeof old);
+        difference |= ShownPair(c) ^ old;
+    }
+    if (x < width) difference |= ShownPixel(from[x]) ^ shown[x];
+    return difference != 0;
+}
+
+void ConvertRow(const std::uint32_t* from, std::uint32_t* into, int width) {
+    int x = 0;
+    for (; x + 1 < width; x += 2) {
+        std::uint64_t c;
+        std::memcpy(&c, from + x, sizeof c);
+        const std::uint64_t shown = ShownPair(c);
+        std::memcpy(into + x, &shown, sizeof shown);
+    }
+    if (x < width) into[x] = ShownPixel(from[x]);
+}
 
 }  // namespace
 
@@ -67,36 +105,23 @@ void FrameWorkBegins() { frameStartMs = emscripten_get_now(); }
 
 void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height) {
     const double showStartMs = emscripten_get_now();
-    // 0xAARRGGBB words become the R, G, B, A bytes of a canvas (words 0xAABBGGRR on this
-    // little-endian machine), always opaque.
     if (shownPixels == nullptr) shownPixels = new std::vector<std::uint32_t>();
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    const bool resized = shownPixels->size() != count;
+    const bool resized = width != shownWidth || height != shownHeight;
     shownPixels->resize(count);
-    // Two pixels a step, as one 64-bit word: half the steps of a pixel at a time.
-    std::uint64_t difference = 0;  // any bit that differs from the picture shown last
-    std::uint32_t* into = shownPixels->data();
-    const int pairs = width / 2;
-    for (int y = 0; y < height; ++y) {
-        const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(y) * (pitch / 4);
-        for (int i = 0; i < pairs; ++i, from += 2, into += 2) {
-            std::uint64_t c;
-            std::uint64_t old;
-            std::memcpy(&c, from, sizeof c);
-            std::memcpy(&old, into, sizeof old);
-            const std::uint64_t shown = 0xFF000000FF000000u | ((c & 0x000000FF000000FFu) << 16) |
-                                        (c & 0x0000FF000000FF00u) | ((c >> 16) & 0x000000FF000000FFu);
-            difference |= old ^ shown;
-            std::memcpy(into, &shown, sizeof shown);
-        }
-        if (width % 2 != 0) {
-            const std::uint32_t c = *from;
-            const std::uint32_t shown = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-            difference |= *into ^ shown;
-            *into++ = shown;
-        }
+    shownWidth = width;
+    shownHeight = height;
+    const auto sourceRow = [&](int y) { return pixels + static_cast<std::ptrdiff_t>(y) * (pitch / 4); };
+    const auto shownRow = [&](int y) { return shownPixels->data() + static_cast<std::ptrdiff_t>(y) * width; };
+    // Rows the same as last time are only read; from the first row that differs on, every row
+    // is converted and written without comparing.
+    int y = 0;
+    if (!resized) {
+        while (y < height && !RowDiffers(sourceRow(y), shownRow(y), width)) ++y;
     }
-    const bool handedOver = resized || difference != 0 || ++unchangedFrames >= kUnchangedFramesShownAgain;
+    const bool changed = y < height;
+    for (; y < height; ++y) ConvertRow(sourceRow(y), shownRow(y), width);
+    const bool handedOver = changed || ++unchangedFrames >= kUnchangedFramesShownAgain;
     if (handedOver) {
         tw_show_canvas(shownPixels->data(), width, height);
         unchangedFrames = 0;
