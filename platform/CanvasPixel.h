@@ -3,6 +3,7 @@
 // (pictures, shapes, text), so the same colour drawn by any of them gives the same result.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Backend.h"
 #include "platform/Platform.h"
@@ -21,6 +22,14 @@ struct PixelRule {
 };
 
 inline std::uint32_t Channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xFFu; }
+
+// `count` pixels from `row` on set to `pixel`, two to a store (WebAssembly has no wider one).
+inline void FillPixels(std::uint32_t* row, int count, std::uint32_t pixel) {
+    const std::uint64_t pair = (static_cast<std::uint64_t>(pixel) << 32) | pixel;
+    int x = 0;
+    for (; x + 1 < count; x += 2) std::memcpy(row + x, &pair, sizeof pair);
+    if (x < count) row[x] = pixel;
+}
 
 // The rule of a draw state: its blend, opacity and brightness.
 inline PixelRule RuleForState(const DrawState& state) {

@@ -39,7 +39,7 @@ void FillArea(const Canvas& canvas, const DrawState& state, int x, int y, int w,
     const PixelRule rule = RuleForState(state);
     if (rule.mode == BlendNone) {
         const std::uint32_t pixel = Solid(rule, color);
-        for (int row = top; row < bottom; ++row) std::fill(Row(canvas, row) + left, Row(canvas, row) + right, pixel);
+        for (int row = top; row < bottom; ++row) FillPixels(Row(canvas, row) + left, right - left, pixel);
         return;
     }
     if (rule.mode == BlendAlpha && (color & 0xFFFFFFu) == 0) {

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -25,18 +24,6 @@ constexpr int kMinimumWindowWidth = 256;
 constexpr int kMinimumWindowHeight = 192;
 
 constexpr bool kCanvasInPage = Web::kCanvasIsPage;
-
-// Every pixel of a `width` x `height` picture (rows `pitch` pixels apart) to `pixel`, two pixels
-// to a store.
-void FillTwoAtATime(std::uint32_t* pixels, int pitch, int width, int height, std::uint32_t pixel) {
-    const std::uint64_t pair = (static_cast<std::uint64_t>(pixel) << 32) | pixel;
-    for (int y = 0; y < height; ++y) {
-        std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-        int x = 0;
-        for (; x + 1 < width; x += 2) std::memcpy(row + x, &pair, sizeof pair);
-        if (x < width) row[x] = pixel;
-    }
-}
 
 bool IsEnterKey(SDL_Scancode code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER; }
 
@@ -222,9 +209,8 @@ void SdlVideo::Clear() {
     Web::FrameWorkBegins();
     if (canvas_ == nullptr) return;
     if (kCanvasInPage) {
-        // WebAssembly has no wide stores for SDL's fill: two pixels a step, here.
-        FillTwoAtATime(static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4, canvas_->w, canvas_->h,
-                       0xFF000000u);
+        // SDL's fill has no wide stores in WebAssembly; the canvas's own solid fill has.
+        FillArea(CanvasView(), DrawState{}, 0, 0, canvas_->w, canvas_->h, 0x000000u);
         return;
     }
     SDL_FillRect(canvas_, nullptr, 0xFF000000u);  // opaque black, SDL's fastest fill

@@ -28,22 +28,24 @@ EM_JS(void, tw_show_canvas, (const void* pixels, int width, int height), {
     Module.twContext.putImageData(Module.twImage, 0, 0);
 });
 
-EM_ASYNC_JS(void, tw_wait_animation_frame, (double workMs, double showMs, double idleMs), {
+// Returns 1 when it waited on a plain timer (see ShowCanvas).
+EM_ASYNC_JS(int, tw_wait_animation_frame, (double workMs, double showMs, double idleMs), {
     if (Module.onFrameTime && workMs >= 0) Module.onFrameTime(workMs, showMs);
     // While the page waits for the game to take its pause (a hidden tab gets no animation
     // frames), the next frame comes at once.
-    if (Module.twPauseWanted) return new Promise(resolve => setTimeout(resolve, 0));
-    // A hidden tab gets no animation frames: the game then waits until it is seen again.
-    if (idleMs < 0 || document.hidden) return new Promise(resolve => requestAnimationFrame(resolve));
-    // A frame that changed nothing on the canvas needs no painting: a plain timer keeps the
-    // browser's painting asleep. It ends with a message to the page itself, so that the main
-    // loop's short sleeps that follow are not stretched as timers set from timers are.
-    await new Promise(resolve => setTimeout(resolve, idleMs));
-    if (!Module.twWake) {
-        Module.twWake = new MessageChannel();
-        Module.twWake.port1.onmessage = () => Module.twWoken();
+    if (Module.twPauseWanted) {
+        await new Promise(resolve => setTimeout(resolve, 0));
+        return 0;
     }
-    await new Promise(resolve => { Module.twWoken = resolve; Module.twWake.port2.postMessage(0); });
+    // A hidden tab gets no animation frames: the game then waits until it is seen again.
+    if (idleMs < 0 || document.hidden) {
+        await new Promise(resolve => requestAnimationFrame(resolve));
+        return 0;
+    }
+    // A frame that changed nothing on the canvas needs no painting: a plain timer keeps the
+    // browser's painting asleep.
+    await new Promise(resolve => setTimeout(resolve, idleMs));
+    return 1;
 });
 // clang-format on
 
@@ -133,8 +135,13 @@ void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height) {
     // Unchanged, the wait is the rest of the game's frame less a millisecond the main loop's
     // own pacing takes up.
     const double idleMs = handedOver ? -1.0 : std::max(0.0, kFrameMs - 1.0 - std::max(0.0, workMs));
-    tw_wait_animation_frame(workMs, nowMs - showStartMs, idleMs);
-    NoteYielded();
+    // After a plain timer the browser is given a turn by message too, so that the main loop's
+    // short sleeps that follow are not stretched as timers set from timers are.
+    if (tw_wait_animation_frame(workMs, nowMs - showStartMs, idleMs) != 0) {
+        YieldToBrowser();
+    } else {
+        NoteYielded();
+    }
 }
 
 }  // namespace Platform::Web

@@ -31,6 +31,11 @@ void YieldWhenBusy() {
     const double nowMs = emscripten_get_now();
     if (lastYieldMs < 0) lastYieldMs = nowMs;
     if (nowMs - lastYieldMs < kLongestTurnMs) return;
+    YieldToBrowser();
+}
+
+void YieldToBrowser() {
+    if (!emscripten_has_asyncify()) return;
     tw_yield_to_browser();
     NoteYielded();
 }
@@ -42,6 +47,7 @@ void YieldWhenBusy() {
 namespace Platform::Web {
 
 void YieldWhenBusy() {}
+void YieldToBrowser() {}
 void NoteYielded() {}
 
 }  // namespace Platform::Web

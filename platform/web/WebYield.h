@@ -9,6 +9,10 @@ namespace Platform::Web {
 // 25 ms) without one; costs nothing otherwise. No wait without ASYNCIFY (under node).
 void YieldWhenBusy();
 
+// Gives the browser a turn now: back after its pending work, without the minimum delay timers
+// set from timers get. No wait without ASYNCIFY.
+void YieldToBrowser();
+
 // The program has just given the browser a turn (a shown frame waited for the next one).
 void NoteYielded();
 
