@@ -9,6 +9,7 @@
 #include "framework/Messages.h"
 #include "framework/SceneBase.h"
 #include "framework/Settings.h"
+#include "framework/SettingsLoad.h"
 #include "platform/Platform.h"
 #include "scenes/Scenes.h"
 
@@ -32,12 +33,6 @@ void ApplyFpsControl(Application& app, int fpsControl) {
         case 3: app.noFrameWait = true;  app.waitVSync = true;  break;
         default: app.noFrameWait = false; app.waitVSync = true; break;
     }
-}
-
-int ClampVolume(int volume) {
-    if (volume < 0) return 0;
-    if (volume > 255) return 255;
-    return volume;
 }
 
 }  // namespace
@@ -70,31 +65,13 @@ std::string Application::SettingsPath() const {
 
 int Application::LoadSettings() {
     if (!settingsEnabled) return 0;
-    const SettingsFile settings(SettingsPath().c_str());
+    const std::string path = SettingsPath();
+    const SettingsFile settings(path.c_str());
 
-    fullScreen = settings.GetInt("Window", "FullScreen", 0) != 0;
-    windowSize = settings.GetInt("Window", "WindowSize", 2);
-    graphicDevice = settings.GetInt("Window", "GraphicDevice", 0);
-    defaultPosition = settings.GetInt("Window", "DefaultPosition", 1) != 0;
-    positionX = settings.GetInt("Window", "PositionX", 0);
-    positionY = settings.GetInt("Window", "PositionY", 0);
-    hardwareDraw = settings.GetInt("Draw", "Hardware", 1) != 0;
-    const int fpsControl = settings.GetInt("Draw", "FpsControl", 1);
-    halfDraw = settings.GetInt("Draw", "HalfDraw", 0) != 0;
-    bgmEnabled = settings.GetInt("Sound", "Bgm", 1) != 0;
-    seEnabled = settings.GetInt("Sound", "Se", 1) != 0;
-    seVolume = settings.GetInt("Sound", "SeVolume", 255);
-    bgmVolume = settings.GetInt("Sound", "BgmVolume", 255);
-    logOutput = settings.GetInt("Debug", "Log", 0) != 0;
-    showInfo = settings.GetInt("Debug", "Info", 0) != 0;
-    showScanner = settings.GetInt("Draw", "Scanner", 1) != 0;
-    pictureScaling = settings.GetInt("Window", "Scaling", 0);
-    if (pictureScaling < 0 || pictureScaling > 2) pictureScaling = 0;
-    keyBindings = ReadBindings(settings);
+    ReadSettings(Settings(), settings, path.c_str(), *this);
+    keyBindings = ReadBindings(settings, path.c_str());
 
     ApplyFpsControl(*this, fpsControl);
-    bgmVolume = ClampVolume(bgmVolume);
-    seVolume = ClampVolume(seVolume);
     if (forceFullScreen >= 0) fullScreen = forceFullScreen != 0;
     if (forceMute) {
         bgmEnabled = false;

@@ -2,8 +2,10 @@
 // The program's single application object: settings, platform set-up, main loop.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/KeyBindings.h"
+#include "framework/SettingsEdit.h"
 
 namespace Framework {
 
@@ -81,6 +83,7 @@ public:
     bool showInfo = false;
     bool showScanner = true;   // the map of the whole town drawn while playing
     int pictureScaling = 0;    // Platform::PictureScaling: 0 auto, 1 whole-number steps, 2 fill
+    int fpsControl = 1;        // settings Draw/FpsControl, as read: noFrameWait and waitVSync follow it
     KeyBindings keyBindings = KeyBindings::Defaults();  // what live keys and pad inputs press
     int screenWidth = 0;
     int screenHeight = 0;
@@ -114,6 +117,7 @@ public:
     // run keeps none (automation, or a --config file, which is never written).
     std::string settingsSavePath;
     bool settingsSaveFailed = false;  // said once
+    std::vector<SettingLine> settingsUnsaved;  // changes not written yet, tried again with the next
 
 protected:
     Application();

@@ -1,6 +1,7 @@
 #include "platform/OutputFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,6 +65,12 @@ bool OutputFile::Sync() {
     return failure_ == 0;
 }
 
+bool OutputFile::SetMode(int mode) {
+    if (fd_ < 0 || failure_ != 0) return false;
+    if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) failure_ = errno;
+    return failure_ == 0;
+}
+
 bool OutputFile::Close(std::string& error) {
     if (fd_ < 0) {
         error = "the file was not open";
@@ -88,13 +95,14 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
 }
 
 bool ReplaceFileWhole(const std::string& path, const std::string& scratchPath, const std::string& bytes,
-                      std::string& error) {
+                      std::string& error, int mode) {
     ::unlink(scratchPath.c_str());  // a leftover of an earlier failure: the name is ours
     OutputFile file;
     if (!file.Open(scratchPath, error)) {
         error = "cannot write '" + scratchPath + "': " + error;
         return false;
     }
+    if (mode >= 0) file.SetMode(mode);
     file.Write(bytes);
     file.Sync();
     bool ok = file.Close(error);

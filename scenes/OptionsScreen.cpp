@@ -82,26 +82,26 @@ void OptionsScreen::Change(OptionEntry entry, int direction) {
     case OptionEntry::MusicVolume:
         app.bgmVolume = std::clamp(app.bgmVolume + direction * VolumeStep, 0, 255);
         Framework::RefreshBgmVolume();
-        Framework::KeepSetting("Sound", "BgmVolume", app.bgmVolume);
+        Framework::KeepSetting(&Framework::Application::bgmVolume);
         break;
     case OptionEntry::EffectsVolume:
         app.seVolume = std::clamp(app.seVolume + direction * VolumeStep, 0, 255);
         Framework::PlaySe(&Framework::Rc::bell02);  // heard at the new volume
-        Framework::KeepSetting("Sound", "SeVolume", app.seVolume);
+        Framework::KeepSetting(&Framework::Application::seVolume);
         break;
     case OptionEntry::FullScreen:
         app.fullScreen = !Platform::IsFullScreen();
         Platform::SetFullScreen(app.fullScreen);
-        Framework::KeepSetting("Window", "FullScreen", app.fullScreen ? 1 : 0);
+        Framework::KeepSetting(&Framework::Application::fullScreen);
         break;
     case OptionEntry::Scaling:
         app.pictureScaling = (app.pictureScaling + ScalingCount + direction) % ScalingCount;
         Platform::SetPictureScaling(static_cast<Platform::PictureScaling>(app.pictureScaling));
-        Framework::KeepSetting("Window", "Scaling", app.pictureScaling);
+        Framework::KeepSetting(&Framework::Application::pictureScaling);
         break;
     case OptionEntry::TownMap:
         app.showScanner = !app.showScanner;
-        Framework::KeepSetting("Draw", "Scanner", app.showScanner ? 1 : 0);
+        Framework::KeepSetting(&Framework::Application::showScanner);
         break;
     case OptionEntry::Keys:
         keys = std::make_unique<BindingsScreen>();

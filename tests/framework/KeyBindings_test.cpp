@@ -136,7 +136,13 @@ TEST_F(KeyBindingsTest, SettingsTextRoundTripsAndBrokenLinesKeepTheDefaults) {
     };
     const Case cases[] = {
         {"[Keys]\nDrop gift = K\n", DropGift, "K", "Pad A"},
-        {"[Keys]\ndrop GIFT=  keypad enter , F1 \n", DropGift, "Keypad Enter, F1", "Pad A"},
+        {"[Keys]\ndrop GIFT=  keypad 5 , F1 \n", DropGift, "Keypad 5, F1", "Pad A"},
+        {"[Keys]\nDrop gift = K ; my own\n", DropGift, "K", "Pad A"},  // a comment after the value
+        // Keys with their own use are refused as the bindings screen refuses them.
+        {"[Keys]\ndrop GIFT=  keypad enter , F1 \n", DropGift, "Z", "Pad A"},
+        {"[Keys]\nDown = Escape\n", 1, "Down arrow, Keypad 2", "Pad down"},
+        {"[Keys]\nPause = Enter\n", Pause, "Space, P", "Pad Start"},
+        {"[Keys]\nGive up = O\n", GiveUp, "Q", "Pad Back"},
         {"[Keys]\nPause = None\n[Pad]\nPause = none\n", Pause, "None", "None"},
         {"[Pad]\nGive up = Pad button 12\n", GiveUp, "Q", "Pad button 12"},
         {"[Pad]\nGive up = pad button 10\n", GiveUp, "Q", "Pad Start"},  // the number reads too

@@ -1,4 +1,4 @@
-#include "app/ProfileLock.h"
+#include "platform/FileLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,7 +13,7 @@
 #include "platform/PlatformLog.h"
 #include "platform/web/WebSavedGames.h"
 
-namespace App {
+namespace Platform {
 namespace {
 
 constexpr int PollMs = 20;
@@ -32,8 +32,8 @@ void Sleep(int ms) {
 
 }  // namespace
 
-ProfileLock::ProfileLock(const std::string& path, int waitMs) {
-    Platform::Web::SavedGamesLockTaken();  // in a page: the other tabs' games are read in
+FileLock::FileLock(const std::string& path, int waitMs) {
+    Web::SavedGamesLockTaken();  // in a page: the other tabs' games are read in
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
     if (fd_ < 0) {
         error_ = "cannot open " + path + ": " + std::strerror(errno);
@@ -58,7 +58,7 @@ ProfileLock::ProfileLock(const std::string& path, int waitMs) {
     result_ = Result::Busy;
     for (int waited = 0; waited < waitMs && stopRequested == 0; waited += PollMs) {
         if (waited == SayWaitingAfterMs) {
-            Platform::Log::Always("waiting for another copy of the game to release %s", path.c_str());
+            Log::Always("waiting for another copy of the game to release %s", path.c_str());
         }
         Sleep(PollMs);
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
@@ -86,9 +86,9 @@ ProfileLock::ProfileLock(const std::string& path, int waitMs) {
     }
 }
 
-ProfileLock::~ProfileLock() {
+FileLock::~FileLock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-    Platform::Web::SavedGamesLockReleased();
+    Web::SavedGamesLockReleased();
 }
 
-}  // namespace App
+}  // namespace Platform

@@ -1,0 +1,94 @@
+#include "framework/SettingsTable.h"
+
+#include "framework/Application.h"
+#include "framework/KeyNames.h"
+
+namespace Framework {
+namespace {
+
+using A = Application;
+constexpr SettingKind S = SettingKind::Switch;
+constexpr SettingKind N = SettingKind::Number;
+constexpr SettingKind I = SettingKind::Ignored;
+constexpr OutOfRange Any = OutOfRange::None;
+constexpr OutOfRange Clamp = OutOfRange::Clamp;
+constexpr OutOfRange Default = OutOfRange::Default;
+
+// section, key, kind, default, lowest, highest, outside the range, field, what it does
+constexpr SettingRow Rows[] = {
+    {"Game", "HighScore", I, 0, 0, 0, Any, nullptr, nullptr, "kept for older files; not used"},
+    {"Window", "FullScreen", S, 0, 0, 1, Any, &A::fullScreen, nullptr,
+     "1: full screen (the picture is scaled as Scaling says, black bars keep its shape); 0: a window. "
+     "Alt+Enter switches between the two while playing"},
+    {"Window", "Scaling", N, 0, 0, 2, Default, nullptr, &A::pictureScaling,
+     "how the picture fills the window or screen: 0 whole-number scales when they fill it well (1:1 in "
+     "1280 × 1024), else the largest fit; 1 always whole-number scales (wider bars); 2 the largest fit. "
+     "Shrunk below 1:1 it is smoothed. Other numbers act as 0"},
+    {"Window", "WindowSize", N, 2, 0, 0, Any, nullptr, &A::windowSize,
+     "kept for older files; the picture is always 1024 × 768, scaled with the window"},
+    {"Window", "GraphicDevice", N, 0, 0, 0, Any, nullptr, &A::graphicDevice,
+     "which display to open on, 0 the first (an unknown one means 0)"},
+    {"Window", "DefaultPosition", S, 1, 0, 1, Any, &A::defaultPosition, nullptr,
+     "1: the window is centred; 0: it opens at PositionX, PositionY"},
+    {"Window", "PositionX", N, 0, 0, 0, Any, nullptr, &A::positionX,
+     "left edge of the window in desktop pixels, when DefaultPosition=0"},
+    {"Window", "PositionY", N, 0, 0, 0, Any, nullptr, &A::positionY,
+     "top edge of the window in desktop pixels, when DefaultPosition=0"},
+    {"Draw", "Hardware", S, 1, 0, 1, Any, &A::hardwareDraw, nullptr,
+     "the game always draws its picture itself; 1: the graphics card scales it into the window where "
+     "that is faster, 0: always the processor"},
+    {"Draw", "FpsControl", N, 1, 0, 3, Default, nullptr, &A::fpsControl,
+     "frame pacing: 0 by the clock (at least 16 ms a frame), 1 clock and vertical sync, 2 none (as fast "
+     "as possible), 3 vertical sync only; other numbers act as 1"},
+    {"Draw", "HalfDraw", S, 0, 0, 1, Any, &A::halfDraw, nullptr,
+     "1: show only every second frame (the game still runs 60 steps a second), for slow computers"},
+    {"Draw", "Scanner", S, 1, 0, 1, Any, &A::showScanner, nullptr,
+     "1: the town map (the whole town, its people, drops and blasts) in the top right corner while "
+     "playing; 0: hidden"},
+    {"Sound", "Bgm", S, 1, 0, 1, Any, &A::bgmEnabled, nullptr, "music on (1) or off (0)"},
+    {"Sound", "Se", S, 1, 0, 1, Any, &A::seEnabled, nullptr, "sound effects on (1) or off (0)"},
+    {"Sound", "SeVolume", N, 255, 0, 255, Clamp, nullptr, &A::seVolume,
+     "sound-effect volume, 0 (silent) to 255 (full); numbers outside are taken as 0 or 255"},
+    {"Sound", "BgmVolume", N, 255, 0, 255, Clamp, nullptr, &A::bgmVolume,
+     "music volume, 0 (silent) to 255 (full); numbers outside are taken as 0 or 255"},
+    {"Input", "Device", I, 0, 0, 0, Any, nullptr, nullptr,
+     "kept for older files; player 1 is always the keyboard and the first controller"},
+    {"Debug", "Log", S, 0, 0, 1, Any, &A::logOutput, nullptr,
+     "1: the game reports on the terminal (standard error) which devices it chose and which files it "
+     "could not load"},
+    {"Debug", "Info", S, 0, 0, 1, Any, &A::showInfo, nullptr, "1: the frame rate in red at the top right"},
+    {"Debug", "Cheat", I, 0, 0, 0, Any, nullptr, nullptr, "kept for older files; changes nothing"},
+};
+
+}  // namespace
+
+std::span<const SettingRow> Settings() { return Rows; }
+
+const SettingRow* FindSetting(std::span<const SettingRow> rows, const char* section, const char* key) {
+    for (const SettingRow& row : rows) {
+        if (NameMatches(section, row.section) && NameMatches(key, row.key)) return &row;
+    }
+    return nullptr;
+}
+
+const SettingRow* SettingOf(bool Application::*flag) {
+    for (const SettingRow& row : Rows) {
+        if (row.flag == flag) return &row;
+    }
+    return nullptr;
+}
+
+const SettingRow* SettingOf(int Application::*number) {
+    for (const SettingRow& row : Rows) {
+        if (row.number == number) return &row;
+    }
+    return nullptr;
+}
+
+std::string SettingText(const SettingRow& row, const Application& app) {
+    if (row.flag != nullptr) return (app.*row.flag) ? "1" : "0";
+    if (row.number != nullptr) return std::to_string(app.*row.number);
+    return std::to_string(row.defaultValue);
+}
+
+}  // namespace Framework
