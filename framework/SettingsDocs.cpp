@@ -1,0 +1,92 @@
+#include "framework/SettingsDocs.h"
+
+#include <cstring>
+
+namespace Framework {
+namespace {
+
+constexpr std::size_t ExampleWidth = 96;
+
+constexpr const char* ExampleHead =
+    "; Tinselwick settings, written from the game's own table of them.\n"
+    ";\n"
+    "; Copy this file to ~/.config/tinselwick/Game.ini (or $XDG_CONFIG_HOME/tinselwick/Game.ini)\n"
+    "; and change what you like. Without that file the game reads \"Game.ini\" in the folder that\n"
+    "; holds the tinselwick program (for an installed game PREFIX/bin, for a build the build\n"
+    "; folder); \"tinselwick --config FILE\" names another. The game reads it once when it starts;\n"
+    "; only the options screen writes, and only into your own Game.ini. Every value below is the\n"
+    "; default: a missing file, section or key means the same. Values are whole numbers; for a\n"
+    "; switch 0 (or false, no, off) is off and any other number (or true, yes, on) is on. Lines\n"
+    "; starting with ';' are comments, and so is what follows \" ;\" after a value.\n";
+
+constexpr const char* ExampleTail =
+    "\n"
+    "; Your own keys and controller buttons (the options' \"Keys and controller\" writes these): one\n"
+    "; line an action, by name, up to two keys; a line the game cannot read keeps the default.\n"
+    "; See docs/settings.md for the names.\n"
+    ";[Keys]\n"
+    ";Drop gift=Z\n"
+    ";Pause=Space, P\n"
+    ";[Pad]\n"
+    ";Drop gift=Pad A\n"
+    ";Pause=Pad Start\n";
+
+// "; " lines of at most ExampleWidth characters, broken at spaces.
+std::string CommentLines(const std::string& text) {
+    std::string lines;
+    std::string line = ";";
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find(' ', pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(pos, end - pos);
+        if (line.size() > 1 && line.size() + 1 + word.size() > ExampleWidth) {
+            lines += line + "\n";
+            line = ";";
+        }
+        line += " " + word;
+        pos = end + 1;
+    }
+    return lines + line + "\n";
+}
+
+std::string ValuesOf(const SettingRow& row) {
+    switch (row.kind) {
+    case SettingKind::Switch: return "0 or 1";
+    case SettingKind::Ignored: return "any (not used)";
+    case SettingKind::Number: break;
+    }
+    if (row.outside == OutOfRange::None) return "any whole number";
+    return std::to_string(row.lowest) + " to " + std::to_string(row.highest);
+}
+
+}  // namespace
+
+std::string SettingsExampleText(std::span<const SettingRow> rows) {
+    // A section once, holding all its rows (the reader takes only the first of a name), in the
+    // order the sections first appear.
+    std::string text = ExampleHead;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        bool seen = false;
+        for (std::size_t j = 0; j < i; ++j) seen = seen || std::strcmp(rows[j].section, rows[i].section) == 0;
+        if (seen) continue;
+        text += std::string("\n[") + rows[i].section + "]\n";
+        for (std::size_t j = i; j < rows.size(); ++j) {
+            if (std::strcmp(rows[j].section, rows[i].section) != 0) continue;
+            text += CommentLines(rows[j].doc);
+            text += std::string(rows[j].key) + "=" + std::to_string(rows[j].defaultValue) + "\n";
+        }
+    }
+    return text + ExampleTail;
+}
+
+std::string SettingsDocTable(std::span<const SettingRow> rows) {
+    std::string table = "| Section | Key | Default | Values | Meaning |\n|---|---|---|---|---|\n";
+    for (const SettingRow& row : rows) {
+        table += std::string("| ") + row.section + " | " + row.key + " | " + std::to_string(row.defaultValue) + " | " +
+                 ValuesOf(row) + " | " + row.doc + " |\n";
+    }
+    return table;
+}
+
+}  // namespace Framework
