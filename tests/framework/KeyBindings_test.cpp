@@ -174,6 +174,32 @@ TEST_F(KeyBindingsTest, SettingsTextRoundTripsAndBrokenLinesKeepTheDefaults) {
     }
 }
 
+// Whatever a file binds, Escape presses only its own bit (the options close on it, the game
+// quits on it) and Enter and O keep their use: lines naming them are refused when read.
+TEST_F(KeyBindingsTest, ReservedKeysInTheFileAreRefused) {
+    const char* const files[] = {
+        "[Keys]\nUp=Escape\nDown=Escape\nLeft=Escape\nRight=Escape\nDrop gift=Escape\nDrop bomb=Escape\n"
+        "Pause=Escape\nGive up=Escape\n",
+        "[Keys]\nDown=Escape\n",
+        "[Keys]\nGive up=Q, Escape\n",
+        "[Keys]\nDrop gift=Enter\nDrop bomb=keypad enter\nPause=O\n",
+    };
+    const int escapeBit = Framework::MaskOf(Framework::Button9);
+    for (const char* text : files) {
+        ::testing::internal::CaptureStderr();
+        app.keyBindings = Framework::ReadBindings(Framework::SettingsFile::FromText(text), "Game.ini");
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(app.keyBindings, KeyBindings::Defaults()) << text;
+        EXPECT_NE(said.find("Game.ini: [Keys]"), std::string::npos) << text;
+        Hold({KeyEscape}, 0);
+        EXPECT_EQ(LiveMask(), escapeBit) << text;
+        Platform::SetConfirmKeys(true);
+        Hold({KeyEnter}, 0);
+        EXPECT_EQ(LiveMask(), 0x10) << text;
+        Platform::SetConfirmKeys(false);
+    }
+}
+
 TEST_F(KeyBindingsTest, EveryKeyAndPadNameReadsBackToItsCode) {
     int named = 0;
     for (int key = 1; key < 256; ++key) {
