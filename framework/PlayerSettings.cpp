@@ -62,9 +62,15 @@ bool KeepSetting(const SettingRow& row) {
     return Keep(app, {{row.section, row.key, SettingText(row, app)}});
 }
 
-bool KeepSetting(bool Application::*field) { return KeepSetting(*SettingOf(field)); }
+bool KeepSetting(bool Application::*field) {
+    const SettingRow* row = SettingOf(field);
+    return row != nullptr && KeepSetting(*row);
+}
 
-bool KeepSetting(int Application::*field) { return KeepSetting(*SettingOf(field)); }
+bool KeepSetting(int Application::*field) {
+    const SettingRow* row = SettingOf(field);
+    return row != nullptr && KeepSetting(*row);
+}
 
 bool KeepBindings(const KeyBindings& before, const KeyBindings& after) {
     return Keep(*theApp, ChangedBindingLines(before, after));

@@ -11,7 +11,7 @@ namespace Framework {
 class KeyBindings;
 
 // The row's value as the application holds it now. Nothing when the run keeps no settings
-// (empty path). False when it could not be written.
+// (empty path). False when it could not be written (or the field is no setting's).
 bool KeepSetting(const SettingRow& row);
 bool KeepSetting(bool Application::*field);
 bool KeepSetting(int Application::*field);

@@ -54,6 +54,15 @@ std::string ValuesOf(const SettingRow& row) {
     switch (row.kind) {
     case SettingKind::Switch: return "0 or 1";
     case SettingKind::Ignored: return "any (not used)";
+    case SettingKind::Choice: {
+        std::string words;
+        const int count = ChoiceCount(row);
+        for (int i = 0; i < count; ++i) {
+            words += std::string(i == 0 ? "" : i + 1 == count ? " or " : ", ") + row.words[i] + " (" +
+                     std::to_string(i) + ")";
+        }
+        return words;
+    }
     case SettingKind::Number: break;
     }
     if (row.outside == OutOfRange::None) return "any whole number";
@@ -74,7 +83,7 @@ std::string SettingsExampleText(std::span<const SettingRow> rows) {
         for (std::size_t j = i; j < rows.size(); ++j) {
             if (std::strcmp(rows[j].section, rows[i].section) != 0) continue;
             text += CommentLines(rows[j].doc);
-            text += std::string(rows[j].key) + "=" + std::to_string(rows[j].defaultValue) + "\n";
+            text += std::string(rows[j].key) + "=" + SettingValueText(rows[j], rows[j].defaultValue) + "\n";
         }
     }
     return text + ExampleTail;
@@ -83,7 +92,7 @@ std::string SettingsExampleText(std::span<const SettingRow> rows) {
 std::string SettingsDocTable(std::span<const SettingRow> rows) {
     std::string table = "| Section | Key | Default | Values | Meaning |\n|---|---|---|---|---|\n";
     for (const SettingRow& row : rows) {
-        table += std::string("| ") + row.section + " | " + row.key + " | " + std::to_string(row.defaultValue) + " | " +
+        table += std::string("| ") + row.section + " | " + row.key + " | " + SettingValueText(row, row.defaultValue) + " | " +
                  ValuesOf(row) + " | " + row.doc + " |\n";
     }
     return table;

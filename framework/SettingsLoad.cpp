@@ -35,6 +35,15 @@ int InRange(const SettingRow& row, int value) {
 }  // namespace
 
 SettingValue ReadSettingValue(const SettingRow& row, const std::string& text) {
+    if (row.kind == SettingKind::Choice) {
+        const int count = ChoiceCount(row);
+        for (int i = 0; i < count; ++i) {
+            if (NameMatches(text, row.words[i])) return {i, true};
+        }
+        const int number = SettingsFile::ParseInt(text);
+        if (IsWholeNumber(text) && number >= 0 && number < count) return {number, true};
+        return {row.defaultValue, false};  // a word the game does not know: the default
+    }
     if (row.kind == SettingKind::Switch) {
         for (const SwitchWord& word : SwitchWords) {
             if (NameMatches(text, word.word)) return {word.value, true};
@@ -48,7 +57,12 @@ int SettingFromFile(const SettingRow& row, const SettingsFile& file, const char*
     if (!file.GetText(row.section, row.key, text)) return row.defaultValue;
     const SettingValue read = ReadSettingValue(row, text);
     if (!read.readable) {
-        if (row.kind == SettingKind::Switch) {
+        if (row.kind == SettingKind::Choice) {
+            std::string words;
+            for (int i = 0; i < ChoiceCount(row); ++i) words += std::string(i == 0 ? "" : ", ") + row.words[i];
+            Platform::ReportProblem("%s: %s/%s=%s is none of %s; it reads as %s", source, row.section, row.key,
+                                    text.c_str(), words.c_str(), row.words[read.value]);
+        } else if (row.kind == SettingKind::Switch) {
             Platform::ReportProblem("%s: %s/%s=%s is not on or off (1/0, true/false, yes/no, on/off); it reads as %s",
                                     source, row.section, row.key, text.c_str(), read.value != 0 ? "on" : "off");
         } else {

@@ -11,7 +11,8 @@ class SettingsFile;
 
 // A value as its row reads it, and whether the text was one the row knows (a whole number; for a
 // switch also true/false, yes/no, on/off). An unknown text reads as the profile reader reads it
-// (its leading digits, else 0), so older files mean what they meant.
+// (its leading digits, else 0), so older files mean what they meant; a Choice's unknown word reads
+// as its default.
 struct SettingValue {
     int value;
     bool readable;

@@ -85,10 +85,24 @@ const SettingRow* SettingOf(int Application::*number) {
     return nullptr;
 }
 
+int ChoiceCount(const SettingRow& row) {
+    int count = 0;
+    if (row.kind == SettingKind::Choice && row.words != nullptr) {
+        while (row.words[count] != nullptr) ++count;
+    }
+    return count;
+}
+
+std::string SettingValueText(const SettingRow& row, int value) {
+    if (value >= 0 && value < ChoiceCount(row)) return row.words[value];
+    return std::to_string(value);
+}
+
 std::string SettingText(const SettingRow& row, const Application& app) {
-    if (row.flag != nullptr) return (app.*row.flag) ? "1" : "0";
-    if (row.number != nullptr) return std::to_string(app.*row.number);
-    return std::to_string(row.defaultValue);
+    int value = row.defaultValue;
+    if (row.flag != nullptr) value = (app.*row.flag) ? 1 : 0;
+    if (row.number != nullptr) value = app.*row.number;
+    return SettingValueText(row, value);
 }
 
 }  // namespace Framework

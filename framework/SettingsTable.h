@@ -15,6 +15,7 @@ class Application;
 enum class SettingKind {
     Switch,   // on or off: 0 / nonzero, or the words true/false, yes/no, on/off
     Number,   // a whole number
+    Choice,   // one of a few words (either case), or its number among them: 0, 1, ...
     Ignored,  // kept in older files, read by nothing; listed so players know
 };
 
@@ -32,7 +33,11 @@ struct SettingRow {
     bool Application::*flag;  // where a Switch goes
     int Application::*number; // where a Number goes
     const char* doc;          // one line: what the setting does
+    const char* const* words = nullptr;  // a Choice's words, in the order of their numbers, null-ended
 };
+
+// How many words a Choice has (0 for other kinds).
+int ChoiceCount(const SettingRow& row);
 
 // The game's settings, in the order they are read.
 std::span<const SettingRow> Settings();
@@ -42,7 +47,9 @@ const SettingRow* FindSetting(std::span<const SettingRow> rows, const char* sect
 const SettingRow* SettingOf(bool Application::*flag);
 const SettingRow* SettingOf(int Application::*number);
 
-// The row's value in the application, as the settings file writes it ("1", "255").
+// A value of the row as the settings file writes it: a Choice's word, else the number.
+std::string SettingValueText(const SettingRow& row, int value);
+// The row's value in the application, as the settings file writes it ("1", "255", a Choice's word).
 std::string SettingText(const SettingRow& row, const Application& app);
 
 }  // namespace Framework

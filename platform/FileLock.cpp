@@ -33,7 +33,7 @@ void Sleep(int ms) {
 }  // namespace
 
 FileLock::FileLock(const std::string& path, int waitMs) {
-    Web::SavedGamesLockTaken();  // in a page: the other tabs' games are read in
+    Platform::Web::SavedGamesLockTaken();  // in a page: the other tabs' games are read in
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
     if (fd_ < 0) {
         error_ = "cannot open " + path + ": " + std::strerror(errno);
@@ -58,7 +58,7 @@ FileLock::FileLock(const std::string& path, int waitMs) {
     result_ = Result::Busy;
     for (int waited = 0; waited < waitMs && stopRequested == 0; waited += PollMs) {
         if (waited == SayWaitingAfterMs) {
-            Log::Always("waiting for another copy of the game to release %s", path.c_str());
+            Platform::Log::Always("waiting for another copy of the game to release %s", path.c_str());
         }
         Sleep(PollMs);
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
@@ -88,7 +88,7 @@ FileLock::FileLock(const std::string& path, int waitMs) {
 
 FileLock::~FileLock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-    Web::SavedGamesLockReleased();
+    Platform::Web::SavedGamesLockReleased();
 }
 
 }  // namespace Platform

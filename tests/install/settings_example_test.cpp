@@ -108,34 +108,48 @@ TEST(SettingsExample, ARowAddedToTheTableReachesEveryUse) {
                     &Application::positionY, "a row this test adds"});
     rows.push_back({"Window", "Spare", Framework::SettingKind::Switch, 1, 0, 1, Framework::OutOfRange::None,
                     &Application::halfDraw, nullptr, "another row this test adds"});
-    const SettingRow& extra = rows[rows.size() - 2];
+    static constexpr const char* Looks[] = {"plain", "fancy", "wild", nullptr};
+    rows.push_back({"Test", "Look", Framework::SettingKind::Choice, 1, 0, 2, Framework::OutOfRange::Default, nullptr,
+                    &Application::graphicDevice, "a choice this test adds", Looks});
+    const SettingRow& extra = rows[rows.size() - 3];
+    const SettingRow& look = rows[rows.size() - 1];
 
     struct Case {
         const char* text;
         int positionY;
         bool halfDraw;
+        int look;
     };
     const Case cases[] = {
-        {"", 7, true},
-        {"[Test]\nExtra=3\n[Window]\nSpare=off\n", 3, false},
-        {"[test]\nextra=12 ; above the range\n", 9, true},
-        {"[Test]\nExtra=-4\n[Window]\nSpare=0\n", 0, false},
+        {"", 7, true, 1},
+        {"[Test]\nExtra=3\nLook=WILD\n[Window]\nSpare=off\n", 3, false, 2},
+        {"[test]\nextra=12 ; above the range\nlook=0\n", 9, true, 0},
+        {"[Test]\nExtra=-4\nLook=ugly\n[Window]\nSpare=0\n", 0, false, 1},
+        {"[Test]\nLook=3\n", 7, true, 1},
     };
     for (const Case& c : cases) {
         SettingsApp app;
+        ::testing::internal::CaptureStderr();
         Framework::ReadSettings(rows, Framework::SettingsFile::FromText(c.text), "test", app);
+        ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(app.positionY, c.positionY) << c.text;
         EXPECT_EQ(app.halfDraw, c.halfDraw) << c.text;
+        EXPECT_EQ(app.graphicDevice, c.look) << c.text;
     }
 
     const std::string example = Framework::SettingsExampleText(rows);
-    EXPECT_NE(example.find("\n[Test]\n; a row this test adds\nExtra=7\n"), std::string::npos) << example;
+    EXPECT_NE(example.find("\n[Test]\n; a row this test adds\nExtra=7\n; a choice this test adds\nLook=fancy\n"),
+              std::string::npos)
+        << example;
     EXPECT_EQ(example.find("[Window]"), example.rfind("[Window]")) << "one [Window] section";
     const Framework::SettingsFile exampleFile = Framework::SettingsFile::FromText(example);
     EXPECT_EQ(exampleFile.GetInt("Test", "Extra", -1), 7);
     EXPECT_EQ(exampleFile.GetInt("Window", "Spare", -1), 1);
-    EXPECT_NE(Framework::SettingsDocTable(rows).find("| Test | Extra | 7 | 0 to 9 | a row this test adds |\n"),
-              std::string::npos);
+    const std::string table = Framework::SettingsDocTable(rows);
+    EXPECT_NE(table.find("| Test | Extra | 7 | 0 to 9 | a row this test adds |\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("| Test | Look | fancy | plain (0), fancy (1) or wild (2) | a choice this test adds |\n"),
+              std::string::npos)
+        << table;
 
     SettingsApp app;
     Application* const previous = theApp;
@@ -145,12 +159,14 @@ TEST(SettingsExample, ARowAddedToTheTableReachesEveryUse) {
     app.settingsPath = path + ".none";
     app.settingsSavePath = path;
     app.positionY = 5;
+    app.graphicDevice = 2;
     EXPECT_TRUE(Framework::KeepSetting(extra));
+    EXPECT_TRUE(Framework::KeepSetting(look));
     theApp = previous;
     std::ifstream in(path, std::ios::binary);
     std::ostringstream written;
     written << in.rdbuf();
-    EXPECT_EQ(written.str(), "[Test]\nExtra=5\n");
+    EXPECT_EQ(written.str(), "[Test]\nExtra=5\nLook=wild\n");
     std::remove(path.c_str());
     std::remove((path + ".lock").c_str());
 }
