@@ -65,11 +65,14 @@ bool RewriteFile(const std::string& path, const std::function<std::string()>& st
                  const std::function<bool(std::string&)>& edit, std::string& error) {
     const std::string target = FileBehindLinks(path);
     if (!MakeFolderOf(target, error) || !MakeFolderOf(path, error)) return false;
+    // A page keeps such a file in its own memory, where no other copy reaches it: no lock there.
+#ifndef __EMSCRIPTEN__
     FileLock lock(path + ".lock", RewriteLockWaitMs);
     if (!lock.Held()) {
         error = lock.Error();
         return false;
     }
+#endif
     RemoveDeadScratchFiles(target);
 
     std::string text;
