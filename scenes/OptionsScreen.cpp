@@ -39,12 +39,6 @@ bool Repeats(const Framework::ButtonState& button) {
            (button.heldFrames >= RepeatAfterFrames && button.heldFrames % RepeatEveryFrames == 0);
 }
 
-// One step along the volume, within its setting's range.
-int StepVolume(int volume, int direction, int Framework::Application::*field) {
-    const Framework::SettingRow& row = *Framework::SettingOf(field);
-    return std::clamp(volume + direction * OptionsScreen::VolumeStep, row.lowest, row.highest);
-}
-
 int Percent(int volume) { return (volume * 100 + 127) / 255; }
 
 }  // namespace
@@ -86,12 +80,12 @@ void OptionsScreen::Change(OptionEntry entry, int direction) {
     Framework::Application& app = *theApp;
     switch (entry) {
     case OptionEntry::MusicVolume:
-        app.bgmVolume = StepVolume(app.bgmVolume, direction, &Framework::Application::bgmVolume);
+        app.bgmVolume = std::clamp(app.bgmVolume + direction * VolumeStep, 0, 255);
         Framework::RefreshBgmVolume();
         Framework::KeepSetting(&Framework::Application::bgmVolume);
         break;
     case OptionEntry::EffectsVolume:
-        app.seVolume = StepVolume(app.seVolume, direction, &Framework::Application::seVolume);
+        app.seVolume = std::clamp(app.seVolume + direction * VolumeStep, 0, 255);
         Framework::PlaySe(&Framework::Rc::bell02);  // heard at the new volume
         Framework::KeepSetting(&Framework::Application::seVolume);
         break;
