@@ -142,6 +142,34 @@ TEST_F(SettingsWriteTest, AFailedReadNeverLeadsToAWrite) {
     }
 }
 
+// A write that fails at any step leaves the old file whole and no scratch file behind; the change
+// holds and the player is told once.
+TEST_F(SettingsWriteTest, AFailedWriteLeavesTheFileAsItWas) {
+    const char* const faults[] = {
+        "write 28 Game.ini.new",  // the disk is full
+        "fsync 5 Game.ini.new",   // the new file does not reach the disk
+        "rename 5 Game.ini",      // it cannot be put in place
+    };
+    for (const char* fault : faults) {
+        app.settingsSaveFailed = false;
+        app.settingsUnsaved.clear();
+        Write(file, PlayersFile);
+        ::setenv("TW_FAULT", fault, 1);
+        const std::string said = Said([&] {
+            EXPECT_FALSE(KeepVolume(135)) << fault;
+            EXPECT_FALSE(KeepVolume(150)) << fault;
+        });
+        ::unsetenv("TW_FAULT");
+        EXPECT_EQ(Count(said, "settings not kept"), 1) << fault << ": " << said;
+        EXPECT_EQ(Read(file), PlayersFile) << fault;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos) << fault;
+        }
+        EXPECT_TRUE(KeepVolume(165)) << fault;
+        EXPECT_EQ(Framework::SettingsFile(file.c_str()).GetInt("Sound", "BgmVolume", -1), 165) << fault;
+    }
+}
+
 // What is in the file when the change is written counts, not what was there at the start: only
 // the lines of what changed are written.
 TEST_F(SettingsWriteTest, OnlyTheLinesThatChangedAreWritten) {
