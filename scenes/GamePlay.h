@@ -45,6 +45,8 @@ public:
     // Where a gift or a bomb dropped on the next frame would first touch the town, with the
     // sleigh steered as the buttons held now steer it. Reads the game and changes nothing.
     Game::Landing ForecastDrop(Game::BulletKind kind) const;
+    // Where a bomb dropped on the next frame would explode, likewise.
+    Game::Landing ForecastBlast() const;
 
     std::unique_ptr<Game::Stage> stage;
     std::unique_ptr<Game::Player> player;
@@ -69,6 +71,8 @@ public:
     TownScanner scanner;
 
 private:
+    Game::BulletEntity DropLauncher() const;  // the sleigh as a drop on the next frame leaves it
+
     // Hit boxes read at the start of a collision pass (items 0..63 of a pool), with their
     // bounds side by side for rejecting most pairs at once.
     Game::HitBoxSet personBoxes[64];
@@ -81,7 +85,7 @@ private:
     void ApplyEffectsToBullets();
     void StepGameState();
     bool StepPause();  // true while paused: the frame stops there
-    void NoteHit(const Game::PersonEntity& person, int points, int bonusBefore);
+    void NoteHit(const Game::PersonEntity& person, int points, int bonusBefore, int bulletIndex);
     void SoundTimeLoss();
     void EnterRecords();
     void PlaceCamera() const;
@@ -89,6 +93,7 @@ private:
     void DrawTimeBar() const;
     void DrawLandings() const;
     void DrawBlastAtSleigh() const;
+    void DrawBlastLossAtSleigh() const;
     void DrawScanner();
     void DrawScoreLines() const;
 };

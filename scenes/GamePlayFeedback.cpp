@@ -5,6 +5,7 @@
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
 #include "scenes/GamePlay.h"
+#include "world/Bullet.h"
 #include "world/Fixed.h"
 #include "world/Person.h"
 #include "world/Player.h"
@@ -16,8 +17,17 @@ constexpr int TimeLossSoundEvery = 15;  // frames between two ticks while in a b
 
 }  // namespace
 
-void GamePlay::NoteHit(const Game::PersonEntity& person, int points, int bonusBefore) {
-    hitFigures.Add(Game::Fixed::ToPixel(person.x), Game::Fixed::ToPixel(person.y), points, tally.bonus - bonusBefore);
+// Every person one gift or one blast catches joins that bullet's figure.
+void GamePlay::NoteHit(const Game::PersonEntity& person, int points, int bonusBefore, int bulletIndex) {
+    Catch caught;
+    caught.x = Game::Fixed::ToPixel(person.x);
+    caught.y = Game::Fixed::ToPixel(person.y);
+    caught.points = points;
+    caught.bonusChange = tally.bonus - bonusBefore;
+    caught.source = bulletIndex;
+    caught.sourceAge = bulletPool->items[bulletIndex].age;
+    caught.relation = person.relation;
+    hitFigures.Add(caught);
 }
 
 // A short tick on entering a blast and every quarter second inside one. The sound is optional:

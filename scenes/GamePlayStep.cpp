@@ -197,7 +197,7 @@ void GamePlay::ScoreHitsOnPersons() {
                 break;
             }
 
-            NoteHit(person, tally.score - scoreBefore, bonusBefore);
+            NoteHit(person, tally.score - scoreBefore, bonusBefore, i);
 
             std::int32_t* counts = row->tally == Tally::Explode ? tally.explodeCount : tally.giftCount;
             counts[person.relation] += 1;

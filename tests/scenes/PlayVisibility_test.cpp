@@ -122,7 +122,16 @@ TEST_F(PlayVisibilityTest, InItsOwnBlastTheSleighFlashesAndCountsTheTimeLost) {
     game->Draw();
     EXPECT_EQ(lossText(), "-2.0 s");
 
-    // Out of the blast the ring goes; the time lost stays beside the sleigh for a second.
+    // Out of the blast the ring goes; the time lost stays beside the sleigh, and under the
+    // time bar, for two seconds.
+    auto barText = [] {
+        std::string text;
+        for (const auto& call : Platform::Recording::CallsNamed("DrawTextEdged")) {
+            if (call.text.find("own blast") != std::string::npos && call.ints[2] != 0) text = call.text;
+        }
+        return text;
+    };
+    EXPECT_EQ(barText(), "In your own blast: the clock runs fast!  -2.0 s");
     game->bulletPool->items[0].active = false;
     game->bulletPool->items[1].active = false;
     game->Update();
@@ -130,10 +139,17 @@ TEST_F(PlayVisibilityTest, InItsOwnBlastTheSleighFlashesAndCountsTheTimeLost) {
     game->Draw();
     EXPECT_FALSE(ringAtSleigh());
     EXPECT_EQ(lossText(), "-2.0 s");
-    for (int i = 0; i < 60; ++i) game->Update();
+    EXPECT_EQ(barText(), "Your own blast cost you 2.0 s");
+    for (int i = 0; i < 118; ++i) game->Update();
+    Platform::Recording::ClearCalls();
+    game->Draw();
+    EXPECT_EQ(lossText(), "-2.0 s") << "still there two seconds on";
+    EXPECT_EQ(barText(), "Your own blast cost you 2.0 s");
+    game->Update();
     Platform::Recording::ClearCalls();
     game->Draw();
     EXPECT_EQ(lossText(), "");
+    EXPECT_EQ(barText(), "");
 }
 
 TEST_F(PlayVisibilityTest, TheScoreLinesStandOnABackingClearOfTheEdgeAndTheTimeBar) {
