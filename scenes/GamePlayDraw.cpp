@@ -118,10 +118,12 @@ void GamePlay::Draw() {
     DrawScoreLines();
     DrawMessages();
     DrawTimeBar();
-    DrawScoreDetails(ScoreLeft, ScoreTop, tally.bonus);
+    const Framework::GameResult& scoreShown = finished ? atTimeUp : tally;  // the results' figures once time is up
+    DrawScoreDetails(ScoreLeft, ScoreTop, scoreShown.bonus);
     if (sinceBlast < BlastShownAfter && !finished) DrawBlastLossAtSleigh();
     if (paused) DrawPauseOverlay(w, h);
-    Platform::DrawTextFormat(ScoreLeft, ScoreTop, White(), "Score: %d (+%d)", tally.score, tally.bonus + HitPoints);
+    Platform::DrawTextFormat(ScoreLeft, ScoreTop, White(), "Score: %d (+%d)", scoreShown.score,
+                             scoreShown.bonus + HitPoints);
 }
 
 Game::BulletEntity GamePlay::DropLauncher() const {
@@ -241,14 +243,16 @@ void GamePlay::DrawMessages() const {
     } else if (finished) {
         DrawBand(w, h);
         Platform::DrawTextFormat(MessageLeft, h / 2 - 48, White(), "Finished!");
-        Platform::DrawTextFormat(ResultsLeft, h / 2 - 30, White(), "Score: %d point(s)", tally.score);
+        // Frozen at time-up, as the table keeps them (bombs still falling count no more).
+        const Framework::GameResult& shown = atTimeUp;
+        Platform::DrawTextFormat(ResultsLeft, h / 2 - 30, White(), "Score: %d point(s)", shown.score);
         Platform::DrawTextFormat(ResultsLeft, h / 2 + 10, White(),
                                  "[Explode]    Single:%3d / Couple:%3d / BrokenHeart:%3d",
-                                 tally.explodeCount[Game::Single], tally.explodeCount[Game::Couple],
-                                 tally.explodeCount[Game::BrokenHeart]);
+                                 shown.explodeCount[Game::Single], shown.explodeCount[Game::Couple],
+                                 shown.explodeCount[Game::BrokenHeart]);
         Platform::DrawTextFormat(ResultsLeft, h / 2 + 30, White(),
-                                 "[GiftGiving] Single:%3d / Couple:%3d / BrokenHeart:%3d", tally.giftCount[Game::Single],
-                                 tally.giftCount[Game::Couple], tally.giftCount[Game::BrokenHeart]);
+                                 "[GiftGiving] Single:%3d / Couple:%3d / BrokenHeart:%3d", shown.giftCount[Game::Single],
+                                 shown.giftCount[Game::Couple], shown.giftCount[Game::BrokenHeart]);
         if (!demonstration) DrawResultsRank(w, h, theApp->records != nullptr && theApp->records->Keeps(), rank);
     }
 }

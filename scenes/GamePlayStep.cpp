@@ -289,6 +289,7 @@ void GamePlay::StepGameState() {
         player->timeLeft -= 1;
         if (player->timeLeft < 0) {
             finished = true;
+            atTimeUp = tally;
             Framework::PlayBgm(nullptr);  // stops the music by its kind; none is playing after
             EnterRecords();
         }
@@ -323,7 +324,7 @@ bool GamePlay::StepPause() {
 
 void GamePlay::EnterRecords() {
     if (demonstration || theApp->records == nullptr) return;
-    rank = theApp->records->GameFinished(tally);
+    rank = theApp->records->GameFinished(atTimeUp);
 }
 
 }  // namespace Scene
