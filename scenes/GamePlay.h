@@ -73,6 +73,11 @@ public:
     Framework::GameResult atTimeUp;
     HitFigures hitFigures;
     TownScanner scanner;
+    bool legendAsked = false;    // L or a click on the town map shows (or hides) its legend
+    bool legendKeyWasDown = false;
+    bool firstGames = false;     // the player's first games: the legend stays all game
+    static constexpr int LegendKey = 0x26;        // L: no default binding uses it
+    static constexpr int FirstGamesWithLegend = 3;
 
 private:
     Game::BulletEntity DropLauncher() const;  // the sleigh as a drop on the next frame leaves it
@@ -91,6 +96,8 @@ private:
     bool StepPause();  // true while paused: the frame stops there
     void NoteHit(const Game::PersonEntity& person, int points, int bonusBefore, int bulletIndex);
     void SoundTimeLoss();
+    void StepLegendToggle();  // live play only: the key and the click that show the legend
+    bool LegendShown() const;
     void EnterRecords();
     void PlaceCamera() const;
     void DrawMessages() const;

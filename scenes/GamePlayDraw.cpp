@@ -34,7 +34,6 @@ constexpr int ScoreBackingWidth = 360; // the two lines, clear of the time bar
 constexpr int ScoreBackingAlpha = 190;
 constexpr int TimeDetailsWidth = 400; // the time bar's seconds and the own-blast line under it
 constexpr int TimeDetailsBottom = 20 + LineHeight + 2;
-constexpr int LegendSeconds = 10;      // the town map explains its marks this long into a game
 constexpr int BlastFlashPeriod = 6;    // frames on, frames off
 constexpr int BlastShownAfter = 120;   // the time lost stays at the sleigh and the bar this long after
 constexpr int MarkEdgeMargin = 14;     // a drop's mark beyond the view waits this far inside its edge
@@ -101,13 +100,14 @@ void GamePlay::Draw() {
     if (!finished) DrawLandings();
     if (inBlast && !finished) DrawBlastAtSleigh();
 
+    scanner.Fit(*stage, w, h);
     FigureView view;
     view.scrollX = Game::ScrollOffset.x;
     view.scrollY = Game::ScrollOffset.y;
     view.width = w;
     view.height = h;
     view.right = theApp->showScanner ? scanner.Left(w) - 4 : w;
-    view.rightBelow = theApp->showScanner ? scanner.Bottom() + 4 : 0;
+    view.rightBelow = theApp->showScanner ? scanner.LegendBottom() + 2 : 0;
     // The score lines and their backing; the time bar with its seconds and the line under it.
     view.keepOut[0] = LayoutBox{ScoreLeft - 6, 0, ScoreLeft + ScoreBackingWidth, ScoreTop + 2 * LineHeight + 2};
     view.keepOut[1] = LayoutBox{TimeBarLeft(w) - 4, 0, TimeBarLeft(w) + TimeDetailsWidth, TimeDetailsBottom};
@@ -209,9 +209,12 @@ void GamePlay::DrawScanner() {
                                          -Game::ScrollOffset.x, -Game::ScrollOffset.y, theApp->screenWidth,
                                          theApp->screenHeight, frameCount};
     scanner.Draw(theApp->screenWidth, snapshot);
-    // Until the game is some seconds old, what the marks mean.
-    if (!launched || (player->age < LegendSeconds * Framework::FramesPerSecond && !finished)) {
+    // What the marks mean: before launch, some seconds into a game, in a player's first games,
+    // and whenever asked for.
+    if (LegendShown()) {
         scanner.DrawLegend(theApp->screenWidth);
+    } else if (!finished && !demonstration) {
+        scanner.DrawLegendHint(theApp->screenWidth);
     }
 }
 

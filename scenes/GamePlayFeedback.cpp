@@ -1,6 +1,7 @@
 // What a game tells the player of its consequences, without changing them: the figures at each
 // hit and the sound of time running out in a blast.
 #include "framework/Application.h"
+#include "framework/KeyBindings.h"
 #include "framework/SoundPlayback.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
@@ -14,6 +15,7 @@ namespace Scene {
 namespace {
 
 constexpr int TimeLossSoundEvery = 15;  // frames between two ticks while in a blast
+constexpr int LegendSeconds = 10;       // the town map explains its marks this long into any game
 
 }  // namespace
 
@@ -39,6 +41,28 @@ void GamePlay::SoundTimeLoss() {
     sinceBlast = inBlast ? 0 : (sinceBlast < (1 << 20) ? sinceBlast + 1 : sinceBlast);
     if (!inBlast || (blastFrames - 1) % TimeLossSoundEvery != 0) return;
     if (Framework::Rc::timeLoss.handle >= 0) Framework::PlaySe(&Framework::Rc::timeLoss);
+}
+
+// The town map's legend on demand: L (unless the player bound it to a button) or a click on the
+// map, each press showing or hiding it. Live input only: a script's game has neither.
+void GamePlay::StepLegendToggle() {
+    bool bound = false;
+    for (const Framework::ButtonBinding& binding : theApp->keyBindings.buttons) {
+        for (int key : binding.keys) bound = bound || key == LegendKey;
+    }
+    const bool keyDown = !bound && Platform::IsKeyPressed(LegendKey) != 0;
+    if (keyDown && !legendKeyWasDown) legendAsked = !legendAsked;
+    legendKeyWasDown = keyDown;
+    const Platform::PointerState where = Platform::GetPointer();
+    if (where.clicked && theApp->showScanner && scanner.At(theApp->screenWidth, where.x, where.y)) {
+        legendAsked = !legendAsked;
+    }
+}
+
+bool GamePlay::LegendShown() const {
+    if (!launched || legendAsked) return true;
+    if (finished) return false;
+    return firstGames || player->age < LegendSeconds * Framework::FramesPerSecond;
 }
 
 }  // namespace Scene

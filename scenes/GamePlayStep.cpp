@@ -94,7 +94,10 @@ GamePlay::GamePlay(bool demonstrationRun) : demonstration(demonstrationRun) {
     player->x = Game::Fixed::WithPixel(player->x, startX);
     player->y = Game::Fixed::WithPixel(player->y, startY);
 
-    scanner.Measure(*stage);
+    scanner.Measure(*stage, theApp->screenWidth, theApp->screenHeight);
+    // A new player's first games show what the map's marks mean all along.
+    firstGames = !demonstration && theApp->records != nullptr && theApp->records->Keeps() &&
+                 theApp->records->GamesKept() < FirstGamesWithLegend;
 
     snowPool = std::make_unique<Game::Effect::SnowPool>();
     snowPool->spawnInterval = Game::Snow.spawnInterval;
@@ -124,6 +127,7 @@ Framework::SceneBase* GamePlay::Update() {
         StepGameState();
         if (player->timeLeft < 0) player->timeLeft = 0;
     }
+    if (liveInput) StepLegendToggle();
 
     // The fade level left by earlier frames decides, so the black frame is shown once.
     Framework::SceneBase* next = this;
