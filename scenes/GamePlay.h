@@ -105,6 +105,8 @@ private:
     void DrawLandings() const;
     void DrawBlastAtSleigh() const;
     void DrawBlastLossAtSleigh() const;
+    void BlastLossText(char* text, int size) const;
+    LayoutBox BlastLossBox() const;
     void DrawScanner();
     void DrawScoreLines() const;
 };

@@ -112,6 +112,8 @@ void GamePlay::Draw() {
     view.keepOut[0] = LayoutBox{ScoreLeft - 6, 0, ScoreLeft + ScoreBackingWidth, ScoreTop + 2 * LineHeight + 2};
     view.keepOut[1] = LayoutBox{TimeBarLeft(w) - 4, 0, TimeBarLeft(w) + TimeDetailsWidth, TimeDetailsBottom};
     view.keepOutCount = 2;
+    const bool lossAtSleigh = sinceBlast < BlastShownAfter && !finished;
+    if (lossAtSleigh) view.keepOut[view.keepOutCount++] = BlastLossBox();  // the time lost, over the sleigh
     hitFigures.Draw(view);
     if (theApp->showScanner) DrawScanner();
 
@@ -120,7 +122,7 @@ void GamePlay::Draw() {
     DrawTimeBar();
     const Framework::GameResult& scoreShown = finished ? atTimeUp : tally;  // the results' figures once time is up
     DrawScoreDetails(ScoreLeft, ScoreTop, scoreShown.bonus);
-    if (sinceBlast < BlastShownAfter && !finished) DrawBlastLossAtSleigh();
+    if (lossAtSleigh) DrawBlastLossAtSleigh();
     if (paused) DrawPauseOverlay(w, h);
     Platform::DrawTextFormat(ScoreLeft, ScoreTop, White(), "Score: %d (+%d)", scoreShown.score,
                              scoreShown.bonus + HitPoints);
@@ -173,22 +175,33 @@ void GamePlay::DrawLandings() const {
     }
 }
 
-// The time the latest stay in a blast cost, in large type over the sleigh, kept inside the
-// picture.
-void GamePlay::DrawBlastLossAtSleigh() const {
+// The time the latest stay in a blast cost, as the sleigh shows it: "-3.5 s".
+void GamePlay::BlastLossText(char* text, int size) const {
+    std::snprintf(text, static_cast<std::size_t>(size), "-%d.%d s", blastLoss / Framework::FramesPerSecond,
+                  blastLoss % Framework::FramesPerSecond * 10 / Framework::FramesPerSecond);
+}
+
+// Where that text stands: in large type over the sleigh, kept inside the picture.
+LayoutBox GamePlay::BlastLossBox() const {
     const int w = theApp->screenWidth;
     const int h = theApp->screenHeight;
     char text[32];
-    std::snprintf(text, sizeof text, "-%d.%d s", blastLoss / Framework::FramesPerSecond,
-                  blastLoss % Framework::FramesPerSecond * 10 / Framework::FramesPerSecond);
+    BlastLossText(text, sizeof text);
     const int width = HitFigures::CharWidth * static_cast<int>(std::strlen(text));
     int x = Game::Fixed::ToPixel(player->x) + Game::ScrollOffset.x - width / 2;
     int y = Game::Fixed::ToPixel(player->y) + Game::ScrollOffset.y - 44 - HitFigures::LineHeight / 2;
     x = x < 4 ? 4 : (x > w - 4 - width ? w - 4 - width : x);
     y = y < TimeDetailsBottom ? TimeDetailsBottom : (y > h - 4 - HitFigures::LineHeight ? h - 4 - HitFigures::LineHeight : y);
+    return LayoutBox{x, y, x + width, y + HitFigures::LineHeight};
+}
+
+void GamePlay::DrawBlastLossAtSleigh() const {
+    char text[32];
+    BlastLossText(text, sizeof text);
+    const LayoutBox box = BlastLossBox();
     const int fontSize = Platform::GetDefaultFontSize();
     Platform::SetDefaultFontSize(HitFigures::FontSize);
-    SayOutlined(x, y, Platform::MakeColor(255, 90, 90), text);
+    SayOutlined(box.left, box.top, Platform::MakeColor(255, 90, 90), text);
     Platform::SetDefaultFontSize(fontSize);
 }
 
