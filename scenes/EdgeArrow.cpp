@@ -4,6 +4,15 @@
 
 namespace Scene {
 
+EdgePlace PlaceAtEdge(int x, int y, int w, int h, int margin) {
+    EdgePlace place{x, y, 0, 0};
+    if (x < margin) place = EdgePlace{margin, place.y, -1, place.dy};
+    if (x > w - margin) place = EdgePlace{w - margin, place.y, 1, place.dy};
+    if (y < margin) place = EdgePlace{place.x, margin, place.dx, -1};
+    if (y > h - margin) place = EdgePlace{place.x, h - margin, place.dx, 1};
+    return place;
+}
+
 void DrawEdgeArrow(int x, int y, int dx, int dy, unsigned colour, int size) {
     const int tipX = x + dx * size;
     const int tipY = y + dy * size;

@@ -54,21 +54,8 @@ unsigned White() { return Platform::MakeColor(255, 255, 255); }
 // The time bar's left edge on a picture `w` wide: centred.
 int TimeBarLeft(int w) { return (w - TimeBarWidth) / 2; }
 
-// A mark's centre moved into the picture, and the way to where it really is (-1, 0, 1 each).
-struct MarkPlace {
-    int x, y, dx, dy;
-};
-MarkPlace PlaceMark(int x, int y, int w, int h) {
-    MarkPlace place{x, y, 0, 0};
-    if (x < MarkEdgeMargin) place = MarkPlace{MarkEdgeMargin, place.y, -1, place.dy};
-    if (x > w - MarkEdgeMargin) place = MarkPlace{w - MarkEdgeMargin, place.y, 1, place.dy};
-    if (y < MarkEdgeMargin) place = MarkPlace{place.x, MarkEdgeMargin, place.dx, -1};
-    if (y > h - MarkEdgeMargin) place = MarkPlace{place.x, h - MarkEdgeMargin, place.dx, 1};
-    return place;
-}
-
 // The arrow beside a mark held at the edge, pointing on to its place.
-void DrawMarkArrow(const MarkPlace& place, unsigned colour) {
+void DrawMarkArrow(const EdgePlace& place, unsigned colour) {
     if (place.dx == 0 && place.dy == 0) return;
     DrawEdgeArrow(place.x + place.dx * 9, place.y + place.dy * 9, place.dx, place.dy, colour, MarkArrowSize);
 }
@@ -113,7 +100,11 @@ void GamePlay::Draw() {
     view.keepOut[1] = LayoutBox{TimeBarLeft(w) - 4, 0, TimeBarLeft(w) + TimeDetailsWidth, TimeDetailsBottom};
     view.keepOutCount = 2;
     const bool lossAtSleigh = sinceBlast < BlastShownAfter && !finished;
-    if (lossAtSleigh) view.keepOut[view.keepOutCount++] = BlastLossBox();  // the time lost, over the sleigh
+    if (lossAtSleigh) {
+        // The time lost, over the sleigh, with its backing and a figure's.
+        const LayoutBox loss = BlastLossBox();
+        view.keepOut[view.keepOutCount++] = LayoutBox{loss.left - 8, loss.top - 6, loss.right + 8, loss.bottom + 8};
+    }
     hitFigures.Draw(view);
     if (theApp->showScanner) DrawScanner();
 
@@ -155,7 +146,7 @@ void GamePlay::DrawLandings() const {
     const unsigned black = Platform::MakeColor(0, 0, 0);
     if (gift.found) {
         const unsigned blue = Platform::MakeColor(120, 200, 255);
-        const MarkPlace place = PlaceMark(gift.x + Game::ScrollOffset.x, gift.y + Game::ScrollOffset.y, w, h);
+        const EdgePlace place = PlaceAtEdge(gift.x + Game::ScrollOffset.x, gift.y + Game::ScrollOffset.y, w, h, MarkEdgeMargin);
         Platform::DrawCircleShape(place.x, place.y, 8, black, false);
         Platform::DrawCircleShape(place.x, place.y, 7, blue, false);
         Platform::DrawCircleShape(place.x, place.y, 6, blue, false);
@@ -164,7 +155,7 @@ void GamePlay::DrawLandings() const {
     }
     if (bomb.found) {
         const unsigned red = Platform::MakeColor(255, 80, 80);
-        const MarkPlace place = PlaceMark(bomb.x + Game::ScrollOffset.x, bomb.y + Game::ScrollOffset.y, w, h);
+        const EdgePlace place = PlaceAtEdge(bomb.x + Game::ScrollOffset.x, bomb.y + Game::ScrollOffset.y, w, h, MarkEdgeMargin);
         const int x = place.x;
         const int y = place.y;
         Platform::DrawLineSegment(x - 6, y - 6, x + 6, y + 6, black, 4);
@@ -199,6 +190,10 @@ void GamePlay::DrawBlastLossAtSleigh() const {
     char text[32];
     BlastLossText(text, sizeof text);
     const LayoutBox box = BlastLossBox();
+    // On a dark backing, as the hit figures are: it must read over the people it throws.
+    Platform::SetBlendMode(Platform::BlendAlpha, 170);
+    Platform::DrawRect(box.left - 4, box.top - 2, box.right + 4, box.bottom + 4, Platform::MakeColor(0, 0, 24), true);
+    Platform::SetBlendMode(Platform::BlendNone, 0);
     const int fontSize = Platform::GetDefaultFontSize();
     Platform::SetDefaultFontSize(HitFigures::FontSize);
     SayOutlined(box.left, box.top, Platform::MakeColor(255, 90, 90), text);

@@ -95,6 +95,14 @@ GamePlay::GamePlay(bool demonstrationRun) : demonstration(demonstrationRun) {
     player->y = Game::Fixed::WithPixel(player->y, startY);
 
     scanner.Measure(*stage, theApp->screenWidth, theApp->screenHeight);
+    // The figures' large type is made now, so that no glyph is rendered (or allocated) in play:
+    // one space, drawn off the picture.
+    {
+        const int fontSize = Platform::GetDefaultFontSize();
+        Platform::SetDefaultFontSize(HitFigures::FontSize);
+        Platform::DrawTextEdged(-HitFigures::FontSize, -HitFigures::FontSize, " ", 0, 0);
+        Platform::SetDefaultFontSize(fontSize);
+    }
     // A new player's first games show what the map's marks mean all along.
     firstGames = !demonstration && theApp->records != nullptr && theApp->records->Keeps() &&
                  theApp->records->GamesKept() < FirstGamesWithLegend;

@@ -1,10 +1,12 @@
-// The rule that places hit figures: inside the picture, off the display's lines, off each other,
-// moved the least.
+// The rules that place hit figures (inside the picture, off the display's lines, off each other,
+// moved the least) and drops' marks beyond the view (at its edge, with an arrow).
 #include "scenes/FigureLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "scenes/EdgeArrow.h"
 
 namespace {
 
@@ -59,6 +61,35 @@ TEST(FigureLayout, ACrowdWantingOneSpotEndsUpApartAndInside) {
         EXPECT_LE(a.bottom, Bounds.bottom) << i;
         EXPECT_FALSE(a.Overlaps(ScoreLines)) << i;
         for (std::size_t j = i + 1; j < placed.size(); ++j) EXPECT_FALSE(a.Overlaps(placed[j])) << i << " and " << j;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct EdgeCase {
+    const char* what;
+    int x, y;                     // a drop's mark on the picture (1024 x 768), maybe beyond it
+    Scene::EdgePlace expected;    // where it is drawn, and the way its arrow points
+};
+
+// A drop's mark beyond the view waits at the edge it lies beyond, its arrow pointing on to it.
+TEST(EdgeMarks, AMarkBeyondTheViewWaitsAtThatEdgeWithItsArrowTowardsIt) {
+    const EdgeCase cases[] = {
+        {"in view", 500, 400, {500, 400, 0, 0}},
+        {"below the view", 500, 900, {500, 754, 0, 1}},
+        {"left of it", -300, 400, {14, 400, -1, 0}},
+        {"right of it", 1300, 200, {1010, 200, 1, 0}},
+        {"below and right", 1100, 1000, {1010, 754, 1, 1}},
+        {"just inside the bottom margin", 500, 760, {500, 754, 0, 1}},
+    };
+    for (const EdgeCase& c : cases) {
+        const Scene::EdgePlace got = Scene::PlaceAtEdge(c.x, c.y, 1024, 768, 14);
+        EXPECT_EQ(got.x, c.expected.x) << c.what;
+        EXPECT_EQ(got.y, c.expected.y) << c.what;
+        EXPECT_EQ(got.dx, c.expected.dx) << c.what;
+        EXPECT_EQ(got.dy, c.expected.dy) << c.what;
     }
 }
 
