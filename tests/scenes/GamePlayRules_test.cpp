@@ -467,10 +467,33 @@ public:
     bool HasLastScore() const override { return false; }
     int LastScore() const override { return 0; }
     const Framework::DemoRun* Demo() override { return nullptr; }
+    int GamesKept() const override { return games; }
 
     Framework::GameResult kept;
     int entries = 0;
+    int games = 0;
 };
+
+struct NewPlayerCase {
+    int gamesKept;
+    bool demonstration;
+    bool legendAllGame;
+};
+
+// A new player's first three games show the town map's legend all game long, counted from the
+// games their table holds; a demonstration never does.
+TEST_F(GamePlayTest, APlayersFirstThreeGamesShowTheMapsLegendAllGame) {
+    const NewPlayerCase cases[] = {{0, false, true}, {2, false, true}, {3, false, false}, {9, false, false}, {0, true, false}};
+    TableKeeper keeper;
+    Framework::PlayerRecords* savedRecords = theApp->records;
+    theApp->records = &keeper;
+    for (const NewPlayerCase& c : cases) {
+        keeper.games = c.gamesKept;
+        const Scene::GamePlay built(c.demonstration);
+        EXPECT_EQ(built.firstGames, c.legendAllGame) << c.gamesKept << " games kept";
+    }
+    theApp->records = savedRecords;
+}
 
 // Bombs still falling when the time runs out may blow up couples: the rules count them in the
 // tally, but the results on the screen and the table show the game as it stood at time-up.
