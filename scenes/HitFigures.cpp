@@ -118,6 +118,13 @@ void HitFigures::Add(const Catch& caught) {
             figure.scoring += 1;
             figure.scoringKinds |= KindBit(caught.relation);
         }
+        if (figure.freshAge != figure.age) {
+            figure.freshAge = figure.age;
+            figure.fresh = 0;
+            figure.freshScoring = 0;
+        }
+        figure.fresh += 1;
+        figure.freshScoring += caught.points > 0 ? 1 : 0;
         figure.x = centre - Width(figure) / 2;  // grown about its centre
         return;
     }
@@ -140,6 +147,8 @@ void HitFigures::Add(const Catch& caught) {
     added.bonusChange = caught.bonusChange;
     added.scoring = caught.points > 0 ? 1 : 0;
     added.scoringKinds = caught.points > 0 ? KindBit(caught.relation) : 0;
+    added.fresh = 1;
+    added.freshScoring = added.scoring;
     added.source = caught.source;
     added.sourceAge = caught.sourceAge;
     added.x = caught.x - Width(added) / 2;

@@ -59,6 +59,11 @@ public:
         int source = -1;         // the bullet whose catches these are, and its age at the first
         int sourceAge = 0;
         int age = 0;
+        // The catches that joined it at age `freshAge` (the latest frame it grew), and of them
+        // those that scored: what a count of hits frame by frame reads.
+        int freshAge = 0;
+        int fresh = 0;
+        int freshScoring = 0;
         Shown shown = Shown::NotYet;  // where the last Draw put it
     };
 

@@ -268,6 +268,12 @@ TEST_F(HitFiguresTest, CatchesOfOneBlastOverSeveralFramesJoinItsFigureOthersDoNo
     EXPECT_EQ(figures.ActiveCount(), 3);
     EXPECT_EQ(figures.At(0).scoring, 2);
     EXPECT_EQ(figures.At(0).points, 260);
+    // What a frame-by-frame count of hits reads: the catch of this frame alone.
+    EXPECT_EQ(figures.At(0).freshAge, 2);
+    EXPECT_EQ(figures.At(0).fresh, 1);
+    EXPECT_EQ(figures.At(0).freshScoring, 1);
+    EXPECT_EQ(figures.At(1).freshAge, 0);
+    EXPECT_EQ(figures.At(1).fresh, 1);
 }
 
 TEST_F(HitFiguresTest, FiguresAreLargeLastAtLeastASecondAndAHalfAndStandOnADarkBacking) {
