@@ -41,8 +41,8 @@ class HitFigures {
 public:
     static constexpr int Capacity = 32;
     static constexpr int Lifetime = 110;  // frames: 90 at full strength (1.5 s), then 20 fading
-    static constexpr int FontSize = 32;   // pixels a line, twice the display's own text
-    static constexpr int LineHeight = 32;
+    static constexpr int FontSize = 34;   // pixels a line: capitals and digits over 20 pixels tall
+    static constexpr int LineHeight = 34;
     static constexpr int CharWidth = 20;  // at least the average width of a figure's characters
 
     enum class Shown { NotYet, InView, AtEdge };

@@ -285,7 +285,8 @@ TEST_F(HitFiguresTest, FiguresAreLargeLastAtLeastASecondAndAHalfAndStandOnADarkB
     ASSERT_EQ(ColouredTexts().size(), 1u) << "still there after 1.5 s";
     const auto sizes = Platform::Recording::CallsNamed("SetDefaultFontSize");
     ASSERT_EQ(sizes.size(), 2u);
-    EXPECT_EQ(sizes[0].ints[0], 32) << "twice the display's 16";
+    EXPECT_EQ(sizes[0].ints[0], Figures::FontSize);
+    EXPECT_GE(Figures::FontSize, 2 * 16) << "at least twice the display's 16";
     EXPECT_EQ(sizes[1].ints[0], 16) << "and back";
     const auto rects = Platform::Recording::CallsNamed("DrawRect");
     ASSERT_EQ(rects.size(), 1u);
