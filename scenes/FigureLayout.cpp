@@ -36,6 +36,8 @@ bool Clear(const LayoutBox& box, const LayoutArea& area, const LayoutBox* placed
     return true;
 }
 
+constexpr int CornerObstacles = 16;
+
 int Distance(int a, int b) { return a > b ? a - b : b - a; }
 
 // The positions beside an obstacle on one axis: before it, then after it.
@@ -68,10 +70,12 @@ LayoutBox PlaceClear(const LayoutBox& wanted, const LayoutArea& area, const Layo
         consider(After(o.right), start.top);
     }
     if (bestDistance >= 0) return best;
-    // In a corner between two: the side of one, the top or bottom of another.
-    for (int a = 0; a < count; ++a) {
+    // In a corner between two: the side of one, the top or bottom of another. Only among the
+    // first CornerObstacles (the keep-outs and the oldest figures), so a crowded frame stays cheap.
+    const int corners = count < CornerObstacles ? count : CornerObstacles;
+    for (int a = 0; a < corners; ++a) {
         const LayoutBox& across = Obstacle(area, placed, a);
-        for (int b = 0; b < count; ++b) {
+        for (int b = 0; b < corners; ++b) {
             const LayoutBox& along = Obstacle(area, placed, b);
             for (int left : {Before(across.left, start.Width()), After(across.right)}) {
                 consider(left, Before(along.top, start.Height()));

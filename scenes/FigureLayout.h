@@ -26,9 +26,9 @@ inline constexpr int LayoutGap = 2;  // pixels kept between a figure and what it
 // Where a box that wants to stand at `wanted` goes, given the boxes already placed: moved the
 // least into `bounds` (a box larger than them keeps its left top corner inside); then, if it
 // covers a keep-out or a placed box, to the nearest place clear of all of them, found from the
-// edges of what it covers (straight above, below, left or right of one first, a corner of two
-// after). With no clear place anywhere it stays where the bounds put it. The same boxes in the
-// same order always give the same places.
+// edges of what it covers (straight above, below, left or right of one first; then a corner
+// of two, among the first sixteen). With no clear place anywhere it stays where the bounds put
+// it. The same boxes in the same order always give the same places.
 LayoutBox PlaceClear(const LayoutBox& wanted, const LayoutArea& area, const LayoutBox* placed, int placedCount);
 
 }  // namespace Scene
