@@ -180,8 +180,11 @@ TEST_F(ProfileTest, FinishedGamesAreKeptAndTheBestIsSavedAsARun) {
     EXPECT_EQ(script.changes.front().mask, 0x8) << "the buttons held when the game was built";
     for (int k = 1; k < 600; ++k) EXPECT_EQ(script.MaskAt(k), GameMask(k)) << "game frame " << k;
     EXPECT_EQ(script.MaskAt(600), 0x20) << "the last frame's buttons";
-    EXPECT_EQ(script.changes.back().frame, 600 + App::BestRunResultsFrames);
-    EXPECT_EQ(script.changes.back().mask, 0x1000) << "the replay ends after the results";
+    EXPECT_EQ(script.version, App::CurrentScriptVersion);
+    EXPECT_EQ(script.changes.back().frame, 600 + App::BestRunResultsFrames - 1);
+    EXPECT_EQ(script.changes.back().mask, 0) << "the buttons are let go before the end";
+    EXPECT_TRUE(script.hasEnd);
+    EXPECT_EQ(script.endFrame, 600 + App::BestRunResultsFrames) << "the replay ends after the results";
 
     // A new session reads both back; the demonstration is the saved game.
     App::ProfileStore again(folder.string());
@@ -196,6 +199,7 @@ TEST_F(ProfileTest, FinishedGamesAreKeptAndTheBestIsSavedAsARun) {
     for (int k = 1; k < 600; ++k) ASSERT_EQ(demo->MaskAt(k), GameMask(k)) << "game frame " << k;
     EXPECT_EQ(demo->MaskAt(600), 0x20);
     EXPECT_EQ(demo->MaskAt(100000) & 0x1000, 0) << "a demonstration never presses Escape";
+    EXPECT_EQ(demo->lastFrame, 600 + App::BestRunResultsFrames) << "the demonstration plays to the run's end";
 }
 
 // A saved game does not depend on how long loading and the title took before it: the same game
