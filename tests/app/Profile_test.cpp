@@ -35,6 +35,18 @@ App::ScoreEntry Entry(int score, int bonus = 0) {
     return entry;
 }
 
+// A game of the table as JSON with these values.
+std::string GameJson(const std::string& score, const std::string& counts, const std::string& date) {
+    return "{\"score\": " + score + ", \"bonus\": 0, \"explodeCount\": " + counts + ", \"giftCount\": [0, 0, 0], \"date\": " +
+           date + "}";
+}
+
+std::string ElevenGames() {
+    std::string text = "{\"version\": 1, \"lastScore\": null, \"games\": [";
+    for (int i = 0; i < 11; ++i) text += (i == 0 ? "" : ", ") + GameJson("5", "[0, 0, 0]", "\"d\"");
+    return text + "]}";
+}
+
 TEST(ScoreTable, RanksKeepTheTenBestAndTheLastScore) {
     App::ScoreTable table;
     struct Step { int score; int rank; };
@@ -75,6 +87,117 @@ TEST(ScoreTable, WrittenTablesReadBackWhole) {
     EXPECT_FALSE(read.hasLast);
 }
 
+// The writer's text, as every version has written it: a table it wrote reads back and is written
+// again byte for byte.
+TEST(ScoreTable, ItsOwnTextIsWrittenAsItAlwaysWas) {
+    App::ScoreTable table;
+    table.Enter(Entry(4550, 60));
+    table.Enter(Entry(2000, 0));
+    const std::string expected =
+        "{\n  \"version\": 1,\n  \"lastScore\": 2000,\n  \"games\": [\n"
+        "    {\"score\": 4550, \"bonus\": 60, \"explodeCount\": [0, 45, 0], \"giftCount\": [3, 0, 0], "
+        "\"date\": \"2026-12-24T18:30:00Z\"},\n"
+        "    {\"score\": 2000, \"bonus\": 0, \"explodeCount\": [0, 20, 0], \"giftCount\": [0, 0, 0], "
+        "\"date\": \"2026-12-24T18:30:00Z\"}\n  ]\n}\n";
+    EXPECT_EQ(App::FormatScoreTable(table), expected);
+    EXPECT_EQ(App::FormatScoreTable(App::ScoreTable{}), "{\n  \"version\": 1,\n  \"lastScore\": null,\n  \"games\": []\n}\n");
+    App::ScoreTable read;
+    std::string reason;
+    ASSERT_TRUE(App::ParseScoreTable(expected, read, reason)) << reason;
+    EXPECT_EQ(App::FormatScoreTable(read), expected);
+}
+
+// Any JSON of the table's shape is read: keys in any order, escapes, whitespace of any kind, keys
+// of its own (kept, and written back after the table's own, in their order).
+TEST(ScoreTable, AnyJsonOfItsShapeIsRead) {
+    struct Case {
+        const char* label;
+        std::string text;
+        int score;
+        const char* date;
+        bool hasLast;
+        const char* written;  // the text written back
+    };
+    const std::string game = "{\"score\": 800, \"bonus\": -7, \"explodeCount\": [4, 5, 6], \"giftCount\": [1, 2, 3], ";
+    const std::string head = "{\n  \"version\": 1,\n  \"lastScore\": null,\n  \"games\": [\n    ";
+    const Case cases[] = {
+        {"keys in another order",
+         "{\"games\":[{\"date\":\"d\",\"giftCount\":[1,2,3],\"explodeCount\":[4,5,6],\"bonus\":-7,\"score\":800}],"
+         "\"lastScore\":null,\"version\":1}",
+         800, "d", false, nullptr},
+        {"escapes in the date",
+         "{\"version\":1,\"lastScore\":800,\"games\":[{\"score\":800,\"bonus\":-7,\"explodeCount\":[4,5,6],"
+         "\"giftCount\":[1,2,3],\"date\":\"No\\u00ebl \\u2603 \\ud83c\\udf84\"}]}",
+         800, "No\xC3\xABl \xE2\x98\x83 \xF0\x9F\x8E\x84", true, nullptr},
+        {"tabs, line ends, a byte order mark",
+         "\xEF\xBB\xBF{\t\"version\" :\r\n1 ,\"lastScore\":\n800,\"games\" : [ {\"score\" :800,\"bonus\":-7,"
+         "\"explodeCount\":[ 4 ,5,6 ],\"giftCount\":[1,2,3],\"date\":\"d\"} ] }\n",
+         800, "d", true, nullptr},
+        {"keys of its own",
+         "{\"version\":1,\"app\":\"other\",\"lastScore\":null,\"games\":[{\"score\":800,\"note\":{\"by\":[\"x\",1.5,null]},"
+         "\"bonus\":-7,\"explodeCount\":[4,5,6],\"giftCount\":[1,2,3],\"date\":\"d\",\"level\":2}],\"z\":[]}",
+         800, "d", false,
+         "{\n  \"version\": 1,\n  \"lastScore\": null,\n  \"games\": [\n"
+         "    {\"score\": 800, \"bonus\": -7, \"explodeCount\": [4, 5, 6], \"giftCount\": [1, 2, 3], \"date\": \"d\", "
+         "\"note\": {\"by\":[\"x\",1.5,null]}, \"level\": 2}\n  ],\n  \"app\": \"other\",\n  \"z\": []\n}\n"},
+        {"a date of an older table with stray bytes",
+         "{\"version\":1,\"lastScore\":null,\"games\":[" + game + "\"date\": \"\xff" + std::string(64, 'x') + "\"}]}",
+         800, nullptr, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        App::ScoreTable read;
+        std::string reason;
+        ASSERT_TRUE(App::ParseScoreTable(c.text, read, reason)) << reason;
+        ASSERT_EQ(read.games.size(), 1u);
+        EXPECT_EQ(read.games[0].score, 800);
+        EXPECT_EQ(read.games[0].bonus, -7);
+        EXPECT_EQ(read.games[0].explodeCount[2], 6);
+        EXPECT_EQ(read.games[0].giftCount[0], 1);
+        if (c.date != nullptr) {
+            EXPECT_EQ(read.games[0].date, c.date);
+        }
+        EXPECT_EQ(read.hasLast, c.hasLast);
+        const std::string written = App::FormatScoreTable(read);
+        if (c.written != nullptr) {
+            EXPECT_EQ(written, c.written);
+        }
+        App::ScoreTable again;
+        ASSERT_TRUE(App::ParseScoreTable(written, again, reason)) << reason << "\n" << written;
+        EXPECT_EQ(App::FormatScoreTable(again), written) << "written back, it stays as it is";
+    }
+}
+
+// Keys of the file's own are kept while they take at most 16 KB, so that a table written back
+// always stays a table that is read (64 KB at most).
+TEST(ScoreTable, KeysOfItsOwnAreKeptWithinABound) {
+    std::string text = "{\"version\": 1, \"lastScore\": null, \"games\": [], ";
+    for (int i = 0; i < 40; ++i) text += "\"k" + std::to_string(i) + "\": [\"" + std::string(1000, 'x') + "\"], ";
+    text.resize(text.size() - 2);
+    text += "}";
+    // Numbers written longer than they were read take no more room than the bound either.
+    std::string floats = "{\"version\": 1, \"lastScore\": null, \"games\": [], \"f\": [";
+    for (int i = 0; i < 12000; ++i) floats += "1e9,";
+    floats.back() = ']';
+    floats += "}";
+    for (const std::string& input : {text, floats}) {
+        ASSERT_LE(input.size(), 64u * 1024);
+        App::ScoreTable read;
+        std::string reason;
+        ASSERT_TRUE(App::ParseScoreTable(input, read, reason)) << reason;
+        for (int i = 0; i < 10; ++i) read.Enter(Entry(1000 - i));
+        const std::string written = App::FormatScoreTable(read);
+        EXPECT_LE(written.size(), 20u * 1024);
+        App::ScoreTable again;
+        EXPECT_TRUE(App::ParseScoreTable(written, again, reason)) << reason;
+    }
+    App::ScoreTable read;
+    std::string reason;
+    ASSERT_TRUE(App::ParseScoreTable(text, read, reason));
+    EXPECT_EQ(read.kept.size(), 16u) << "kept in their order while they fit (about 1 KB each)";
+    EXPECT_EQ(read.kept.front().name, "\"k0\"");
+}
+
 TEST(ScoreTable, AnythingElseIsDamaged) {
     App::ScoreTable table;
     table.Enter(Entry(300));
@@ -93,6 +216,35 @@ TEST(ScoreTable, AnythingElseIsDamaged) {
             "{\"score\": 1, \"bonus\": 0, \"explodeCount\": [0, 0, 0], \"giftCount\": [0, 0, 0], \"date\": \"d\"},"
             "{\"score\": 2, \"bonus\": 0, \"explodeCount\": [0, 0, 0], \"giftCount\": [0, 0, 0], \"date\": \"d\"}]}",
         std::string("\x00\x01\x02", 3),
+        "[]",
+        "{\"version\": \"1\", \"lastScore\": null, \"games\": []}",
+        "{\"version\": 1.0, \"lastScore\": null, \"games\": []}",
+        "{\"version\": 1, \"games\": []}",
+        "{\"version\": 1, \"lastScore\": null}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": {}}",
+        "{\"version\": 1, \"lastScore\": 2147483648, \"games\": []}",
+        "{\"version\": 1, \"lastScore\": -2147483649, \"games\": []}",
+        "{\"version\": 1, \"lastScore\": 1e2, \"games\": []}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [" + GameJson("1.0", "[0, 0, 0]", "\"d\"") + "]}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [" + GameJson("true", "[0, 0, 0]", "\"d\"") + "]}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [" + GameJson("1", "[0, 0]", "\"d\"") + "]}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [" + GameJson("1", "[0, 0, 0, 0]", "\"d\"") + "]}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [" + GameJson("1", "[0, \"0\", 0]", "\"d\"") + "]}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [" + GameJson("1", "[0, 0, 0]", "20261224") + "]}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [" + GameJson("1", "[0, 0, 0]", "null") + "]}",
+        // a date longer than any date read
+        "{\"version\": 1, \"lastScore\": null, \"games\": [" +
+            GameJson("1", "[0, 0, 0]", "\"" + std::string(196, 'x') + "\"") + "]}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [{\"score\": 1, \"bonus\": 0, \"explodeCount\": [0, 0, 0], "
+            "\"giftCount\": [0, 0, 0]}]}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [7]}",
+        ElevenGames(),
+        // nested deeper than a table's own keys may be
+        "{\"version\": 1, \"lastScore\": null, \"games\": [], \"deep\": " + std::string(16, '[') + std::string(16, ']') + "}",
+        // not JSON: a comment, a trailing comma, single quotes
+        "{\"version\": 1, /* c */ \"lastScore\": null, \"games\": []}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [],}",
+        "{'version': 1, 'lastScore': null, 'games': []}",
     };
     for (const std::string& text : cases) {
         App::ScoreTable read;
@@ -254,6 +406,40 @@ TEST_F(ProfileTest, ADamagedTableIsSetAsideAndANewOneStarted) {
     }
     EXPECT_EQ(count, 2);
     EXPECT_EQ(Read(asides[0]), damaged);
+}
+
+// A table another program wrote (its own key order, an escape, keys of its own) is the player's
+// table: its games stay on the title, a new game joins them, and its own keys are written back.
+TEST_F(ProfileTest, ATableOfAnotherWriterIsKeptAndItsOwnKeysWrittenBack) {
+    const std::string other =
+        "{\"games\": [{\"date\": \"No\\u00ebl\", \"score\": 900, \"bonus\": 5, \"giftCount\": [1, 0, 0], "
+        "\"explodeCount\": [0, 9, 0], \"player\": \"Ann\"}, {\"score\": 100, \"bonus\": 0, \"explodeCount\": [0, 1, 0], "
+        "\"giftCount\": [0, 0, 0], \"date\": \"2026-12-25T10:00:00Z\"}], \"lastScore\": 100, \"version\": 1, "
+        "\"synced\": {\"at\": 1735000000}}";
+    { std::ofstream(root / "scores.json") << other; }
+    App::ProfileStore store(root.string());
+    store.Open();
+    ASSERT_TRUE(store.HasBestScore());
+    EXPECT_EQ(store.BestScore(), 900);
+    EXPECT_EQ(store.LastScore(), 100);
+    EXPECT_EQ(PlayGame(store, 50, 100, 400), 2);
+    for (const auto& item : fs::directory_iterator(root)) {
+        EXPECT_NE(item.path().filename().string().rfind("scores.json.damaged-", 0), 0u) << "nothing is set aside";
+    }
+    const std::string written = Read(root / "scores.json");
+    const std::string best = "    {\"score\": 900, \"bonus\": 5, \"explodeCount\": [0, 9, 0], \"giftCount\": [1, 0, 0], "
+                             "\"date\": \"No\xC3\xABl\", \"player\": \"Ann\"},\n";
+    EXPECT_EQ(written.rfind("{\n  \"version\": 1,\n  \"lastScore\": 400,\n  \"games\": [\n" + best, 0), 0u) << written;
+    const std::string end = "  ],\n  \"synced\": {\"at\":1735000000}\n}\n";
+    ASSERT_GE(written.size(), end.size());
+    EXPECT_EQ(written.substr(written.size() - end.size()), end) << written;
+    App::ScoreTable table;
+    std::string reason;
+    ASSERT_TRUE(App::ParseScoreTable(written, table, reason)) << reason;
+    ASSERT_EQ(table.games.size(), 3u);
+    EXPECT_EQ(table.games[1].score, 400);
+    EXPECT_TRUE(table.games[1].kept.empty());
+    EXPECT_EQ(table.games[2].score, 100);
 }
 
 TEST_F(ProfileTest, TwoCopiesWritingAtOnceLoseNoGame) {
