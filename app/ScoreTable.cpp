@@ -44,16 +44,16 @@ std::size_t Utf8SequenceAt(const std::string& bytes, std::size_t i) {
     return length;
 }
 
-// The bytes as valid UTF-8 for a JSON string that this file's reader reads back: a byte that
-// does not start a whole, shortest sequence, a quote, a backslash and a control character each
-// become U+FFFD, so the file stays JSON for every reader whatever an older table held. It ends
-// before a character that would take it past `maxBytes`.
-std::string JsonText(const std::string& bytes, std::size_t maxBytes) {
+// The bytes as valid UTF-8: a byte that does not start a whole, shortest sequence becomes U+FFFD,
+// and so do a quote, a backslash and a control character `forString` (text between a JSON
+// string's quotes that every reader reads back, whatever an older table held). It ends before a
+// character that would take it past `maxBytes`.
+std::string Utf8Text(const std::string& bytes, std::size_t maxBytes, bool forString) {
     std::string out;
     for (std::size_t i = 0; i < bytes.size();) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         const std::size_t length = Utf8SequenceAt(bytes, i);
-        const bool replaced = length == 0 || c < 0x20 || c == 0x7F || c == '"' || c == '\\';
+        const bool replaced = length == 0 || (forString && (c < 0x20 || c == 0x7F || c == '"' || c == '\\'));
         if (out.size() + (replaced ? 3 : length) > maxBytes) break;
         if (replaced) {
             out += Replacement;
@@ -66,23 +66,12 @@ std::string JsonText(const std::string& bytes, std::size_t maxBytes) {
     return out;
 }
 
-// The text with every byte that starts no whole UTF-8 sequence read as U+FFFD: tables written
-// by older versions may hold such bytes in a date, and JSON readers take only UTF-8.
-std::string AsUtf8(const std::string& bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t length = Utf8SequenceAt(bytes, i);
-        if (length == 0) {
-            out += Replacement;
-            ++i;
-        } else {
-            out.append(bytes, i, length);
-            i += length;
-        }
-    }
-    return out;
-}
+// A date for the file, as this file's reader reads it back.
+std::string JsonText(const std::string& bytes, std::size_t maxBytes) { return Utf8Text(bytes, maxBytes, true); }
+
+// The file's text for the JSON reader, which takes only UTF-8: tables written by older versions
+// may hold stray bytes in a date.
+std::string AsUtf8(const std::string& bytes) { return Utf8Text(bytes, std::string::npos, false); }
 
 // How deep arrays and objects nest in a text, its strings passed over.
 std::size_t NestingDepth(const std::string& text) {

@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "framework/Application.h"
+#include "framework/FrameworkFixtures.h"
 #include "framework/InputControl.h"
+#include "platform/Recording.h"
 
 namespace {
 
@@ -440,6 +442,135 @@ TEST_F(ProfileTest, ATableOfAnotherWriterIsKeptAndItsOwnKeysWrittenBack) {
     EXPECT_EQ(table.games[1].score, 400);
     EXPECT_TRUE(table.games[1].kept.empty());
     EXPECT_EQ(table.games[2].score, 100);
+}
+
+// The title of the runs below: PLAY (a scene's own) or a saved game builds the game scene.
+class ProbeTitle : public FrameworkFixtures::ProbeScene {
+public:
+    using ProbeScene::ProbeScene;
+    bool CanStartGame() const override { return true; }
+    Framework::SceneBase* StartGame() override { return makeGame(); }
+    std::function<Framework::SceneBase*()> makeGame;
+};
+
+// The first scene of the runs below.
+std::function<Framework::SceneBase*()> firstProbeScene;
+Framework::SceneBase* CreateFirstProbeScene() { return firstProbeScene(); }
+
+// Each frame's buttons for the profile's record of a game, as the program's hooks give them.
+class ObservingHooks : public Framework::FrameHooks {
+public:
+    explicit ObservingHooks(App::ProfileStore* store) : store_(store) {}
+    void InputRead(Framework::Application& app, int mask) override {
+        if (store_ != nullptr) store_->ObserveFrame(app.frameCounter, mask);
+    }
+
+private:
+    App::ProfileStore* store_;
+};
+
+// A live game on the devices with the first pad's button 9 (its left-stick click, which sets
+// Escape's bit) held in some of its frames, and its Z presses as its score. Live, the pad's
+// button ends nothing; the best run saved from the game keeps the presses and replays to the
+// same score and to its end, in whichever frames of the game the button is held.
+TEST_F(ProfileTest, ALivePadsButtonNineIsSavedAndReplaysToTheSameScore) {
+    constexpr int GameFrames = 150;  // the game's time; its results follow
+    struct Case {
+        const char* label;
+        int padFrom, padTo;  // game frames with the pad's button 9 held
+    };
+    const Case cases[] = {{"early in the game", 20, 45}, {"held over a press of Z", 70, 100},
+                          {"to the game's last frame", GameFrames - 30, GameFrames}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(root / "live");
+        Platform::UseBackend(Platform::BackendKind::Recording);
+        Platform::Recording::Reset();
+        App::ProfileStore store((root / "live").string());
+        store.Open();
+        std::vector<std::string> log;
+        struct Played {
+            int score = 0;      // Z presses x 100
+            int lastFrame = -1;  // the game's last frame that ran
+        };
+        Played live;
+        Played replayed;
+        // The game: it counts Z presses until its time is up, then shows its results.
+        auto makeGame = [&](Played& played, bool onDevices) -> Framework::SceneBase* {
+            if (theApp->records != nullptr) theApp->records->GameCreated();
+            auto* game = new FrameworkFixtures::ProbeScene("game", log);
+            game->onUpdate = [&played, onDevices, &c](FrameworkFixtures::ProbeScene& g) -> Framework::SceneBase* {
+                const int k = g.frameCount + 1;  // the game's frame (0 built it)
+                played.lastFrame = k;
+                if (k <= GameFrames && g.input.buttons[Framework::Button1].phase == Framework::JustPressed) {
+                    played.score += 100;
+                }
+                if (k == GameFrames && theApp->records != nullptr) {
+                    Framework::GameResult result;
+                    result.score = played.score;
+                    theApp->records->GameFinished(result);
+                }
+                if (onDevices) {
+                    // Read by the next frame: Z pressed every 25 frames, the pad's button 9 held
+                    // a while, and the Escape key after the results.
+                    Platform::Recording::SetKeyDown(0x2C, (k + 1) % 25 == 0 && k + 1 <= GameFrames);
+                    Platform::Recording::SetPadMask(0, k + 1 >= c.padFrom && k + 1 <= c.padTo ? 0x1000 : 0);
+                    Platform::Recording::SetKeyDown(0x01, k == GameFrames + App::BestRunResultsFrames + 20);
+                }
+                return &g;
+            };
+            return game;
+        };
+        {
+            FrameworkFixtures::TestApp app;
+            app.framePacing = false;
+            ObservingHooks hooks(&store);
+            app.hooks = &hooks;
+            app.records = &store;
+            app.settingsEnabled = false;
+            app.createFirstScene = &CreateFirstProbeScene;
+            firstProbeScene = [&]() -> Framework::SceneBase* {
+                auto* title = new ProbeTitle("title", log);
+                title->makeGame = [&] { return makeGame(live, true); };
+                title->onUpdate = [](FrameworkFixtures::ProbeScene& t) -> Framework::SceneBase* {
+                    return t.frameCount == 5 ? static_cast<ProbeTitle&>(t).StartGame() : &t;  // PLAY
+                };
+                return title;
+            };
+            Framework::RunApplication(app);
+            app.hooks = nullptr;
+            app.records = nullptr;
+        }
+        EXPECT_EQ(live.score, 600) << "six presses of Z in the game";
+        EXPECT_EQ(live.lastFrame, GameFrames + App::BestRunResultsFrames + 20) << "live, only the Escape key ended it";
+
+        App::InputScript run;
+        std::string error;
+        ASSERT_TRUE(run.Parse(Read(root / "live" / "best-run.txt"), error)) << error;
+        EXPECT_EQ(run.MaskAt(c.padFrom) & 0x1000, 0x1000) << "the saved run keeps the pad's button";
+        EXPECT_TRUE(run.hasEnd);
+        {
+            Platform::Recording::Reset();
+            FrameworkFixtures::TestApp app;
+            app.framePacing = false;
+            App::ScriptInput input(run);
+            ObservingHooks hooks(nullptr);
+            app.hooks = &hooks;
+            app.inputSource = &input;
+            app.settingsEnabled = false;
+            app.createFirstScene = &CreateFirstProbeScene;
+            firstProbeScene = [&]() -> Framework::SceneBase* {
+                auto* title = new ProbeTitle("title", log);
+                title->makeGame = [&] { return makeGame(replayed, false); };
+                return title;
+            };
+            Framework::RunApplication(app);
+            app.hooks = nullptr;
+            app.inputSource = nullptr;
+        }
+        EXPECT_EQ(replayed.score, live.score) << "the replay scores the same";
+        EXPECT_EQ(replayed.lastFrame, run.endFrame) << "and plays to the run's end";
+    }
 }
 
 TEST_F(ProfileTest, TwoCopiesWritingAtOnceLoseNoGame) {
