@@ -521,17 +521,19 @@ TEST_F(ProfileTest, ALivePadsButtonNineIsSavedAndReplaysToTheSameScore) {
             };
             return game;
         };
-        {
+        // One run of a fresh application: live (the store keeps its games) or on a script.
+        auto run = [&](App::ProfileStore* records, Framework::InputSource* input, Played& played) {
             FrameworkFixtures::TestApp app;
             app.framePacing = false;
-            ObservingHooks hooks(&store);
-            app.hooks = &hooks;
-            app.records = &store;
             app.settingsEnabled = false;
+            ObservingHooks hooks(records);
+            app.hooks = &hooks;
+            app.records = records;
+            app.inputSource = input;
             app.createFirstScene = &CreateFirstProbeScene;
             firstProbeScene = [&]() -> Framework::SceneBase* {
                 auto* title = new ProbeTitle("title", log);
-                title->makeGame = [&] { return makeGame(live, true); };
+                title->makeGame = [&] { return makeGame(played, input == nullptr); };
                 title->onUpdate = [](FrameworkFixtures::ProbeScene& t) -> Framework::SceneBase* {
                     return t.frameCount == 5 ? static_cast<ProbeTitle&>(t).StartGame() : &t;  // PLAY
                 };
@@ -540,36 +542,22 @@ TEST_F(ProfileTest, ALivePadsButtonNineIsSavedAndReplaysToTheSameScore) {
             Framework::RunApplication(app);
             app.hooks = nullptr;
             app.records = nullptr;
-        }
+            app.inputSource = nullptr;
+        };
+        run(&store, nullptr, live);
         EXPECT_EQ(live.score, 600) << "six presses of Z in the game";
         EXPECT_EQ(live.lastFrame, GameFrames + App::BestRunResultsFrames + 20) << "live, only the Escape key ended it";
 
-        App::InputScript run;
+        App::InputScript saved;
         std::string error;
-        ASSERT_TRUE(run.Parse(Read(root / "live" / "best-run.txt"), error)) << error;
-        EXPECT_EQ(run.MaskAt(c.padFrom) & 0x1000, 0x1000) << "the saved run keeps the pad's button";
-        EXPECT_TRUE(run.hasEnd);
-        {
-            Platform::Recording::Reset();
-            FrameworkFixtures::TestApp app;
-            app.framePacing = false;
-            App::ScriptInput input(run);
-            ObservingHooks hooks(nullptr);
-            app.hooks = &hooks;
-            app.inputSource = &input;
-            app.settingsEnabled = false;
-            app.createFirstScene = &CreateFirstProbeScene;
-            firstProbeScene = [&]() -> Framework::SceneBase* {
-                auto* title = new ProbeTitle("title", log);
-                title->makeGame = [&] { return makeGame(replayed, false); };
-                return title;
-            };
-            Framework::RunApplication(app);
-            app.hooks = nullptr;
-            app.inputSource = nullptr;
-        }
+        ASSERT_TRUE(saved.Parse(Read(root / "live" / "best-run.txt"), error)) << error;
+        EXPECT_EQ(saved.MaskAt(c.padFrom) & 0x1000, 0x1000) << "the saved run keeps the pad's button";
+        EXPECT_TRUE(saved.hasEnd);
+        Platform::Recording::Reset();
+        App::ScriptInput input(saved);
+        run(nullptr, &input, replayed);
         EXPECT_EQ(replayed.score, live.score) << "the replay scores the same";
-        EXPECT_EQ(replayed.lastFrame, run.endFrame) << "and plays to the run's end";
+        EXPECT_EQ(replayed.lastFrame, saved.endFrame) << "and plays to the run's end";
     }
 }
 
