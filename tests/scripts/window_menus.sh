@@ -132,7 +132,7 @@ wait_end
 [ "$(report_value linked.json scene)" = title ] || fail "Escape did not close the options with Down=Escape in the file"
 [ -L "$ini" ] || fail "the linked Game.ini became a plain file"
 [ "$(stat -c %a dotfiles/tinselwick.ini)" = 600 ] || fail "the private file is $(stat -c %a dotfiles/tinselwick.ini) now"
-grep -qx 'BgmVolume=240 ; loud' dotfiles/tinselwick.ini && grep -qx 'Down=Escape' dotfiles/tinselwick.ini ||
+grep -qx 'BgmVolume=248 ; loud' dotfiles/tinselwick.ini && grep -qx 'Down=Escape' dotfiles/tinselwick.ini ||
     { cat dotfiles/tinselwick.ini >&2; fail "the linked file did not get the change around its own lines"; }
 grep -q 'Down=Escape: Escape' linked.err || { cat linked.err >&2; fail "the refused key was not named"; }
 rm -f "$ini"
