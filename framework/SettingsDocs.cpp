@@ -58,7 +58,7 @@ std::string ValuesOf(const SettingRow& row) {
         std::string words;
         const int count = ChoiceCount(row);
         for (int i = 0; i < count; ++i) {
-            words += std::string(i == 0 ? "" : i + 1 == count ? " or " : ", ") + row.words[i] + " (" +
+            words += std::string(i == 0 ? "" : i + 1 == count ? " or " : ", ") + row.words[i].word + " (" +
                      std::to_string(i) + ")";
         }
         return words;

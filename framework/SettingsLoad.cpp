@@ -38,10 +38,10 @@ SettingValue ReadSettingValue(const SettingRow& row, const std::string& text) {
     if (row.kind == SettingKind::Choice) {
         const int count = ChoiceCount(row);
         for (int i = 0; i < count; ++i) {
-            if (NameMatches(text, row.words[i])) return {i, true};
+            if (NameMatches(text, row.words[i].word)) return {row.words[i].value, true};
         }
         const int number = SettingsFile::ParseInt(text);
-        if (IsWholeNumber(text) && number >= 0 && number < count) return {number, true};
+        if (IsWholeNumber(text) && number >= 0 && number < count) return {row.words[number].value, true};
         return {row.defaultValue, false};  // a word the game does not know: the default
     }
     if (row.kind == SettingKind::Switch) {
@@ -59,9 +59,9 @@ int SettingFromFile(const SettingRow& row, const SettingsFile& file, const char*
     if (!read.readable) {
         if (row.kind == SettingKind::Choice) {
             std::string words;
-            for (int i = 0; i < ChoiceCount(row); ++i) words += std::string(i == 0 ? "" : ", ") + row.words[i];
+            for (int i = 0; i < ChoiceCount(row); ++i) words += std::string(i == 0 ? "" : ", ") + row.words[i].word;
             Platform::ReportProblem("%s: %s/%s=%s is none of %s; it reads as %s", source, row.section, row.key,
-                                    text.c_str(), words.c_str(), row.words[read.value]);
+                                    text.c_str(), words.c_str(), SettingValueText(row, read.value).c_str());
         } else if (row.kind == SettingKind::Switch) {
             Platform::ReportProblem("%s: %s/%s=%s is not on or off (1/0, true/false, yes/no, on/off); it reads as %s",
                                     source, row.section, row.key, text.c_str(), read.value != 0 ? "on" : "off");

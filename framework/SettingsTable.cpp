@@ -88,14 +88,21 @@ const SettingRow* SettingOf(int Application::*number) {
 int ChoiceCount(const SettingRow& row) {
     int count = 0;
     if (row.kind == SettingKind::Choice && row.words != nullptr) {
-        while (row.words[count] != nullptr) ++count;
+        while (row.words[count].word != nullptr) ++count;
     }
     return count;
 }
 
+const char* ChoiceWord(const SettingRow& row, int value) {
+    for (int i = 0; i < ChoiceCount(row); ++i) {
+        if (row.words[i].value == value) return row.words[i].word;
+    }
+    return nullptr;
+}
+
 std::string SettingValueText(const SettingRow& row, int value) {
-    if (value >= 0 && value < ChoiceCount(row)) return row.words[value];
-    return std::to_string(value);
+    const char* word = ChoiceWord(row, value);
+    return word != nullptr ? word : std::to_string(value);
 }
 
 std::string SettingText(const SettingRow& row, const Application& app) {

@@ -15,12 +15,18 @@ class Application;
 enum class SettingKind {
     Switch,   // on or off: 0 / nonzero, or the words true/false, yes/no, on/off
     Number,   // a whole number
-    Choice,   // one of a few words (either case), or its number among them: 0, 1, ...
+    Choice,   // one of a few words (either case), or the word's number in the list: 0, 1, ...
     Ignored,  // kept in older files, read by nothing; listed so players know
 };
 
 // What a number outside its range becomes.
 enum class OutOfRange { None, Clamp, Default };
+
+// A word a Choice takes and the value it gives its field.
+struct SettingWord {
+    const char* word;
+    int value;
+};
 
 struct SettingRow {
     const char* section;
@@ -33,11 +39,12 @@ struct SettingRow {
     bool Application::*flag;  // where a Switch goes
     int Application::*number; // where a Number goes
     const char* doc;          // one line: what the setting does
-    const char* const* words = nullptr;  // a Choice's words, in the order of their numbers, null-ended
+    const SettingWord* words = nullptr;  // a Choice's words, in the order of their numbers, ended by {nullptr}
 };
 
-// How many words a Choice has (0 for other kinds).
+// How many words a Choice has (0 for other kinds); the word giving `value`, null when none does.
 int ChoiceCount(const SettingRow& row);
+const char* ChoiceWord(const SettingRow& row, int value);
 
 // The game's settings, in the order they are read.
 std::span<const SettingRow> Settings();

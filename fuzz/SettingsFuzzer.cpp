@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A value's comment never reaches its digits: the number is the one the profile reader gives,
         // a switch's word aside.
         if (row.kind == Framework::SettingKind::Choice) {
-            Check(read.value >= 0 && read.value < Framework::ChoiceCount(row), "a choice reads as one of its words");
+            Check(Framework::ChoiceWord(row, read.value) != nullptr, "a choice reads as one of its words");
         } else {
             Check(read.value == a || (row.kind == Framework::SettingKind::Switch && read.readable),
                   "a value reads as the profile reader reads it");

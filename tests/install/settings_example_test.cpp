@@ -108,8 +108,9 @@ TEST(SettingsExample, ARowAddedToTheTableReachesEveryUse) {
                     &Application::positionY, "a row this test adds"});
     rows.push_back({"Window", "Spare", Framework::SettingKind::Switch, 1, 0, 1, Framework::OutOfRange::None,
                     &Application::halfDraw, nullptr, "another row this test adds"});
-    static constexpr const char* Looks[] = {"plain", "fancy", "wild", nullptr};
-    rows.push_back({"Test", "Look", Framework::SettingKind::Choice, 1, 0, 2, Framework::OutOfRange::Default, nullptr,
+    // Words give values of their own (here not their numbers); a number reads as the word of that number.
+    static constexpr Framework::SettingWord Looks[] = {{"plain", 10}, {"fancy", 11}, {"wild", 12}, {nullptr, 0}};
+    rows.push_back({"Test", "Look", Framework::SettingKind::Choice, 11, 0, 0, Framework::OutOfRange::None, nullptr,
                     &Application::graphicDevice, "a choice this test adds", Looks});
     const SettingRow& extra = rows[rows.size() - 3];
     const SettingRow& look = rows[rows.size() - 1];
@@ -121,11 +122,12 @@ TEST(SettingsExample, ARowAddedToTheTableReachesEveryUse) {
         int look;
     };
     const Case cases[] = {
-        {"", 7, true, 1},
-        {"[Test]\nExtra=3\nLook=WILD\n[Window]\nSpare=off\n", 3, false, 2},
-        {"[test]\nextra=12 ; above the range\nlook=0\n", 9, true, 0},
-        {"[Test]\nExtra=-4\nLook=ugly\n[Window]\nSpare=0\n", 0, false, 1},
-        {"[Test]\nLook=3\n", 7, true, 1},
+        {"", 7, true, 11},
+        {"[Test]\nExtra=3\nLook=WILD\n[Window]\nSpare=off\n", 3, false, 12},
+        {"[test]\nextra=12 ; above the range\nlook=0\n", 9, true, 10},
+        {"[Test]\nExtra=-4\nLook=ugly\n[Window]\nSpare=0\n", 0, false, 11},
+        {"[Test]\nLook=3\n", 7, true, 11},
+        {"[Test]\nLook=12\n", 7, true, 11},
     };
     for (const Case& c : cases) {
         SettingsApp app;
@@ -159,7 +161,7 @@ TEST(SettingsExample, ARowAddedToTheTableReachesEveryUse) {
     app.settingsPath = path + ".none";
     app.settingsSavePath = path;
     app.positionY = 5;
-    app.graphicDevice = 2;
+    app.graphicDevice = 12;
     EXPECT_TRUE(Framework::KeepSetting(extra));
     EXPECT_TRUE(Framework::KeepSetting(look));
     theApp = previous;
