@@ -1,7 +1,7 @@
 # Installs the built game into a scratch prefix (and once more staged under DESTDIR) and runs
 # the installed program from an unrelated folder: it must find its data by itself (or where
-# --data-dir and TINSELWICK_DATA_DIR say), read the player's Game.ini in $XDG_CONFIG_HOME or
-# else the one beside it, and name the files and folders it searched when a file is missing
+# --data-dir and TINSELWICK_DATA_DIR say), read the player's Game.ini in $XDG_CONFIG_HOME, the
+# machine's in $XDG_CONFIG_DIRS or else the data folder's (never one beside the program), and name the files and folders it searched when a file is missing
 # (exit status 1). The desktop entry and the AppStream file must pass their validators; the
 # icons must be PNGs of every hicolor size; the manual page and the licences are installed.
 source "$(dirname "$0")/common.bash"
@@ -82,35 +82,52 @@ staged="$WORK/stage$configured_prefix"
 run_installed "$staged/bin/tinselwick" "$WORK/staged.json"
 check_past_loading "$WORK/staged.json" "staged under DESTDIR"
 
-# Game.ini beside the installed program is read: Log=1 makes the platform report the file
+# Game.ini in the data folder is read, the one beside the installed program (PREFIX/bin, which
+# a package makes /usr/bin or /usr/games) is not: Log=1 makes the platform report the file
 # names it tries (the music is MIDI, so its .wav attempt fails and is logged).
+DATA="$PREFIX/share/tinselwick"
 run_installed "$PREFIX/bin/tinselwick" "$WORK/quiet.json"
 if grep -q "morobito_l.wav" "$WORK/err.txt"; then fail "something was logged without Log=1"; fi
 printf '[Debug]\nLog=1\n' >"$PREFIX/bin/Game.ini"
+run_installed "$PREFIX/bin/tinselwick" "$WORK/beside.json"
+check_past_loading "$WORK/beside.json" "with Game.ini beside the program"
+if grep -q "morobito_l.wav" "$WORK/err.txt"; then fail "Game.ini beside the program was read"; fi
+mv "$PREFIX/bin/Game.ini" "$DATA/Game.ini"
 run_installed "$PREFIX/bin/tinselwick" "$WORK/logged.json"
-check_past_loading "$WORK/logged.json" "with Game.ini"
-grep -q "Resource/sound/morobito_l.wav" "$WORK/err.txt" || { cat "$WORK/err.txt" >&2; fail "Game.ini beside the program was not read"; }
+check_past_loading "$WORK/logged.json" "with Game.ini in the data folder"
+grep -q "Resource/sound/morobito_l.wav" "$WORK/err.txt" || { cat "$WORK/err.txt" >&2; fail "Game.ini in the data folder was not read"; }
 
-# The player's own Game.ini ($XDG_CONFIG_HOME/tinselwick, a scratch folder here) wins over the
-# one beside the program in a run a player plays (a window, here on SDL's dummy video driver),
-# and --config over both. Automation (--headless) never reads the player's file.
+# In a run a player plays (a window, here on SDL's dummy video driver) the machine's Game.ini
+# ($XDG_CONFIG_DIRS/tinselwick) wins over the data folder's, the player's own
+# ($XDG_CONFIG_HOME/tinselwick, a scratch folder here) over both, and --config over all.
+# Automation (--headless) reads neither the player's nor the machine's file.
+player_run() {  # <report>
+    set +e
+    (cd "$ELSEWHERE" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$PREFIX/bin/tinselwick" --frames 60 \
+        --report "$1") >"$WORK/out.txt" 2>"$WORK/err.txt"
+    status=$?
+    set -e
+}
+mkdir -p "$XDG_CONFIG_DIRS/tinselwick"
+printf '[Debug]\nLog=0\n' >"$XDG_CONFIG_DIRS/tinselwick/Game.ini"
+player_run "$WORK/machine.json"
+check_past_loading "$WORK/machine.json" "with the machine's Game.ini"
+if grep -q "morobito_l.wav" "$WORK/err.txt"; then fail "the machine's Game.ini (Log=0) was not the one read"; fi
+printf '[Debug]\nLog=1\n' >"$XDG_CONFIG_DIRS/tinselwick/Game.ini"
 mkdir -p "$XDG_CONFIG_HOME/tinselwick"
 printf '[Debug]\nLog=0\n' >"$XDG_CONFIG_HOME/tinselwick/Game.ini"
-set +e
-(cd "$ELSEWHERE" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$PREFIX/bin/tinselwick" --frames 60 \
-    --report "$WORK/player.json") >"$WORK/out.txt" 2>"$WORK/err.txt"
-status=$?
-set -e
+player_run "$WORK/player.json"
 check_past_loading "$WORK/player.json" "with the player's Game.ini"
 if grep -q "morobito_l.wav" "$WORK/err.txt"; then fail "the player's Game.ini (Log=0) was not the one read"; fi
+printf '[Debug]\nLog=0\n' >"$DATA/Game.ini"
 run_installed "$PREFIX/bin/tinselwick" "$WORK/automated.json"
-check_past_loading "$WORK/automated.json" "headless with the player's Game.ini"
-grep -q "Resource/sound/morobito_l.wav" "$WORK/err.txt" || fail "a --headless run read the player's Game.ini"
+check_past_loading "$WORK/automated.json" "headless with the player's and the machine's Game.ini"
+if grep -q "morobito_l.wav" "$WORK/err.txt"; then fail "a --headless run read the player's or the machine's Game.ini"; fi
 printf '[Debug]\nLog=1\n' >"$WORK/chosen.ini"
 run_installed "$PREFIX/bin/tinselwick" "$WORK/chosen.json" --config ../../chosen.ini
 check_past_loading "$WORK/chosen.json" "with --config"
 grep -q "Resource/sound/morobito_l.wav" "$WORK/err.txt" || fail "--config (a relative name) was not read"
-rm -r "$XDG_CONFIG_HOME/tinselwick" "$PREFIX/bin/Game.ini"
+rm -r "$XDG_CONFIG_HOME/tinselwick" "$XDG_CONFIG_DIRS/tinselwick" "$DATA/Game.ini"
 
 # The data folder named by --data-dir or TINSELWICK_DATA_DIR, wherever it is.
 mv "$PREFIX/share/tinselwick" "$WORK/moved-data"
