@@ -34,20 +34,41 @@ png_size() {
     [ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || { echo "not-png"; return; }
     echo "$(od -An -tu1 -j16 -N8 "$file" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')"
 }
-for size in 16 22 24 32 36 48 64 72 96 128 192 256; do
+for size in 16 22 24 32 36 48 64 72 96 128 192 256 512; do
     icon="$PREFIX/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
     [ -s "$icon" ] || fail "no ${size}x${size} icon"
     [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "the ${size} icon is $(png_size "$icon")"
 done
+
+# The scalable icon: an SVG picture of the same art.
+svg="$PREFIX/share/icons/hicolor/scalable/apps/$APP_ID.svg"
+[ -s "$svg" ] || fail "no scalable icon"
+head -n 2 "$svg" | grep -q '<svg xmlns="http://www.w3.org/2000/svg"' || fail "the scalable icon is no SVG picture"
+[ "$(grep -c '<rect ' "$svg")" -ge 50 ] || fail "the scalable icon holds almost nothing"
+python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$svg" || fail "the scalable icon is not well-formed XML"
 
 desktop-file-validate "$PREFIX/share/applications/$APP_ID.desktop" || fail "desktop entry does not validate"
 appstreamcli validate --pedantic --no-net "$PREFIX/share/metainfo/$APP_ID.metainfo.xml" >"$WORK/appstream.txt" 2>&1 \
     || { cat "$WORK/appstream.txt" >&2; fail "metainfo does not validate"; }
 metainfo="$PREFIX/share/metainfo/$APP_ID.metainfo.xml"
 grep -q "<project_license>MIT AND CC-BY-4.0</project_license>" "$metainfo" || fail "metainfo names no project licence"
-grep -q "<release version=\"$("$BIN" --version | head -n1 | cut -d' ' -f2)\"" "$metainfo" ||
+grep -q "<release [^>]*version=\"$("$BIN" --version | head -n1 | cut -d' ' -f2)\"" "$metainfo" ||
     fail "metainfo has no release for this version (from NEWS)"
 grep -q "^StartupWMClass=$APP_ID$" "$PREFIX/share/applications/$APP_ID.desktop" || fail "desktop entry has no StartupWMClass"
+# The releases come whole from NEWS (an item with a ";" in it stays one item), no placeholder
+# address ships, and the name and summary are there in Japanese too.
+grep -q "<li>Settings in ~/.config/tinselwick/Game.ini; --fullscreen, --window and --mute for players.</li>" "$metainfo" ||
+    fail "the metainfo's release notes are not NEWS's items, whole"
+if grep -qi "example\.\(org\|com\)" "$metainfo" "$PREFIX/share/applications/$APP_ID.desktop"; then fail "a placeholder address ships"; fi
+grep -q '<name xml:lang="ja">' "$metainfo" || fail "the metainfo has no Japanese name"
+grep -q '<summary xml:lang="ja">' "$metainfo" || fail "the metainfo has no Japanese summary"
+grep -q '^Name\[ja\]=' "$PREFIX/share/applications/$APP_ID.desktop" || fail "the desktop entry has no Japanese name"
+grep -q '^Categories=.*ArcadeGame;' "$PREFIX/share/applications/$APP_ID.desktop" || fail "the desktop entry is not an ArcadeGame"
+grep -q '<category>ArcadeGame</category>' "$metainfo" || fail "the metainfo is not an ArcadeGame"
+# The screenshots the build took are installed with the documentation.
+for shot in screenshot-title screenshot-game; do
+    cmp -s "$BUILD/screenshots/$shot.png" "$PREFIX/share/doc/tinselwick/screenshots/$shot.png" || fail "$shot.png is not the build's"
+done
 
 # The installed game, started from a folder with no data in it, gets past the loading screen.
 run_installed() {  # <program> <report> [more options]
