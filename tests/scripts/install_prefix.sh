@@ -13,20 +13,31 @@ APP_ID=org.tinselwick.tinselwick
 PREFIX="$WORK/prefix"
 ELSEWHERE="$WORK/somewhere/else"
 mkdir -p "$ELSEWHERE"
+# The layout the build was configured for (a Debian package build has games/ and share/games/).
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$BUILD/CMakeCache.txt"; }
+BINDIR=$(cache_value TINSELWICK_INSTALL_BINDIR)
+DATADIR=$(cache_value TINSELWICK_INSTALL_DATADIR)
+[ -n "$BINDIR" ] && [ -n "$DATADIR" ] || fail "no install folders in the build's cache"
 
 cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || { cat "$WORK/install.log" >&2; fail "cmake --install failed"; }
 
 # The layout.
-for file in bin/tinselwick share/tinselwick/Resource/level/01.fmf share/tinselwick/Resource/image/title.bmp \
-            share/tinselwick/Resource/sound/bell02.wav share/tinselwick/Resource/sound/morobito_l.mid \
+for file in $BINDIR/tinselwick $DATADIR/Resource/level/01.fmf $DATADIR/Resource/image/title.bmp \
+            $DATADIR/Resource/sound/bell02.wav $DATADIR/Resource/sound/morobito_l.mid \
             share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
             share/doc/tinselwick/README.md share/doc/tinselwick/docs/settings.md share/doc/tinselwick/Game.ini.example share/doc/tinselwick/NEWS \
-            share/doc/tinselwick/LICENSE share/doc/tinselwick/LICENSES/MIT.txt share/doc/tinselwick/LICENSES/CC-BY-4.0.txt \
-            share/doc/tinselwick/copyright share/doc/tinselwick/changelog.gz share/man/man6/tinselwick.6.gz \
-            share/tinselwick/Resource/icon.png; do
+            share/man/man6/tinselwick.6.gz share/doc/tinselwick/screenshots/screenshot-game.png \
+            $DATADIR/Resource/icon.png; do
     [ -s "$PREFIX/$file" ] || fail "installed tree has no $file"
 done
-[ -x "$PREFIX/bin/tinselwick" ] || fail "bin/tinselwick is not executable"
+# The licences, the copyright file and the changelog, unless debhelper installs them (a
+# Debian package build).
+if [ "$(cache_value TINSELWICK_DEBIAN_DOCS)" != OFF ]; then
+    for file in LICENSE LICENSES/MIT.txt LICENSES/CC-BY-4.0.txt copyright changelog.gz; do
+        [ -s "$PREFIX/share/doc/tinselwick/$file" ] || fail "installed tree has no share/doc/tinselwick/$file"
+    done
+fi
+[ -x "$PREFIX/$BINDIR/tinselwick" ] || fail "$BINDIR/tinselwick is not executable"
 
 # Icons: PNG signature, then the IHDR width and height as 32-bit big-endian numbers.
 png_size() {
@@ -89,7 +100,7 @@ check_past_loading() {  # <report> <what>
         *) cat "$1" >&2; fail "$2: stopped in scene '$scene' after 60 frames" ;;
     esac
 }
-run_installed "$PREFIX/bin/tinselwick" "$WORK/prefix.json"
+run_installed "$PREFIX/$BINDIR/tinselwick" "$WORK/prefix.json"
 check_past_loading "$WORK/prefix.json" "installed into a prefix"
 [ ! -e "$ELSEWHERE/Resource" ] || fail "the game created a Resource folder where it was started"
 
@@ -98,23 +109,23 @@ configured_prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$BUILD/CMakeCache
 [ -n "$configured_prefix" ] || fail "no CMAKE_INSTALL_PREFIX in the build's cache"
 DESTDIR="$WORK/stage" cmake --install "$BUILD" >"$WORK/install.log" 2>&1 || { cat "$WORK/install.log" >&2; fail "DESTDIR install failed"; }
 staged="$WORK/stage$configured_prefix"
-[ -s "$staged/share/tinselwick/Resource/level/01.fmf" ] || fail "DESTDIR install has no data under $staged"
+[ -s "$staged/$DATADIR/Resource/level/01.fmf" ] || fail "DESTDIR install has no data under $staged"
 [ -s "$staged/share/applications/$APP_ID.desktop" ] || fail "DESTDIR install has no desktop entry"
-run_installed "$staged/bin/tinselwick" "$WORK/staged.json"
+run_installed "$staged/$BINDIR/tinselwick" "$WORK/staged.json"
 check_past_loading "$WORK/staged.json" "staged under DESTDIR"
 
 # Game.ini in the data folder is read, the one beside the installed program (PREFIX/bin, which
 # a package makes /usr/bin or /usr/games) is not: Log=1 makes the platform report the file
 # names it tries (the music is MIDI, so its .wav attempt fails and is logged).
-DATA="$PREFIX/share/tinselwick"
-run_installed "$PREFIX/bin/tinselwick" "$WORK/quiet.json"
+DATA="$PREFIX/$DATADIR"
+run_installed "$PREFIX/$BINDIR/tinselwick" "$WORK/quiet.json"
 if grep -q "morobito_l.wav" "$WORK/err.txt"; then fail "something was logged without Log=1"; fi
-printf '[Debug]\nLog=1\n' >"$PREFIX/bin/Game.ini"
-run_installed "$PREFIX/bin/tinselwick" "$WORK/beside.json"
+printf '[Debug]\nLog=1\n' >"$PREFIX/$BINDIR/Game.ini"
+run_installed "$PREFIX/$BINDIR/tinselwick" "$WORK/beside.json"
 check_past_loading "$WORK/beside.json" "with Game.ini beside the program"
 if grep -q "morobito_l.wav" "$WORK/err.txt"; then fail "Game.ini beside the program was read"; fi
-mv "$PREFIX/bin/Game.ini" "$DATA/Game.ini"
-run_installed "$PREFIX/bin/tinselwick" "$WORK/logged.json"
+mv "$PREFIX/$BINDIR/Game.ini" "$DATA/Game.ini"
+run_installed "$PREFIX/$BINDIR/tinselwick" "$WORK/logged.json"
 check_past_loading "$WORK/logged.json" "with Game.ini in the data folder"
 grep -q "Resource/sound/morobito_l.wav" "$WORK/err.txt" || { cat "$WORK/err.txt" >&2; fail "Game.ini in the data folder was not read"; }
 
@@ -124,7 +135,7 @@ grep -q "Resource/sound/morobito_l.wav" "$WORK/err.txt" || { cat "$WORK/err.txt"
 # Automation (--headless) reads neither the player's nor the machine's file.
 player_run() {  # <report>
     set +e
-    (cd "$ELSEWHERE" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$PREFIX/bin/tinselwick" --frames 60 \
+    (cd "$ELSEWHERE" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$PREFIX/$BINDIR/tinselwick" --frames 60 \
         --report "$1") >"$WORK/out.txt" 2>"$WORK/err.txt"
     status=$?
     set -e
@@ -141,46 +152,46 @@ player_run "$WORK/player.json"
 check_past_loading "$WORK/player.json" "with the player's Game.ini"
 if grep -q "morobito_l.wav" "$WORK/err.txt"; then fail "the player's Game.ini (Log=0) was not the one read"; fi
 printf '[Debug]\nLog=0\n' >"$DATA/Game.ini"
-run_installed "$PREFIX/bin/tinselwick" "$WORK/automated.json"
+run_installed "$PREFIX/$BINDIR/tinselwick" "$WORK/automated.json"
 check_past_loading "$WORK/automated.json" "headless with the player's and the machine's Game.ini"
 if grep -q "morobito_l.wav" "$WORK/err.txt"; then fail "a --headless run read the player's or the machine's Game.ini"; fi
 printf '[Debug]\nLog=1\n' >"$WORK/chosen.ini"
-run_installed "$PREFIX/bin/tinselwick" "$WORK/chosen.json" --config ../../chosen.ini
+run_installed "$PREFIX/$BINDIR/tinselwick" "$WORK/chosen.json" --config ../../chosen.ini
 check_past_loading "$WORK/chosen.json" "with --config"
 grep -q "Resource/sound/morobito_l.wav" "$WORK/err.txt" || fail "--config (a relative name) was not read"
 rm -r "$XDG_CONFIG_HOME/tinselwick" "$XDG_CONFIG_DIRS/tinselwick" "$DATA/Game.ini"
 
 # The data folder named by --data-dir or TINSELWICK_DATA_DIR, wherever it is.
-mv "$PREFIX/share/tinselwick" "$WORK/moved-data"
-run_installed "$PREFIX/bin/tinselwick" "$WORK/datadir.json" --data-dir "$WORK/moved-data"
+mv "$PREFIX/$DATADIR" "$WORK/moved-data"
+run_installed "$PREFIX/$BINDIR/tinselwick" "$WORK/datadir.json" --data-dir "$WORK/moved-data"
 check_past_loading "$WORK/datadir.json" "with --data-dir"
 set +e
-(cd "$ELSEWHERE" && TINSELWICK_DATA_DIR="$WORK/moved-data" "$PREFIX/bin/tinselwick" --headless --frames 60 \
+(cd "$ELSEWHERE" && TINSELWICK_DATA_DIR="$WORK/moved-data" "$PREFIX/$BINDIR/tinselwick" --headless --frames 60 \
     --report "$WORK/envdir.json") >"$WORK/out.txt" 2>"$WORK/err.txt"
 status=$?
 set -e
 check_past_loading "$WORK/envdir.json" "with TINSELWICK_DATA_DIR"
 # Without either, the moved data is not found: the first missing file is named with its path.
-run_installed "$PREFIX/bin/tinselwick" "$WORK/nodata.json"
+run_installed "$PREFIX/$BINDIR/tinselwick" "$WORK/nodata.json"
 [ "$status" -eq 1 ] || fail "without its data: exit status $status, expected 1"
-mv "$WORK/moved-data" "$PREFIX/share/tinselwick"
+mv "$WORK/moved-data" "$PREFIX/$DATADIR"
 
 # A missing file: the error names every path it was looked for by (in English by default;
 # the first music file is tried as .wav, .mp3, .mid), one more line names the folders
 # searched, in order, and the run ends with status 1.
-rm "$PREFIX/share/tinselwick/Resource/sound/bell02.wav"
-run_installed "$PREFIX/bin/tinselwick" "$WORK/missing.json"
+rm "$PREFIX/$DATADIR/Resource/sound/bell02.wav"
+run_installed "$PREFIX/$BINDIR/tinselwick" "$WORK/missing.json"
 [ "$status" -eq 1 ] || fail "a missing file: exit status $status, expected 1"
 [ "$(report_value "$WORK/missing.json" scene)" = loading ] || fail "a missing file did not stop the loading screen"
 [ "$(report_value "$WORK/missing.json" exitCode)" = 1 ] || fail "a missing file: report exitCode is not 1"
 for extension in wav mp3 mid; do
-    grep -qxF -- "-> $PREFIX/share/tinselwick/Resource/sound/bell02.$extension" "$WORK/err.txt" ||
+    grep -qxF -- "-> $PREFIX/$DATADIR/Resource/sound/bell02.$extension" "$WORK/err.txt" ||
         { cat "$WORK/err.txt" >&2; fail "the error does not name bell02.$extension by its path"; }
 done
 searched=$(grep "was looked for in" "$WORK/err.txt") || { cat "$WORK/err.txt" >&2; fail "no line naming the folders searched"; }
-expected="$ELSEWHERE (working directory), $PREFIX/bin (program folder), $PREFIX/share/tinselwick (installed data)"
+expected="$ELSEWHERE (working directory), $PREFIX/$BINDIR (program folder), $PREFIX/$DATADIR (installed data)"
 case "$searched" in
-    *"$expected"*"; used $PREFIX/share/tinselwick") ;;
+    *"$expected"*"; used $PREFIX/$DATADIR") ;;
     *) fail "unexpected search line: $searched" ;;
 esac
 echo "PASS"
