@@ -11,13 +11,13 @@ constexpr const char* ExampleHead =
     "; Tinselwick settings, written from the game's own table of them.\n"
     ";\n"
     "; Copy this file to ~/.config/tinselwick/Game.ini (or $XDG_CONFIG_HOME/tinselwick/Game.ini)\n"
-    "; and change what you like. Without that file the game reads \"Game.ini\" in the folder that\n"
-    "; holds the tinselwick program (for an installed game PREFIX/bin, for a build the build\n"
-    "; folder); \"tinselwick --config FILE\" names another. The game reads it once when it starts;\n"
-    "; only the options screen writes, and only into your own Game.ini. Every value below is the\n"
-    "; default: a missing file, section or key means the same. Values are whole numbers; for a\n"
-    "; switch 0 (or false, no, off) is off and any other number (or true, yes, on) is on. Lines\n"
-    "; starting with ';' are comments, and so is what follows \" ;\" after a value.\n";
+    "; and change what you like. Without that file the game reads the machine's\n"
+    "; /etc/xdg/tinselwick/Game.ini ($XDG_CONFIG_DIRS), then \"Game.ini\" in its data folder (for a\n"
+    "; build the build folder); \"tinselwick --config FILE\" names another. The game reads it once\n"
+    "; when it starts; only the options screen writes, and only into your own Game.ini. Every value\n"
+    "; below is the default: a missing file, section or key means the same. Values are whole\n"
+    "; numbers; for a switch 0 (or false, no, off) is off and any other number (or true, yes, on)\n"
+    "; is on. Lines starting with ';' are comments, and so is what follows \" ;\" after a value.\n";
 
 constexpr const char* ExampleTail =
     "\n"
