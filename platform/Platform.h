@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/ViewRule.h"
+
 namespace Platform {
 
 // ---- Backend selection (ours; called before PlatformInit) -------------------------------
@@ -36,6 +38,19 @@ void PresentFrame();                                   // shows the back buffer,
 // always whole-number scales (bars), Fill the largest size that fits. Shrunk below 1:1, smoothed.
 enum class PictureScaling { Auto = 0, WholeSteps = 1, Fill = 2 };
 void SetPictureScaling(PictureScaling scaling);
+// ---- The view (ours) ---------------------------------------------------------------------------
+// What a scene that draws a view of the town (the game) gets to draw into: Screen, a picture as
+// big as the window holds (ViewRule.h); Classic, always the 1024 x 768 picture. Other scenes always
+// draw the classic picture. The size is fixed at ClearBackBuffer for the frame; only drawing reads it.
+enum class ViewKind { Screen = 0, Classic = 1 };
+void SetViewKind(ViewKind kind);                       // Screen until set; applies from the next frame
+// Headless: the picture is the one a window whose drawable is width x height shows (0 x 0: no
+// window, the classic picture). Set before PlatformInit.
+void SetHeadlessOutput(int width, int height);
+void SetSceneDrawsView(bool drawsView);                // the scene in front draws a view of any size
+ViewSize PictureSize();                                // the picture this frame draws (classic before start)
+// Later drawing moves by (x, y): a panel laid out for the classic picture placed in a larger one.
+void SetDrawOrigin(int x, int y);
 void SetFullScreen(bool full);                         // a running window to full screen and back
 bool IsFullScreen();                                   // the window fills the screen now
 int PumpMessages();                                    // nonzero once the window was closed / quit asked
@@ -63,7 +78,7 @@ void SetConfirmKeys(bool active);
 // ---- Pointer (ours) --------------------------------------------------------------------------
 struct PointerState {
     bool inside = false;   // over the game's picture in a window
-    int x = 0;             // in the game's 1024 x 768 picture
+    int x = 0;             // in the picture's pixels (PictureSize)
     int y = 0;
     bool moved = false;    // moved since the last frame
     bool clicked = false;  // the left button went down since the last frame

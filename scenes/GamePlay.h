@@ -8,7 +8,9 @@
 #include "framework/PlayerRecords.h"
 #include "framework/SceneBase.h"
 #include "scenes/HitFigures.h"
+#include "scenes/PlayCamera.h"
 #include "scenes/PlayOverlays.h"
+#include "scenes/PlayView.h"
 #include "scenes/TownScanner.h"
 #include "world/DropForecast.h"
 #include "world/HitBoxes.h"
@@ -39,6 +41,7 @@ public:
     Framework::SceneBase* Update() override;
     bool ConfirmsWithEnter() const override { return !launched || finished; }
     bool OffersOptions() const override { return paused && !demonstration; }
+    bool DrawsView() const override { return true; }
 
     static constexpr std::int32_t HitPoints = 100;  // a scoring hit gives this plus the bonus
 
@@ -67,6 +70,7 @@ public:
     int rank = 0;                // of the finished game among the saved ones; 0: not among them
     HitFigures hitFigures;
     TownScanner scanner;
+    PlayCamera camera;           // where the town is drawn (drawing only)
 
 private:
     // Hit boxes read at the start of a collision pass (items 0..63 of a pool), with their
@@ -84,12 +88,12 @@ private:
     void NoteHit(const Game::PersonEntity& person, int points, int bonusBefore);
     void SoundTimeLoss();
     void EnterRecords();
-    void PlaceCamera() const;
-    void DrawMessages() const;
-    void DrawTimeBar() const;
+    void PlaceCamera(const PlayView& view);
+    void DrawMessages(const PlayView& view) const;
+    void DrawTimeBar(const PlayView& view) const;
     void DrawLandings() const;
     void DrawBlastAtSleigh() const;
-    void DrawScanner();
+    void DrawScanner(const PlayView& view);
     void DrawScoreLines() const;
 };
 

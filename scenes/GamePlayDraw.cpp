@@ -1,5 +1,6 @@
 // Drawing of a game: backdrop, camera, world, where drops would land, the figures of hits, the
 // town map, messages, time bar and score lines.
+#include <algorithm>
 #include <cstdint>
 
 #include "framework/Application.h"
@@ -8,7 +9,9 @@
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
 #include "scenes/GamePlay.h"
+#include "scenes/PlayCamera.h"
 #include "scenes/PlayText.h"
+#include "scenes/PlayView.h"
 #include "world/Bullet.h"
 #include "world/DropForecast.h"
 #include "world/Fixed.h"
@@ -20,7 +23,6 @@
 namespace Scene {
 namespace {
 
-constexpr int PlayerBelowCentre = 16;  // the sleigh sits this far below the screen's centre
 constexpr int BandHalfHeight = 64;
 constexpr int TimeBarWidth = 256;
 constexpr int TimeBarTop = 10;
@@ -33,16 +35,8 @@ constexpr int HudBottom = 48;          // edge figures stay under the score and 
 constexpr int LegendSeconds = 10;      // the town map explains its marks this long into a game
 constexpr int BlastFlashPeriod = 6;    // frames on, frames off
 constexpr int BlastShownAfter = 60;    // the time lost stays beside the sleigh this long after
-
-// One axis of the camera: follow the target, but keep a margin of q pixels of the map's edge
-// off the screen; a map smaller than the screen is shown from its q-th pixel.
-int CameraAxis(int screen, int mapSize, int q, int follow) {
-    if (mapSize < screen - q) return -q;
-    int offset = follow;
-    if (offset > -q) offset = -q;
-    if (offset < screen + q - mapSize) offset = screen + q - mapSize;
-    return offset;
-}
+constexpr int BackdropWidth = 512;     // the backdrop picture, drawn at least twice its size
+constexpr int BackdropHeight = 384;
 
 unsigned White() { return Platform::MakeColor(255, 255, 255); }
 
@@ -54,14 +48,18 @@ void DrawBand(int w, int h) {
 
 void GamePlay::Draw() {
     if (player == nullptr) return;  // the level failed to load: nothing to show
-    const int w = theApp->screenWidth;
-    const int h = theApp->screenHeight;
+    const PlayView view = PlayView::Current();
+    const int w = view.width;
+    const int h = view.height;
 
     Platform::SetBlendMode(Platform::BlendNone, 0);
-    Platform::DrawImageRotated(w / 2, h / 2, 2.0, 0.0, Framework::Rc::background[0].handle, false, false);
+    // The backdrop covers the whole picture: twice its size in the classic one, more in a larger.
+    const double backdropScale = std::max({2.0, static_cast<double>(w) / BackdropWidth,
+                                           static_cast<double>(h) / BackdropHeight});
+    Platform::DrawImageRotated(w / 2, h / 2, backdropScale, 0.0, Framework::Rc::background[0].handle, false, false);
 
-    PlaceCamera();
-    Game::DrawStage(*stage);
+    PlaceCamera(view);
+    Game::DrawStage(*stage, w, h);
     for (Game::PersonEntity& person : personPool->items) {
         if (person.active) person.Draw();
     }
@@ -73,20 +71,20 @@ void GamePlay::Draw() {
     if (!finished) DrawLandings();
     if (inBlast && !finished) DrawBlastAtSleigh();
 
-    FigureView view;
-    view.scrollX = Game::ScrollOffset.x;
-    view.scrollY = Game::ScrollOffset.y;
-    view.width = w;
-    view.height = h;
-    view.top = HudBottom;
-    view.right = theApp->showScanner ? scanner.Left(w) - 4 : w;
-    view.rightBelow = theApp->showScanner ? scanner.Bottom() + 4 : 0;
-    hitFigures.Draw(view);
-    if (theApp->showScanner) DrawScanner();
+    FigureView figures;
+    figures.scrollX = Game::ScrollOffset.x;
+    figures.scrollY = Game::ScrollOffset.y;
+    figures.width = w;
+    figures.height = h;
+    figures.top = HudBottom;
+    figures.right = theApp->showScanner ? scanner.Left(w) - 4 : w;
+    figures.rightBelow = theApp->showScanner ? scanner.Bottom() + 4 : 0;
+    hitFigures.Draw(figures);
+    if (theApp->showScanner) DrawScanner(view);
 
     DrawScoreLines();
-    DrawMessages();
-    DrawTimeBar();
+    DrawMessages(view);
+    DrawTimeBar(view);
     DrawScoreDetails(ScoreLeft, ScoreTop, tally.bonus);
     if (sinceBlast < BlastShownAfter && !finished) {
         SayOutlinedF(Game::Fixed::ToPixel(player->x) + Game::ScrollOffset.x - 30,
@@ -94,7 +92,7 @@ void GamePlay::Draw() {
                      "-%d.%d s", blastLoss / Framework::FramesPerSecond,
                      blastLoss % Framework::FramesPerSecond * 10 / Framework::FramesPerSecond);
     }
-    if (paused) DrawPauseOverlay(w, h);
+    if (paused) DrawPauseOverlay(w, h, view.panelLeft);
     Platform::DrawTextFormat(ScoreLeft, ScoreTop, White(), "Score: %d (+%d)", tally.score, tally.bonus + HitPoints);
 }
 
@@ -146,14 +144,14 @@ void GamePlay::DrawBlastAtSleigh() const {
     Platform::DrawCircleShape(x, y, 31, Platform::MakeColor(255, 60, 60), false);
 }
 
-void GamePlay::DrawScanner() {
+void GamePlay::DrawScanner(const PlayView& view) {
     const TownScanner::Snapshot snapshot{personPool.get(), bulletPool.get(), player.get(), &hitFigures,
-                                         -Game::ScrollOffset.x, -Game::ScrollOffset.y, theApp->screenWidth,
-                                         theApp->screenHeight, frameCount};
-    scanner.Draw(theApp->screenWidth, snapshot);
+                                         -Game::ScrollOffset.x, -Game::ScrollOffset.y, view.width,
+                                         view.height, frameCount};
+    scanner.Draw(view.width, snapshot);
     // Until the game is some seconds old, what the marks mean.
     if (!launched || (player->age < LegendSeconds * Framework::FramesPerSecond && !finished)) {
-        scanner.DrawLegend(theApp->screenWidth);
+        scanner.DrawLegend(view.width);
     }
 }
 
@@ -165,25 +163,35 @@ void GamePlay::DrawScoreLines() const {
     Platform::SetBlendMode(Platform::BlendNone, 0);
 }
 
-void GamePlay::PlaceCamera() const {
-    const int w = theApp->screenWidth;
-    const int h = theApp->screenHeight;
-    const int q = stage->tileWidth / 4;  // the tile width serves both axes
-    const int px = Game::Fixed::ToPixel(player->x);
-    const int py = Game::Fixed::ToPixel(player->y);
-    Game::ScrollOffset.x = CameraAxis(w, stage->pixelWidth, q, w / 2 - px);
-    Game::ScrollOffset.y = CameraAxis(h, stage->pixelHeight, q, h / 2 - py + PlayerBelowCentre);
+void GamePlay::PlaceCamera(const PlayView& view) {
+    CameraFrame frame;
+    frame.viewWidth = view.width;
+    frame.viewHeight = view.height;
+    frame.mapWidth = stage->pixelWidth;
+    frame.mapHeight = stage->pixelHeight;
+    frame.margin = stage->tileWidth / 4;  // the tile width serves both axes
+    frame.sleighX = Game::Fixed::ToPixel(player->x);
+    frame.sleighY = Game::Fixed::ToPixel(player->y);
+    frame.facingLeft = player->facingLeft;
+    frame.frame = frameCount;
+    camera.SetLeads(theApp->leadCamera);
+    Game::ScrollOffset = camera.Place(frame);
 }
 
-void GamePlay::DrawMessages() const {
-    const int w = theApp->screenWidth;
-    const int h = theApp->screenHeight;
+// The start and results panels: a band across the whole picture, their text laid out 1024
+// wide in its middle.
+void GamePlay::DrawMessages(const PlayView& view) const {
+    const int w = view.width;
+    const int h = view.height;
     if (!launched) {
         DrawBand(w, h);
+        Platform::SetDrawOrigin(view.panelLeft, 0);
         Platform::DrawTextFormat(MessageLeft, h / 2 - 12, White(), "Dedur Oreruz!");
         DrawStartHelp(w, h);
+        Platform::SetDrawOrigin(0, 0);
     } else if (finished) {
         DrawBand(w, h);
+        Platform::SetDrawOrigin(view.panelLeft, 0);
         Platform::DrawTextFormat(MessageLeft, h / 2 - 48, White(), "Finished!");
         Platform::DrawTextFormat(ResultsLeft, h / 2 - 30, White(), "Score: %d point(s)", tally.score);
         Platform::DrawTextFormat(ResultsLeft, h / 2 + 10, White(),
@@ -194,12 +202,13 @@ void GamePlay::DrawMessages() const {
                                  "[GiftGiving] Single:%3d / Couple:%3d / BrokenHeart:%3d", tally.giftCount[Game::Single],
                                  tally.giftCount[Game::Couple], tally.giftCount[Game::BrokenHeart]);
         if (!demonstration) DrawResultsRank(w, h, theApp->records != nullptr && theApp->records->Keeps(), rank);
+        Platform::SetDrawOrigin(0, 0);
     }
 }
 
 // Green for the time left over red for the time gone.
-void GamePlay::DrawTimeBar() const {
-    const int left = (theApp->screenWidth - TimeBarWidth) / 2;
+void GamePlay::DrawTimeBar(const PlayView& view) const {
+    const int left = (view.width - TimeBarWidth) / 2;
     const std::int64_t total = std::int64_t{timeLimit} * Framework::FramesPerSecond;
     const int green = total > 0 ? static_cast<int>(std::int64_t{player->timeLeft} * TimeBarWidth / total) : 0;
     Platform::DrawRect(left, TimeBarTop, left + TimeBarWidth, TimeBarBottom, Platform::MakeColor(255, 0, 0), true);
