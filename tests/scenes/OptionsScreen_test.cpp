@@ -147,6 +147,33 @@ TEST_F(OptionsScreenTest, FullScreenScalingAndTownMapChangeAndAreKept) {
     Platform::SetPictureScaling(Platform::PictureScaling::Auto);
 }
 
+TEST_F(OptionsScreenTest, TheViewAndTheCameraChangeAndAreKeptAsWords) {
+    theApp->classicView = false;
+    theApp->leadCamera = true;
+    Open();
+    for (int i = 0; i < static_cast<int>(Scene::OptionEntry::View); ++i) Tap(PadDown);
+    Rec::ClearCalls();
+    Tap(PadButton1);
+    EXPECT_TRUE(theApp->classicView);
+    const auto views = Rec::CallsNamed("SetViewKind");
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].ints[0], static_cast<int>(Platform::ViewKind::Classic));
+    EXPECT_NE(Kept().find("[Window]\nView=classic\n"), std::string::npos) << Kept();
+    Tap(PadDown);
+    Tap(PadRightKey);
+    EXPECT_FALSE(theApp->leadCamera);
+    EXPECT_NE(Kept().find("Camera=centred\n"), std::string::npos) << Kept();
+    // Both ways round: back to the window's size and the leading camera.
+    Tap(PadLeftKey);
+    Tap(PadUp);
+    Tap(PadLeftKey);
+    EXPECT_FALSE(theApp->classicView);
+    EXPECT_TRUE(theApp->leadCamera);
+    EXPECT_EQ(Rec::CallsNamed("SetViewKind").back().ints[0], static_cast<int>(Platform::ViewKind::Screen));
+    EXPECT_NE(Kept().find("View=screen\n"), std::string::npos) << Kept();
+    EXPECT_NE(Kept().find("Camera=lead\n"), std::string::npos) << Kept();
+}
+
 TEST_F(OptionsScreenTest, EscapeClosesOnItsReleaseAndGivesEscapeBackToTheProgram) {
     Open();
     Frame(*title, PadEscape);
