@@ -42,10 +42,17 @@ Game::ScreenOffset PlayCamera::Place(const CameraFrame& frame) {
     const int lead = leads_ ? LeadAt(w, glide_) : 0;
     Game::ScreenOffset offset;
     offset.x = CameraAxis(w, frame.mapWidth, frame.margin, w / 2 + lead - frame.sleighX);
-    offset.y = CameraAxis(h, frame.mapHeight, frame.margin, h / 2 - frame.sleighY + SleighBelowMiddle);
+    if (!leads_) {
+        offset.y = CameraAxis(h, frame.mapHeight, frame.margin, h / 2 - frame.sleighY + SleighBelowMiddle);
+        return offset;
+    }
+    // Drops fall: as much of the town under the sleigh as the view holds, down to the street,
+    // the sleigh followed up only to keep it SleighTopRoom pixels under the view's top edge.
+    const int lowest = h + frame.margin - frame.mapHeight;
+    offset.y = CameraAxis(h, frame.mapHeight, frame.margin, std::max(lowest, SleighTopRoom - frame.sleighY));
     // A view taller than the town (1920 x 1080 over 1024 rows): the ground on the view's bottom
     // edge, the sky going on above it, rather than the backdrop under the ground.
-    if (leads_ && frame.mapHeight < h - frame.margin) offset.y = h - frame.mapHeight;
+    if (frame.mapHeight < h - frame.margin) offset.y = h - frame.mapHeight;
     return offset;
 }
 

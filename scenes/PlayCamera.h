@@ -25,7 +25,8 @@ struct CameraFrame {
 class PlayCamera {
 public:
     static constexpr int GlideFrames = 60;     // a turn's glide from one side to the other
-    static constexpr int SleighBelowMiddle = 16;
+    static constexpr int SleighBelowMiddle = 16;  // centred: the sleigh this far below the middle
+    static constexpr int SleighTopRoom = 72;     // lead: the sleigh at least this far below the top
 
     explicit PlayCamera(bool leads = true) : leads_(leads) {}
     void SetLeads(bool leads) { leads_ = leads; }

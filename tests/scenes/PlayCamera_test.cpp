@@ -38,15 +38,21 @@ TEST(PlayCamera, WhereTheSleighSitsInTheView) {
         {"centred ignores the facing", false, 1024, 768, 2000, 500, true, 512 - 2000, 384 - 500 + 16},
         {"centred at the left stop", false, 1024, 768, 100, 500, false, -8, 384 - 500 + 16},
         {"centred, a view taller than the town", false, 1920, 1080, 2000, 500, false, 960 - 2000, -8},
-        // Leading: a quarter of the view's width towards the front.
-        {"lead right, classic", true, 1024, 768, 2000, 500, false, 512 + 256 - 2000, 384 - 500 + 16},
-        {"lead left, classic", true, 1024, 768, 2000, 500, true, 512 - 256 - 2000, 384 - 500 + 16},
-        {"lead right, 1366", true, 1366, 768, 2000, 500, false, 683 + 341 - 2000, 384 - 500 + 16},
+        // Leading: a quarter of the view's width towards the front; as low as the street allows
+        // (the map's bottom 8 pixels off the view), the sleigh at least 72 pixels under the top.
+        {"lead right, classic", true, 1024, 768, 2000, 500, false, 512 + 256 - 2000, 768 + 8 - 1024},
+        {"lead left, classic", true, 1024, 768, 2000, 500, true, 512 - 256 - 2000, 768 + 8 - 1024},
+        {"lead right, 1366", true, 1366, 768, 2000, 500, false, 683 + 341 - 2000, 768 + 8 - 1024},
+        {"lead, the sleigh just low enough for the street", true, 1024, 768, 2000, 320, false, 512 + 256 - 2000,
+         768 + 8 - 1024},
+        {"lead follows a high sleigh up", true, 1024, 768, 2000, 200, false, 512 + 256 - 2000, 72 - 200},
+        {"lead stops at the top", true, 1024, 768, 2000, 40, false, 512 + 256 - 2000, -8},
         {"lead right, 1920: the ground on the bottom edge", true, 1920, 1080, 2000, 500, false, 960 + 480 - 2000,
          1080 - 1024},
-        {"lead stops at the left edge", true, 1024, 768, 300, 500, false, -8, 384 - 500 + 16},
+        {"lead, 1920, a high sleigh: still the ground on the bottom edge", true, 1920, 1080, 2000, 30, false,
+         960 + 480 - 2000, 1080 - 1024},
+        {"lead stops at the left edge", true, 1024, 768, 300, 500, false, -8, 768 + 8 - 1024},
         {"lead stops at the right edge", true, 1920, 1080, 4000, 500, true, 1920 + 8 - 4096, 1080 - 1024},
-        {"lead near the top stop", true, 1024, 768, 2000, 100, false, 512 + 256 - 2000, -8},
     };
     for (const Case& c : cases) {
         PlayCamera camera(c.leads);
