@@ -65,8 +65,9 @@ public:
     virtual void SetPictureScaling(PictureScaling /*scaling*/) {}
     virtual void SetFullScreen(bool /*full*/) {}          // a window between full screen and window
     virtual bool FullScreen() { return false; }
-    // The view choice and whether the scene in front draws a view; the picture follows at the next Clear.
-    virtual void SetView(ViewKind /*kind*/, bool /*sceneDrawsView*/) {}
+    // The view choice, whether the scene in front draws a view and the output headless stands for
+    // (config's view fields); the picture follows at the next Clear.
+    virtual void SetView(const VideoConfig& /*config*/) {}
     virtual ViewSize Picture() const { return {}; }  // the picture drawn now; classic by default
 };
 

@@ -72,6 +72,28 @@ void BlitStraight(const Canvas& canvas, const ImageStore::Cell& cell, int x, int
             }
             continue;
         }
+        if (!mirrored && outW % cw == 0) {
+            // A whole-number enlargement (the backdrop): each source pixel k times, the same
+            // pixels as below without its per-pixel stepping (a 1920 x 1080 backdrop: ~0.3 ms less).
+            const int k = outW / cw;
+            int i = firstX;
+            int s = i / k;
+            int run = k - i % k;
+            while (i < lastX) {
+                const std::uint32_t pixel = sourceRow[s];
+                const int end = std::min(lastX, i + run);
+                if (plainCopy) {  // the first target pixel says what all of the run become
+                    put(pixel, targetRow[left + i]);
+                    std::fill(targetRow + left + i + 1, targetRow + left + end, targetRow[left + i]);
+                    i = end;
+                } else {
+                    for (; i < end; ++i) put(pixel, targetRow[left + i]);
+                }
+                ++s;
+                run = k;
+            }
+            continue;
+        }
         // sx = i * cw / outW, carried from one pixel to the next without dividing.
         long long sx = static_cast<long long>(firstX) * cw / outW;
         long long rest = static_cast<long long>(firstX) * cw % outW;

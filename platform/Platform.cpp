@@ -231,7 +231,7 @@ void SetViewKind(ViewKind kind) {
     Record("SetViewKind", {static_cast<int>(kind)});
     Host& host = TheHost();
     host.config.view = kind;
-    if (host.started) host.Video().SetView(kind, host.config.sceneDrawsView);
+    if (host.started) host.Video().SetView(host.config);
 }
 
 void SetHeadlessOutput(int width, int height) {
@@ -239,12 +239,13 @@ void SetHeadlessOutput(int width, int height) {
     Host& host = TheHost();
     host.config.headlessOutputW = std::max(0, width);
     host.config.headlessOutputH = std::max(0, height);
+    if (host.started) host.Video().SetView(host.config);
 }
 
 void SetSceneDrawsView(bool drawsView) {
     Host& host = TheHost();
     host.config.sceneDrawsView = drawsView;
-    if (host.started) host.Video().SetView(host.config.view, drawsView);
+    if (host.started) host.Video().SetView(host.config);
 }
 
 ViewSize PictureSize() {

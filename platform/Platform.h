@@ -45,7 +45,7 @@ void SetPictureScaling(PictureScaling scaling);
 enum class ViewKind { Screen = 0, Classic = 1 };
 void SetViewKind(ViewKind kind);                       // Screen until set; applies from the next frame
 // Headless: the picture is the one a window whose drawable is width x height shows (0 x 0: no
-// window, the classic picture). Set before PlatformInit.
+// window, the classic picture); from the next frame.
 void SetHeadlessOutput(int width, int height);
 void SetSceneDrawsView(bool drawsView);                // the scene in front draws a view of any size
 ViewSize PictureSize();                                // the picture this frame draws (classic before start)

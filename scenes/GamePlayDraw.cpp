@@ -53,10 +53,11 @@ void GamePlay::Draw() {
     const int h = view.height;
 
     Platform::SetBlendMode(Platform::BlendNone, 0);
-    // The backdrop covers the whole picture: twice its size in the classic one, more in a larger.
-    const double backdropScale = std::max({2.0, static_cast<double>(w) / BackdropWidth,
-                                           static_cast<double>(h) / BackdropHeight});
-    Platform::DrawImageRotated(w / 2, h / 2, backdropScale, 0.0, Framework::Rc::background[0].handle, false, false);
+    // The backdrop covers the whole picture at a whole-number scale (even pixels): twice its
+    // size in the classic picture, more in a larger one.
+    const int backdropScale = std::max({2, (w + BackdropWidth - 1) / BackdropWidth, (h + BackdropHeight - 1) / BackdropHeight});
+    Platform::DrawImageRotated(w / 2, h / 2, static_cast<double>(backdropScale), 0.0,
+                               Framework::Rc::background[0].handle, false, false);
 
     PlaceCamera(view);
     Game::DrawStage(*stage, w, h);

@@ -244,9 +244,11 @@ int SdlVideo::FitCanvas(ViewSize picture) {
     return 0;
 }
 
-void SdlVideo::SetView(ViewKind kind, bool sceneDrawsView) {
-    config_.view = kind;
-    config_.sceneDrawsView = sceneDrawsView;
+void SdlVideo::SetView(const VideoConfig& config) {
+    config_.view = config.view;
+    config_.sceneDrawsView = config.sceneDrawsView;
+    config_.headlessOutputW = config.headlessOutputW;
+    config_.headlessOutputH = config.headlessOutputH;
 }
 
 void SdlVideo::SetWindowTitle(const std::string& title) {

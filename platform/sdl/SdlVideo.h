@@ -48,7 +48,7 @@ public:
     void SetPictureScaling(PictureScaling scaling) override { config_.scaling = scaling; }
     void SetFullScreen(bool full) override;
     bool FullScreen() override;
-    void SetView(ViewKind kind, bool sceneDrawsView) override;
+    void SetView(const VideoConfig& config) override;
     ViewSize Picture() const override { return {pictureW_, pictureH_}; }
     void OnSdlEvent(const SDL_Event& event) override;
 
