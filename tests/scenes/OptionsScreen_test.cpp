@@ -205,6 +205,35 @@ TEST_F(OptionsScreenTest, TheMouseOpensThemAndClickingBackClosesThem) {
     EXPECT_FALSE(title->leaving) << "the click is not passed to the title";
 }
 
+TEST_F(OptionsScreenTest, InALargerPictureTheyAreDrawnAndClickedInItsMiddle) {
+    Rec::SetPictureSize({1920, 1080});  // a game's view, 448 and 156 pixels larger on each side
+    Open();
+    Rec::ClearCalls();
+    Frame(*title);
+    bool panelInTheMiddle = false;
+    for (const auto& call : Rec::CallsNamed("DrawRect")) {
+        panelInTheMiddle = panelInTheMiddle || (call.ints[0] == 192 + 448 && call.ints[1] == 200 + 156);
+    }
+    EXPECT_TRUE(panelInTheMiddle) << "the options' panel, moved to the picture's middle";
+    Platform::PointerState click;
+    click.inside = true;
+    click.moved = true;
+    click.clicked = true;
+    click.x = 300;
+    click.y = 264 + static_cast<int>(Scene::OptionEntry::Back) * 40 + 4;  // where Back is in the classic picture
+    Rec::SetPointer(click);
+    Frame(*title);
+    Rec::SetPointer({});
+    EXPECT_TRUE(title->OptionsOpen()) << "outside the moved panel: nothing chosen";
+    click.x += 448;
+    click.y += 156;
+    Rec::SetPointer(click);
+    Frame(*title);
+    Rec::SetPointer({});
+    EXPECT_FALSE(title->OptionsOpen()) << "the Back row where it is drawn";
+    Rec::SetPictureSize({});
+}
+
 TEST_F(OptionsScreenTest, NothingIsWrittenWhenTheRunKeepsNoSettings) {
     theApp->settingsSavePath.clear();
     Open();
