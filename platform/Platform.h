@@ -3,7 +3,8 @@
 // uses passes through these operations; nothing outside platform/ includes an SDL header.
 // Platform.cpp implements each operation once over the devices of the backend in use (SDL
 // window, headless, or recording); window and headless draw every frame into the game's own
-// 1024 x 768 canvas.
+// canvas: the classic 1024 x 768 picture, or while a game is drawn the view a window of its size
+// shows (ViewRule.h; headless: the size SetHeadlessOutput names).
 #include <cstddef>
 #include <cstdint>
 
@@ -14,7 +15,7 @@ namespace Platform {
 // ---- Backend selection (ours; called before PlatformInit) -------------------------------
 enum class BackendKind {
     Window,     // a real SDL window, audio device, keyboard and pads
-    Headless,   // no window, no audio device: software drawing into the 1024 x 768 buffer
+    Headless,   // no window, no audio device: software drawing into the canvas only
     Recording,  // for unit tests: records every call with its arguments, draws nothing
 };
 void UseBackend(BackendKind kind);
@@ -33,7 +34,7 @@ int PlatformInit();                                    // 0 on success: window, 
 void PlatformEnd();                                    // releases window and every device
 void SetTransparentColor(int r, int g, int b);         // colour key of images (magenta)
 void ClearBackBuffer();                                // back buffer to black
-void PresentFrame();                                   // shows the back buffer, scaled into the window
+void PresentFrame();                                   // shows the picture, scaled into the window
 // How the picture fills the window: Auto whole-number scales when they fill it well, WholeSteps
 // always whole-number scales (bars), Fill the largest size that fits. Shrunk below 1:1, smoothed.
 enum class PictureScaling { Auto = 0, WholeSteps = 1, Fill = 2 };
