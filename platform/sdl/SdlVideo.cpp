@@ -264,6 +264,12 @@ void SdlVideo::Clear() {
         quitRequested_ = true;  // the texture that shows the picture is gone: nothing can be shown
         return;
     }
+    clearOwed_ = true;
+}
+
+void SdlVideo::ClearNow() {
+    if (!clearOwed_ || canvas_ == nullptr) return;
+    clearOwed_ = false;
     if (kCanvasInPage) {
         // SDL's fill has no wide stores in WebAssembly; the canvas's own solid fill has.
         FillArea(CanvasView(), DrawState{}, 0, 0, pictureW_, pictureH_, 0x000000u);
@@ -274,6 +280,7 @@ void SdlVideo::Clear() {
 }
 
 void SdlVideo::Present() {
+    ClearNow();
     if (window_ == nullptr || canvas_ == nullptr) return;  // headless: nothing to show
     if (kCanvasInPage) {
         Web::ShowCanvas(static_cast<const std::uint32_t*>(canvas_->pixels), canvas_->pitch, pictureW_, pictureH_);
@@ -401,6 +408,7 @@ void SdlVideo::SetFullScreen(bool full) {
 
 int SdlVideo::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height) {
     if (canvas_ == nullptr) return -1;
+    ClearNow();
     const Canvas canvas = CanvasView();
     width = canvas.width;
     height = canvas.height;
@@ -415,6 +423,7 @@ int SdlVideo::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int
 
 int SdlVideo::SaveScreenshot(const char* pngPath) {
     if (canvas_ == nullptr || pngPath == nullptr) return -1;
+    ClearNow();
     // The picture only: the canvas may be larger than this frame's picture.
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(canvas_->pixels, pictureW_, pictureH_, 32,
                                                               canvas_->pitch, SDL_PIXELFORMAT_ARGB8888);

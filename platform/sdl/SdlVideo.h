@@ -67,6 +67,7 @@ private:
     void ToggleFullScreen();
     void MovePointer(int windowX, int windowY);
     Canvas CanvasView() const;
+    void ClearNow();                     // the clear a frame began with, when it is still owed
 
     bool headless_;
     bool videoSubsystem_ = false;
@@ -76,6 +77,8 @@ private:
     SDL_Surface* canvas_ = nullptr;      // holds the picture every frame is drawn into (its top-left part)
     int pictureW_ = 0;                   // the picture's size: all of the canvas or less
     int pictureH_ = 0;
+    bool clearOwed_ = false;             // Clear was asked; done before anything else touches the picture,
+                                         // or left out when the first drawing covers all of it (the backdrop)
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;   // window: shows the canvas
     SDL_Texture* frame_ = nullptr;       // ...through this texture, refreshed once a frame

@@ -139,6 +139,44 @@ TEST_F(CanvasBlit, WholeNumberEnlargementsRepeatEachPixelExactlyKTimes) {
     }
 }
 
+TEST_F(CanvasBlit, CoveringTheCanvasIsToldExactly) {
+    // A 4 x 3 picture on the 16 x 12 canvas: at 4:1 it is exactly the canvas's size.
+    const Platform::ImageStore::Cell cell = MakeCell(4, 3, std::vector<std::uint32_t>(12, kRed));
+    struct Case {
+        const char* what;
+        int x, y;
+        double scale, radians;
+        bool keyed;
+        int blend;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"exactly the canvas", 8, 6, 4.0, 0.0, false, Platform::BlendNone, true},
+        {"larger, centred", 8, 6, 5.0, 0.0, false, Platform::BlendNone, true},
+        {"one pixel short on the right", 7, 6, 4.0, 0.0, false, Platform::BlendNone, false},
+        {"one pixel short at the top", 8, 7, 4.0, 0.0, false, Platform::BlendNone, false},
+        {"keyed: holes may show what was there", 8, 6, 4.0, 0.0, true, Platform::BlendNone, false},
+        {"blended", 8, 6, 4.0, 0.0, false, Platform::BlendAlpha, false},
+        {"turned", 8, 6, 8.0, 0.1, false, Platform::BlendNone, false},
+        {"too small", 8, 6, 3.0, 0.0, false, Platform::BlendNone, false},
+        {"too large to be drawn at all", 8, 6, 1e7, 0.0, false, Platform::BlendNone, false},
+    };
+    for (const Case& c : cases) {
+        Platform::DrawState blend;
+        blend.blendMode = c.blend;
+        blend.blendParam = 255;
+        const bool covers = Platform::CoversCanvas(canvas, cell, blend, c.x, c.y, c.scale, c.radians, c.keyed);
+        EXPECT_EQ(covers, c.covers) << c.what;
+        if (!covers) continue;
+        // And drawing it does write every pixel.
+        Fill(kBlue);
+        Platform::BlitCell(canvas, cell, blend, c.x, c.y, c.scale, c.radians, c.keyed, false);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) ASSERT_EQ(At(x, y), kRed) << c.what << " at " << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(CanvasBlit, ReductionKeepsEvenlySpacedPixels) {
     // 4 x 1 at half size: source columns 0 and 2.
     const auto cell = MakeCell(4, 1, {kRed, kBlue, kBlue, kRed});

@@ -65,4 +65,37 @@ TEST_F(HeadlessVideo, ThePictureFollowsTheViewFromTheNextClear) {
     }
 }
 
+// A frame's clear is left out only when its first drawing covers the whole picture opaquely;
+// otherwise the frame starts black, whatever the last one showed.
+TEST_F(HeadlessVideo, AFrameStartsBlackUnlessItsFirstPictureCoversIt) {
+    // Red with a magenta (key colour) top-left pixel.
+    std::vector<std::uint32_t> picture(12, 0xFF0000);
+    picture[0] = 0xFF00FF;
+    const int red = AddPicture(4, 3, picture);
+    struct Case {
+        const char* what;
+        double scale;
+        bool keyed;
+        std::uint32_t corner;  // the picture's top-left pixel after the frame's drawing
+    };
+    const Case cases[] = {
+        {"covering: its own pixels everywhere", 256.0, false, 0xFF00FF},
+        {"smaller: black where it does not reach", 100.0, false, 0x000000},
+        {"keyed: black through its holes", 256.0, true, 0x000000},
+    };
+    for (const Case& c : cases) {
+        video->DrawRect(state, 0, 0, 1024, 768, 0x00FF00, true);  // the last frame's picture
+        video->Clear();
+        video->DrawImage(state, 512, 384, c.scale, 0.0, red, c.keyed, false);
+        Read();
+        EXPECT_EQ(At(0, 0), c.corner) << c.what;
+        EXPECT_EQ(At(512, 384), 0xFF0000u) << c.what;
+        EXPECT_NE(At(1023, 767), 0x00FF00u) << c.what << ": nothing of the last frame";
+    }
+    video->DrawRect(state, 0, 0, 1024, 768, 0x00FF00, true);
+    video->Clear();
+    Read();
+    EXPECT_EQ(At(100, 100), 0u) << "nothing drawn: black";
+}
+
 }  // namespace
