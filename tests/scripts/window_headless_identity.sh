@@ -37,9 +37,8 @@ shots() {
     for frame in "${SHOTS[@]}"; do printf -- '--screenshot\n%s\n' "$frame:$WORK/$folder/$frame.png"; done
 }
 
-# The program is copied beside a Game.ini that turns the log on, so the window run says which
-# renderer it got; the data is found from the working folder.
-cp "$BIN" ./tinselwick
+# The window run reads a Game.ini that turns the log on (--config), so it says which renderer
+# it got; the data is found from the working folder.
 printf '[Debug]\nLog=1\n' >Game.ini
 
 # One size: the window run (a window on the classic 1280 x 1024 screen, or full screen on a
@@ -59,7 +58,7 @@ compare_at() {
     # Mesa's GL and EGL drivers leave allocations behind when they are unloaded at exit; unloaded,
     # they cannot be named in a leak suppression, so the sanitizer build skips the leak check here.
     DISPLAY=$own_display SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
-        timeout 240 "$WORK/tinselwick" "$window_mode" --input "$WORK/play.txt" --frames $((LAST + 1)) \
+        timeout 240 "$BIN" --config "$WORK/Game.ini" "$window_mode" --input "$WORK/play.txt" --frames $((LAST + 1)) \
         "${window_args[@]}" >"$WORK/$size/window.out" 2>"$WORK/$size/window.err"
     status=$?
     set -e
