@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "framework/InputControl.h"
 #include "framework/InputSource.h"
@@ -82,10 +83,12 @@ int Application::LoadSettings() {
 
 int Application::PreInitLibrary() {
     LoadSettings();
+    if (forceCamera >= 0) leadCamera = forceCamera == 0;
     Platform::ChangeWindowMode(!fullScreen);
     Platform::SetHardwareAcceleration(hardwareDraw);
     // Only a choice other than the platform's own default is passed on.
     if (pictureScaling != 0) Platform::SetPictureScaling(static_cast<Platform::PictureScaling>(pictureScaling));
+    if (classicView) Platform::SetViewKind(Platform::ViewKind::Classic);
     Platform::SetWaitForVSync(waitVSync);
     windowSize = UsedScreenSize;
     screenWidth = ScreenWidth;
@@ -110,6 +113,7 @@ int Application::InitLibrary() {
     currentScene = createFirstScene != nullptr ? createFirstScene() : Scene::CreateLoadResource();
     if (currentScene == nullptr) return -1;  // without a first scene there is nothing to run
     currentScene->Enter();
+    Platform::SetSceneDrawsView(currentScene->DrawsView());
     return 0;
 }
 
@@ -143,6 +147,7 @@ void Application::HandOverScene(SceneBase* next) {
     delete currentScene;
     currentScene = next;
     next->Enter();
+    Platform::SetSceneDrawsView(next->DrawsView());
 }
 
 int RunApplication(Application& app) {
@@ -192,7 +197,8 @@ int RunApplication(Application& app) {
         const bool presented = app.DrawsThisFrame();
         if (app.drawEnabled) {
             if (app.showInfo) {
-                Platform::DrawTextFormat(app.screenWidth - 30, 0, Platform::MakeColor(255, 0, 0), "%3d", app.fps);
+                Platform::DrawTextFormat(Platform::PictureSize().width - 30, 0, Platform::MakeColor(255, 0, 0), "%3d",
+                                         app.fps);
             }
             if (presented) {
                 hooks.BeforePresent(app);

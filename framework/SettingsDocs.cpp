@@ -16,8 +16,9 @@ constexpr const char* ExampleHead =
     "; build the build folder); \"tinselwick --config FILE\" names another. The game reads it once\n"
     "; when it starts; only the options screen writes, and only into your own Game.ini. Every value\n"
     "; below is the default: a missing file, section or key means the same. Values are whole\n"
-    "; numbers; for a switch 0 (or false, no, off) is off and any other number (or true, yes, on)\n"
-    "; is on. Lines starting with ';' are comments, and so is what follows \" ;\" after a value.\n";
+    "; numbers (a few keys take words instead, as their lines say); for a switch 0 (or false, no,\n"
+    "; off) is off and any other number (or true, yes, on) is on. Lines starting with ';' are\n"
+    "; comments, and so is what follows \" ;\" after a value.\n";
 
 constexpr const char* ExampleTail =
     "\n"

@@ -10,9 +10,31 @@ using A = Application;
 constexpr SettingKind S = SettingKind::Switch;
 constexpr SettingKind N = SettingKind::Number;
 constexpr SettingKind I = SettingKind::Ignored;
+constexpr SettingKind C = SettingKind::Choice;
 constexpr OutOfRange Any = OutOfRange::None;
 constexpr OutOfRange Clamp = OutOfRange::Clamp;
 constexpr OutOfRange Default = OutOfRange::Default;
+
+// View: how much of the town a game shows; the field is true for classic.
+constexpr SettingWord ViewWords[] = {{"screen", 0}, {"classic", 1}, {nullptr, 0}};
+// Camera: where the view keeps the sleigh; the field is true for lead.
+constexpr SettingWord CameraWords[] = {{"lead", 1}, {"centred", 0}, {nullptr, 0}};
+constexpr const char* ViewDoc =
+    "how much of the town a game shows. screen: as much as the window or screen holds, at a whole-number "
+    "scale: the smallest scale s (1, 2, ...) at which the output divided by s is at most 1280 rows (the "
+    "town's 1024 and a quarter) and 4096 columns; 1366 × 768 shows 1366 × 768 pixels of the town at 1:1, "
+    "1920 × 1080 and 1920 × 1200 all of theirs at 1:1, 2560 × 1440 shows 1280 × 720 at 2:1, 3840 × 2160 "
+    "1920 × 1080 at 2:1. An output smaller than 1024 × 768, or a view that would come out smaller than "
+    "1024 × 720, shows the classic picture. The score lines, time bar, messages, start and results "
+    "panels, pause and town map keep their size at the view's edges; the title and the menus stay the "
+    "classic picture. classic (or 1): always the 1024 × 768 picture, scaled as Scaling says. Only drawing "
+    "changes: the game plays the same";
+constexpr const char* CameraDoc =
+    "lead: the sleigh sits a quarter of the view's width towards the front of the view in its flying "
+    "direction, so the stretch behind it, where its drops fall and bombs explode, is in view; when it "
+    "turns the view glides to the other side over a second; the view stops at the map's edges, and a town "
+    "lower than the view sits on its bottom edge. centred (or 1): the sleigh in the middle, as it always "
+    "was";
 
 // section, key, kind, default, lowest, highest, outside the range, field, what it does
 constexpr SettingRow Rows[] = {
@@ -24,8 +46,10 @@ constexpr SettingRow Rows[] = {
      "how the picture fills the window or screen: 0 whole-number scales when they fill it well (1:1 in "
      "1280 × 1024), else the largest fit; 1 always whole-number scales (wider bars); 2 the largest fit. "
      "Shrunk below 1:1 it is smoothed. Other numbers act as 0"},
+    {"Window", "View", C, 0, 0, 0, Any, &A::classicView, nullptr, ViewDoc, ViewWords},
+    {"Window", "Camera", C, 1, 0, 0, Any, &A::leadCamera, nullptr, CameraDoc, CameraWords},
     {"Window", "WindowSize", N, 2, 0, 0, Any, nullptr, &A::windowSize,
-     "kept for older files; the picture is always 1024 × 768, scaled with the window"},
+     "kept for older files; the picture is 1024 × 768 or the view's size (View), scaled with the window"},
     {"Window", "GraphicDevice", N, 0, 0, 0, Any, nullptr, &A::graphicDevice,
      "which display to open on, 0 the first (an unknown one means 0)"},
     {"Window", "DefaultPosition", S, 1, 0, 1, Any, &A::defaultPosition, nullptr,

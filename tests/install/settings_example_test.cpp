@@ -66,9 +66,12 @@ TEST(SettingsExample, CopiedAsItIsChangesNothing) {
     Framework::ReadSettings(Framework::Settings(), example, "Game.ini.example", fromExample);
     Framework::ReadSettings(Framework::Settings(), empty, "nothing", fromNothing);
     EXPECT_EQ(Fields(fromExample), Fields(fromNothing));
-    constexpr int Absent = -123456;
     for (const SettingRow& row : Framework::Settings()) {
-        EXPECT_EQ(example.GetInt(row.section, row.key, Absent), row.defaultValue) << row.section << "/" << row.key;
+        std::string value;
+        EXPECT_TRUE(example.GetText(row.section, row.key, value)) << row.section << "/" << row.key << " is missing";
+        const Framework::SettingValue read = Framework::ReadSettingValue(row, value);
+        EXPECT_TRUE(read.readable) << row.section << "/" << row.key << "=" << value;
+        EXPECT_EQ(read.value, row.defaultValue) << row.section << "/" << row.key;
     }
 }
 
