@@ -31,7 +31,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TINSELWICK_HOMEPAGE_URL}")
 # The SDL2 libraries (and the C and C++ runtimes) come from dpkg-shlibdeps; the font and the
 # General MIDI sound bank are files the game opens, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, timgm6mb-soundfont | fluid-soundfont-gm")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-vlgothic, timgm6mb-soundfont | fluid-soundfont-gm")
 set(CPACK_STRIP_FILES ON)
 # Control files with the permissions Debian expects.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 #include "scenes/PlayText.h"
 
 namespace Scene {
@@ -48,7 +49,7 @@ void DrawLines(const HitFigures::Figure& figure, int x, int y) {
         if (!ShowsBonus(figure)) return;
         times[0] = '\0';  // the count is said once
     }
-    SayOutlinedF(x, y, BonusColour(figure.bonusChange), "bonus %+d%s", figure.bonusChange, times);
+    SayOutlinedF(x, y, BonusColour(figure.bonusChange), Tr("bonus %+d%s"), figure.bonusChange, times);
 }
 
 // An arrowhead whose back is at (x, y), pointing the way (dx, dy), each -1, 0 or 1.

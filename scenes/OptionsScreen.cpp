@@ -8,16 +8,17 @@
 #include "framework/PlayerSettings.h"
 #include "framework/SoundPlayback.h"
 #include "framework/resources/Resources.h"
+#include "platform/Translate.h"
 #include "scenes/Scenes.h"
 
 namespace Scene {
 namespace {
 
 constexpr int EntryCount = static_cast<int>(OptionEntry::Count);
-constexpr const char* EntryNames[EntryCount] = {"Music volume", "Effects volume", "Full screen", "Picture",
-                                                "Town map while playing", "Keys and controller", "Back"};
+constexpr const char* EntryNames[EntryCount] = {TrLater("Music volume"), TrLater("Effects volume"), TrLater("Full screen"), TrLater("Picture"),
+                                                TrLater("Town map while playing"), TrLater("Keys and controller"), TrLater("Back")};
 constexpr int ScalingCount = 3;
-constexpr const char* ScalingNames[ScalingCount] = {"Auto", "Whole steps", "Fill screen"};
+constexpr const char* ScalingNames[ScalingCount] = {TrLater("Auto"), TrLater("Whole steps"), TrLater("Fill screen")};
 
 constexpr int PanelLeft = 192;
 constexpr int PanelTop = 200;
@@ -140,22 +141,22 @@ void OptionsScreen::Draw() const {
     Platform::DrawRect(PanelLeft + 8, bandTop, PanelLeft + PanelWidth - 8, bandTop + RowHeight - 8, black, true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
     Platform::DrawRect(PanelLeft, PanelTop, PanelLeft + PanelWidth, PanelTop + PanelHeight, grey, false);
-    Platform::DrawTextEdged(NameLeft, PanelTop + 20, "OPTIONS", yellow, black);
+    Platform::DrawTextEdged(NameLeft, PanelTop + 20, Tr("OPTIONS"), yellow, black);
 
     for (int i = 0; i < EntryCount; ++i) {
         const int top = RowTop + i * RowHeight;
         const bool selected = i == current;
-        Platform::DrawTextEdged(NameLeft, top, EntryNames[i], selected ? yellow : white, black);
+        Platform::DrawTextEdged(NameLeft, top, Tr(EntryNames[i]), selected ? yellow : white, black);
         char value[32] = "";
         int volume = -1;
         switch (static_cast<OptionEntry>(i)) {
         case OptionEntry::MusicVolume: volume = app.bgmVolume; break;
         case OptionEntry::EffectsVolume: volume = app.seVolume; break;
-        case OptionEntry::FullScreen: std::snprintf(value, sizeof value, "< %s >", Platform::IsFullScreen() ? "On" : "Off"); break;
+        case OptionEntry::FullScreen: std::snprintf(value, sizeof value, "< %s >", Platform::IsFullScreen() ? Tr("On") : Tr("Off")); break;
         case OptionEntry::Scaling:
-            std::snprintf(value, sizeof value, "< %s >", ScalingNames[std::clamp(app.pictureScaling, 0, ScalingCount - 1)]);
+            std::snprintf(value, sizeof value, "< %s >", Tr(ScalingNames[std::clamp(app.pictureScaling, 0, ScalingCount - 1)]));
             break;
-        case OptionEntry::TownMap: std::snprintf(value, sizeof value, "< %s >", app.showScanner ? "On" : "Off"); break;
+        case OptionEntry::TownMap: std::snprintf(value, sizeof value, "< %s >", app.showScanner ? Tr("On") : Tr("Off")); break;
         case OptionEntry::Keys: std::snprintf(value, sizeof value, "%s", "..."); break;
         case OptionEntry::Back:
         case OptionEntry::Count: break;
@@ -175,7 +176,7 @@ void OptionsScreen::Draw() const {
         }
     }
     Platform::DrawTextFormat(NameLeft, PanelTop + PanelHeight - 30, grey, "%s",
-                             "Up/Down: choose   Left/Right, Z or Enter: change   Escape: back   or use the mouse");
+                             Tr("Up/Down: choose   Left/Right, Z or Enter: change   Escape: back   or use the mouse"));
 }
 
 Framework::SceneOverlay* CreateOptionsScreen() {

@@ -2,6 +2,7 @@
 
 #include "framework/levelfile/FmfMap.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 #include "scenes/HitFigures.h"
 #include "world/Bullet.h"
 #include "world/Fixed.h"
@@ -144,12 +145,12 @@ void TownScanner::DrawLegend(int screenWidth) const {
     Fill(left - 2, top - 2, width_ + 4, 22, Colour(0, 0, 20));
     Platform::SetBlendMode(Platform::BlendNone, 0);
     const int y = top + 8;
-    const char* names[3] = {"single", "couple", "broken heart"};
+    const char* names[3] = {TrLater("single"), TrLater("couple"), TrLater("broken heart")};
     const std::int32_t relations[3] = {Game::Single, Game::Couple, Game::BrokenHeart};
     const int offsets[3] = {4, 70, 140};
     for (int i = 0; i < 3; ++i) {
         DrawPersonMark(left + offsets[i] + 3, y, relations[i]);
-        Platform::DrawTextEdged(left + offsets[i] + 10, y - 9, names[i], Colour(220, 220, 220), Colour(0, 0, 0));
+        Platform::DrawTextEdged(left + offsets[i] + 10, y - 9, Tr(names[i]), Colour(220, 220, 220), Colour(0, 0, 0));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 #include "platform/PlatformLog.h"
 #include "platform/SoundFiles.h"
+#include "platform/Translate.h"
 #include "platform/sdl/SdlAudioVolume.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/web/WebMusic.h"
@@ -79,14 +80,14 @@ public:
         const bool up = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         if (pickDummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!up) {
-            NoticeOnce(toldNoDevice, "no sound device, the game runs silent", SDL_GetError());
+            NoticeOnce(toldNoDevice, Tr("no sound device, the game runs silent"), SDL_GetError());
             return;
         }
         subsystemUp_ = true;
         if (!MusicChoice::kRenderedTunes) TellWhenNoSoundFont();  // a page carries no sound bank
         Mix_Init(kMixerInit);
         if (Mix_OpenAudio(44100, kMixerFormat, 2, 1024) != 0) {
-            NoticeOnce(toldNoDevice, "no sound device, the game runs silent", Mix_GetError());
+            NoticeOnce(toldNoDevice, Tr("no sound device, the game runs silent"), Mix_GetError());
             return;
         }
         deviceOpen_ = true;
@@ -237,8 +238,8 @@ private:
         if (userChoice != nullptr && userChoice[0] != '\0') return;
         if (!SdlAudioDetail::FindSoundFont().empty()) return;
         NoticeOnce(toldNoSoundFont,
-                   "no General MIDI sound bank found (install timgm6mb-soundfont or set SDL_SOUNDFONTS), "
-                   "music will be silent",
+                   Tr("no General MIDI sound bank found (install timgm6mb-soundfont or set SDL_SOUNDFONTS), "
+                   "music will be silent"),
                    "");
     }
 

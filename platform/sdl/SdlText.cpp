@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "platform/PlatformLog.h"
+#include "platform/Translate.h"
 
 namespace Platform {
 namespace {
@@ -22,20 +24,38 @@ constexpr const char* kFontCandidates[] = {
     "/usr/local/share/fonts/DejaVuSans.ttf",
 };
 
+// Fonts with Japanese glyphs (fonts-vlgothic; Noto CJK elsewhere), used when the player's
+// language needs them: they draw the Latin letters too, so one font serves every text.
+constexpr const char* kJapaneseFontCandidates[] = {
+    "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf",
+    "/usr/share/fonts/vlgothic/VL-PGothic-Regular.ttf",
+    "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/google-noto-cjk/NotoSansCJK-Regular.ttc",
+};
+
 constexpr std::uint32_t kReplacement = '?';
+
+const char* FirstReadable(const char* const* paths, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::FILE* file = std::fopen(paths[i], "rb")) {
+            std::fclose(file);
+            return paths[i];
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
 SdlText::~SdlText() { End(); }
 
 const char* SdlText::FontPath() {
-    for (const char* path : kFontCandidates) {
-        if (std::FILE* file = std::fopen(path, "rb")) {
-            std::fclose(file);
-            return path;
-        }
+    if (NeedsJapaneseFont()) {
+        const char* japanese = FirstReadable(kJapaneseFontCandidates, std::size(kJapaneseFontCandidates));
+        if (japanese != nullptr) return japanese;
     }
-    return nullptr;
+    return FirstReadable(kFontCandidates, std::size(kFontCandidates));
 }
 
 int SdlText::Init() {
@@ -43,11 +63,11 @@ int SdlText::Init() {
     started_ = true;
     fontPath_ = FontPath();
     if (fontPath_ == nullptr) {
-        Log::Verbatim("No font found (install fonts-dejavu-core): text will not be drawn");
+        Log::Verbatim("%s", Tr("No font found (install fonts-dejavu-core): text will not be drawn"));
         return -1;
     }
     if (TTF_Init() != 0) {
-        Log::Verbatim("Font engine unavailable (%s): text will not be drawn", TTF_GetError());
+        Log::Verbatim(Tr("Font engine unavailable (%s): text will not be drawn"), TTF_GetError());
         fontPath_ = nullptr;
         return -1;
     }
@@ -100,7 +120,7 @@ SdlText::SizedFont* SdlText::FontForSize(int pixelSize) {
     }
     TTF_Font* font = TTF_OpenFont(fontPath_, pixelSize);
     if (font == nullptr) {
-        Log::Verbatim("Could not open font %s: %s", fontPath_, TTF_GetError());
+        Log::Verbatim(Tr("Could not open font %s: %s"), fontPath_, TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_MONO);

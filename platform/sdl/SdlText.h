@@ -40,12 +40,12 @@ public:
 
     // The next character of UTF-8 text, moving `p` past it; a malformed byte reads as '?'.
     static std::uint32_t NextCodepoint(const char*& p);
-    static const char* FontPath();  // the first font found, or null
+    static const char* FontPath();  // the first font found for the language in use, or null
 
 private:
     static constexpr std::uint32_t kFirstPrintable = 32;
     static constexpr std::uint32_t kPrintableCount = 95;  // ' ' .. '~'
-    static constexpr int kOtherGlyphs = 64;               // other characters, reused in turn
+    static constexpr int kOtherGlyphs = 512;              // other characters (a Japanese screen needs a few hundred), reused in turn
     static constexpr int kCachedSizes = 4;
 
     struct OtherGlyph {

@@ -10,6 +10,7 @@
 
 #include "platform/OutputFile.h"
 #include "platform/PlatformLog.h"
+#include "platform/Translate.h"
 #include "platform/sdl/SdlPngBytes.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlDisplayWatch.h"
@@ -46,7 +47,7 @@ int SdlVideo::Init(const VideoConfig& config, ImageStore& images) {
 
     canvas_ = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (canvas_ == nullptr) {
-        Log::Verbatim("Could not create the drawing surface: %s", SDL_GetError());
+        Log::Verbatim(Tr("Could not create the drawing surface: %s"), SDL_GetError());
         End();
         return -1;
     }
@@ -73,7 +74,7 @@ int SdlVideo::CreateWindowAndRenderer() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SetWindowIdentityHints();  // read when the video driver starts
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Verbatim("Could not start video: %s", SDL_GetError());
+        Log::Verbatim(Tr("Could not start video: %s"), SDL_GetError());
         return -1;
     }
     videoSubsystem_ = true;
@@ -100,7 +101,7 @@ int SdlVideo::CreateWindowAndRenderer() {
     if (!kCanvasInPage && !config_.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(config_.title.c_str(), x, y, width, height, flags);
     if (window_ == nullptr) {
-        Log::Verbatim("Could not open the window: %s", SDL_GetError());
+        Log::Verbatim(Tr("Could not open the window: %s"), SDL_GetError());
         return -1;
     }
     DisplayWatch::Start(window_);
@@ -128,7 +129,7 @@ int SdlVideo::CreateRenderer() {
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (renderer_ == nullptr && vsync != 0) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
-        Log::Verbatim("Could not create a renderer: %s", SDL_GetError());
+        Log::Verbatim(Tr("Could not create a renderer: %s"), SDL_GetError());
         return -1;
     }
     SDL_RendererInfo info;
@@ -143,7 +144,7 @@ int SdlVideo::CreateFrameTexture() {
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, config_.width,
                                config_.height);
     if (frame_ == nullptr) {
-        Log::Verbatim("Could not create the picture's texture: %s", SDL_GetError());
+        Log::Verbatim(Tr("Could not create the picture's texture: %s"), SDL_GetError());
         return -1;
     }
     SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
@@ -362,7 +363,7 @@ int SdlVideo::SaveScreenshot(const char* pngPath) {
     const bool encoded = shot != nullptr && EncodePng(shot, png);
     if (shot != nullptr) SDL_FreeSurface(shot);
     if (!encoded) {
-        Log::Verbatim("Could not save %s: %s", pngPath, SDL_GetError());
+        Log::Verbatim(Tr("Could not save %s: %s"), pngPath, SDL_GetError());
         return -1;
     }
     std::string error;

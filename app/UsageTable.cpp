@@ -1,0 +1,141 @@
+#include "app/UsageTable.h"
+
+#include "platform/Translate.h"
+
+namespace App {
+
+namespace {
+constexpr UsageKind S = UsageKind::Section;
+constexpr UsageKind E = UsageKind::Entry;
+constexpr UsageKind P = UsageKind::Paragraph;
+}  // namespace
+
+// --help prints the rows marked InHelp in order; the page those marked InPage, each level-1
+// section as .SH (the page's own NAME and SYNOPSIS come first). An entry's term is written as
+// given: the page sets an option in bold and its value in italics.
+const UsageRow UsageRows[] = {
+    {S, InPage, 1, nullptr, "DESCRIPTION"},
+    {P, InBoth, 0, nullptr,
+     TrLater("Tinselwick, a Christmas action game: in three minutes, drop gifts and bombs from Santa's\n"
+             "sleigh on the townsfolk below. Without options the game opens its window and plays\n"
+             "as usual.")},
+    {P, InPage, 0, nullptr,
+     "Choose PLAY on the title with the arrow keys and Z. Up and Down climb and sink, Left and Right turn the "
+     "sleigh, Z drops a gift and X a bomb, P or Space pauses. O opens the options (on the title and while paused): "
+     "volumes, full screen, the picture's scaling, the town map and the keys and controller buttons. Alt+Enter "
+     "switches between window and full screen; Escape quits at once. A game controller works as well: the left "
+     "stick or the d-pad steers, the bottom face button drops a gift and the right one a bomb."},
+
+    {S, InPage, 1, nullptr, "OPTIONS"},
+    {S, InBoth, 2, nullptr, TrLater("Options for players")},
+    {E, InBoth, 0, "--fullscreen", TrLater("start in full screen (wins over Game.ini)")},
+    {E, InBoth, 0, "--window", TrLater("start in a window (wins over Game.ini)")},
+    {E, InBoth, 0, "--mute", TrLater("no music and no sound effects")},
+    {E, InBoth, 0, "--config FILE",
+     TrLater("read the settings from FILE instead of Game.ini (the file must exist;\n"
+             "the options screen then saves no change)")},
+    {E, InBoth, 0, "--data-dir DIR", TrLater("the game's data is in DIR (the folder holding Resource/)")},
+    {E, InBoth, 0, "--help", TrLater("show the options and exit (also -h)")},
+    {E, InBoth, 0, "--version", TrLater("show the version and licence and exit")},
+
+    {S, InBoth, 2, nullptr, TrLater("Options for testing and automation")},
+    {E, InBoth, 0, "--headless", TrLater("no window, no sound device; frames run as fast as possible")},
+    {E, InBoth, 0, "--no-draw", TrLater("with --headless: run input and updates only, draw nothing")},
+    {E, InBoth, 0, "--frames N", TrLater("end normally after N frames (frames 0 to N-1)")},
+    {E, InBoth, 0, "--seed N", TrLater("seed of the random numbers (default: from the clock)")},
+    {E, InBoth, 0, "--input FILE", TrLater("player 1's buttons come from an input script")},
+    {E, InBoth, 0, "--record FILE", TrLater("write player 1's buttons as an input script, to replay the run exactly")},
+    {E, InBoth, 0, "--run-link FILE",
+     TrLater("print the input script FILE (a best-run.txt, a recording)\n"
+             "as the web page's address that plays it back\n"
+             "(index.html?run=...), and exit")},
+    {E, InBoth, 0, "--screenshot N:FILE",
+     TrLater("save frame N as a PNG picture once it is drawn (may be\n"
+             "repeated; exit status 1 if frame N is never drawn)")},
+    {E, InBoth, 0, "--report FILE", TrLater("write a JSON summary of the run at exit")},
+    {E, InBoth, 0, "--report-startup",
+     TrLater("the summary also gives the first title frame shown and\n"
+             "when it was presented: firstTitleClockMs (CLOCK_MONOTONIC)\n"
+             "and firstTitleSinceMainMs (since the program's main began)")},
+    {E, InBoth, 0, "--monkey SEED",
+     TrLater("a random player with its own seed presses player 1's\n"
+             "buttons, game after game (never Escape; on the title\n"
+             "it always chooses PLAY); not with --input")},
+    {E, InBoth, 0, "--profile DIR",
+     TrLater("keep scores.json and best-run.txt in DIR instead of\n"
+             "$XDG_DATA_HOME/tinselwick (~/.local/share/tinselwick);\n"
+             "runs with --headless, --input or --monkey keep nothing\n"
+             "without it")},
+    {P, InBoth, 0, nullptr,
+     TrLater("Frames are numbered from 0, the first frame the game runs, in every option and\n"
+             "script: frame N is the (N+1)-th frame. The loading screen runs frames 0 to 27;\n"
+             "the title's first frame is 28. With HalfDraw=1 only even frames are drawn.")},
+    {P, InBoth, 0, nullptr,
+     TrLater("Input scripts are text: 'FRAME MASK' lines (MASK is hexadecimal such as 0x10,\n"
+             "held from that frame until the next line), 'seed N' lines, 'random FRAME STATE\n"
+             "INCREMENT' lines (the generator's state from that frame on), a 'game STATE\n"
+             "INCREMENT' line (the script holds one game, as best-run.txt does: it starts\n"
+             "with that state as soon as the title is up, and frames count from the frame it\n"
+             "is built in) and '#' comments.\n"
+             "Mask bits: 0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 Z, 0x20 X, ...\n"
+             "0x1000 Escape (ends the game after that frame), 0x2000 Space, P or a pad's\n"
+             "Start (pause). A recording of a run ended by Escape or by closing the window\n"
+             "has Escape in its last frame, so its replay ends after the same frame.")},
+
+    {S, InBoth, 1, nullptr, TrLater("Files")},
+    {E, InBoth, 0, "$XDG_CONFIG_HOME/tinselwick/Game.ini",
+     TrLater("the player's settings (default ~/.config/tinselwick/Game.ini),\n"
+             "read at start; the options screen writes its changes into it;\n"
+             "when missing, Game.ini beside the program is read")},
+    {E, InBoth, 0, "$XDG_CONFIG_HOME/tinselwick/gamecontrollerdb.txt",
+     TrLater("extra game-controller mappings; when missing, the file\n"
+             "of that name beside the program is read")},
+    {E, InBoth, 0, "DATA/Resource/",
+     TrLater("pictures, sounds, music and the level; DATA is the first\n"
+             "of the working directory, the program's folder, the\n"
+             "installed data folder that holds Resource/level/01.fmf")},
+    {E, InBoth, 0, "$XDG_DATA_HOME/tinselwick/scores.json",
+     TrLater("the ten best games and the last game's score (default under\n"
+             "~/.local/share/tinselwick); --profile DIR keeps it in DIR instead")},
+    {E, InBoth, 0, "$XDG_DATA_HOME/tinselwick/best-run.txt",
+     TrLater("the best game as an input script: --input plays that game\n"
+             "again to the same score, starting it as soon as the title is up;\n"
+             "the title shows it as a demonstration after 30 seconds without input")},
+
+    {S, InBoth, 1, nullptr, TrLater("Environment")},
+    {E, InBoth, 0, "TINSELWICK_DATA_DIR", TrLater("the data folder, as --data-dir (the option wins)")},
+    {E, InBoth, 0, "XDG_CONFIG_HOME, HOME", TrLater("where the player's settings are looked for")},
+    {E, InBoth, 0, "XDG_DATA_HOME", TrLater("where the saved scores and the best run are kept")},
+    {E, InBoth, 0, "LANGUAGE, LC_ALL, LC_MESSAGES, LANG",
+     TrLater("the language of the game's texts and messages: the first\n"
+             "entry of LANGUAGE the game has, else the first of the\n"
+             "others that is set; Japanese for 'ja', otherwise English")},
+    {E, InBoth, 0, "SDL_VIDEODRIVER",
+     TrLater("a video driver chosen by the user; without it a missing\n"
+             "display is an error instead of an invisible run")},
+    {E, InBoth, 0, "SDL_GAMECONTROLLERCONFIG", TrLater("extra game-controller mappings")},
+
+    {S, InBoth, 1, nullptr, TrLater("Exit status")},
+    {E, InBoth, 0, "0",
+     TrLater("the player ended the game (EXIT on the title, Escape, closing\n"
+             "the window) or --frames ran out; also when no sound device\n"
+             "could be opened (the game runs silent)")},
+    {E, InBoth, 0, "1",
+     TrLater("a data file was missing or damaged, the level could not be set up,\n"
+             "a screenshot was not saved or output could not be written")},
+    {E, InBoth, 0, "2",
+     TrLater("a bad option or input script, or a settings file named with\n"
+             "--config that cannot be read")},
+    {E, InBoth, 0, "255",
+     TrLater("the game could not start (\"Init Error\"): no display, or the\n"
+             "window, drawing or controls could not be set up")},
+
+    {S, InPage, 1, nullptr, "COPYRIGHT"},
+    {P, InPage, 0, nullptr,
+     "Copyright (C) The Tinselwick developers. The program is under the MIT licence; the game's pictures, "
+     "sounds, music and level are under the Creative Commons Attribution 4.0 licence (CC-BY-4.0)."},
+};
+
+const std::size_t UsageRowCount = sizeof UsageRows / sizeof UsageRows[0];
+
+}  // namespace App
