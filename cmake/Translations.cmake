@@ -5,6 +5,7 @@
 find_program(TW_MSGFMT msgfmt REQUIRED)
 find_program(TW_XGETTEXT xgettext)
 find_program(TW_MSGMERGE msgmerge)
+find_program(TW_MSGCMP msgcmp)
 
 set(TW_PO_DIR ${CMAKE_SOURCE_DIR}/po)
 set(TW_CATALOG_MO ${CMAKE_BINARY_DIR}/po/ja.mo)

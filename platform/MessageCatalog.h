@@ -22,6 +22,12 @@ public:
     // catalog's header (the empty original) is never returned.
     const char* Find(const char* original) const;
     std::uint32_t MessageCount() const { return count_; }
+    // The original and the translation of message `index` (0 .. MessageCount() - 1, in the
+    // catalog's order; 0 is the header, whose original is empty).
+    const char* OriginalAt(std::uint32_t index) const { return index < count_ ? String(originals_, index) : nullptr; }
+    const char* TranslationAt(std::uint32_t index) const {
+        return index < count_ ? String(translations_, index) : nullptr;
+    }
 
 private:
     std::uint32_t Word(std::size_t offset) const;

@@ -40,6 +40,8 @@ State& TheState() {
     return state;
 }
 
+}  // namespace
+
 const MessageCatalog* CatalogFor(Language language) {
     State& state = TheState();
     if (language != Language::Japanese) return nullptr;
@@ -49,8 +51,6 @@ const MessageCatalog* CatalogFor(Language language) {
     }
     return &state.japanese;
 }
-
-}  // namespace
 
 Language LanguageFromEnvironment(const char* language, const char* lcAll, const char* lcMessages, const char* lang) {
     if (Set(language)) {

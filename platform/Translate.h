@@ -33,6 +33,10 @@ bool NeedsJapaneseFont();              // the language's texts need a font with 
 constexpr const char* TrLater(const char* english) __attribute__((format_arg(1)));
 constexpr const char* TrLater(const char* english) { return english; }
 
+class MessageCatalog;
+// The catalog of a language (null for English, whose texts are the originals).
+const MessageCatalog* CatalogFor(Language language);
+
 // The translation of `english` into the current language, or `english` itself.
 const char* Tr(const char* english) __attribute__((format_arg(1)));
 

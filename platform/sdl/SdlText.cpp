@@ -61,6 +61,11 @@ const char* SdlText::FontPath() {
 int SdlText::Init() {
     End();
     started_ = true;
+    // Without a font for its glyphs a language's texts would show as '?': the texts stay in
+    // English then (the page, which packs no Japanese font yet).
+    if (NeedsJapaneseFont() && FirstReadable(kJapaneseFontCandidates, std::size(kJapaneseFontCandidates)) == nullptr) {
+        UseLanguage(Language::English);
+    }
     fontPath_ = FontPath();
     if (fontPath_ == nullptr) {
         Log::Verbatim("%s", Tr("No font found (install fonts-dejavu-core): text will not be drawn"));
@@ -138,8 +143,15 @@ SdlText::SizedFont* SdlText::FontForSize(int pixelSize) {
     return slot;
 }
 
+bool SdlText::Provides(std::uint32_t codepoint, int pixelSize) {
+    SizedFont* sized = FontForSize(pixelSize);
+    return sized != nullptr && TTF_GlyphIsProvided32(sized->font, codepoint) != 0;
+}
+
 bool SdlText::Make(SizedFont& sized, std::uint32_t codepoint, Glyph& out) {
     out = Glyph{};
+    // A character the font lacks reads as '?', never as the font's empty box.
+    if (codepoint != ' ' && TTF_GlyphIsProvided32(sized.font, codepoint) == 0) return false;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphMetrics32(sized.font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return false;
     out.advance = advance;

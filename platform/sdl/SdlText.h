@@ -35,6 +35,8 @@ public:
     // The glyph of `codepoint` at `pixelSize`; null without a font or for a character the
     // font cannot render.
     const Glyph* Find(std::uint32_t codepoint, int pixelSize);
+    // The font has a glyph of its own for `codepoint` (not the empty box it draws for others).
+    bool Provides(std::uint32_t codepoint, int pixelSize);
     // Extra pen movement between two characters (the font's kerning), in pixels.
     int Kerning(std::uint32_t previous, std::uint32_t next, int pixelSize);
 

@@ -23,7 +23,7 @@ dpkg-deb -c "$deb" | grep -q '/usr/games/tinselwick$' && expected_section=games
 [ "$(field Section)" = "$expected_section" ] || fail "section is '$(field Section)', expected $expected_section"
 depends=$(field Depends)
 for package in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libfluidsynth3 libc6 libstdc++6 \
-               fonts-dejavu-core timgm6mb-soundfont; do
+               fonts-dejavu-core fonts-vlgothic timgm6mb-soundfont; do
     case ", $depends," in
         *", $package"[\ ,\(]*) ;;
         *) fail "Depends does not name $package: $depends" ;;
