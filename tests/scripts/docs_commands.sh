@@ -13,7 +13,7 @@ extract_commands() {
     local file
     for file in "$SRC/README.md" "$SRC"/docs/*.md; do
         sed -nE 's/^    ((make|cmake|tinselwick|python3|DESTDIR=[^ ]+|sudo|man) .*)$/\1/p' "$file"
-        grep -oE '`(tinselwick|man tinselwick|make [a-z-]+)[^`]*`' "$file" | tr -d '`' || true
+        grep -oE '`(tinselwick( [^`]*)?|man tinselwick|make [a-z-]+[^`]*)`' "$file" | tr -d '`' || true
     done | sed -E 's/[[:space:]]+#.*$//; s/[[:space:]]+$//' | sed 's/ && /\n/g' | sort -u
 }
 extract_commands >documented.txt
