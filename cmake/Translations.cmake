@@ -22,6 +22,8 @@ add_custom_command(OUTPUT ${TW_CATALOG_SOURCE}
   DEPENDS ${TW_CATALOG_MO} ${CMAKE_SOURCE_DIR}/cmake/EmbedCatalog.cmake
   VERBATIM)
 set(TW_TRANSLATION_SOURCES ${TW_CATALOG_SOURCE})
+# For targets in other folders that compile it (the fuzzers' platform library).
+add_custom_target(translation_catalogs DEPENDS ${TW_CATALOG_SOURCE})
 
 # The source files xgettext reads: every file of the game's own code, in a fixed order.
 if(TW_XGETTEXT AND TW_MSGMERGE)
