@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/MessageCatalog.h"
 #include "platform/PlatformLog.h"
 #include "platform/Translate.h"
 
@@ -140,7 +141,35 @@ SdlText::SizedFont* SdlText::FontForSize(int pixelSize) {
     for (std::uint32_t i = 0; i < kPrintableCount; ++i) {
         slot->made[i] = Make(*slot, kFirstPrintable + i, slot->printable[i]);
     }
+    for (std::uint32_t a = 0; a < kPrintableCount; ++a) {
+        for (std::uint32_t b = 0; b < kPrintableCount; ++b) {
+            slot->kerning[a * kPrintableCount + b] = static_cast<std::int16_t>(
+                TTF_GetFontKerningSizeGlyphs32(font, kFirstPrintable + a, kFirstPrintable + b));
+        }
+    }
+    MakeTranslatedCharacters(*slot);
     return slot;
+}
+
+// Every character of the language's translations, up front as well (while the slots last).
+void SdlText::MakeTranslatedCharacters(SizedFont& sized) {
+    const MessageCatalog* catalog = CatalogFor(CurrentLanguage());
+    if (catalog == nullptr) return;
+    for (std::uint32_t i = 1; i < catalog->MessageCount(); ++i) {
+        for (const char* p = catalog->TranslationAt(i); *p != '\0';) {
+            const std::uint32_t codepoint = NextCodepoint(p);
+            if (codepoint < kFirstPrintable + kPrintableCount) continue;
+            bool known = false;
+            for (int k = 0; k < sized.nextOther && !known; ++k) known = sized.others[static_cast<std::size_t>(k)].codepoint == codepoint;
+            if (known) continue;
+            if (sized.nextOther + 1 >= kOtherGlyphs) return;  // keep room for characters met later
+            OtherGlyph& slot = sized.others[static_cast<std::size_t>(sized.nextOther)];
+            if (!Make(sized, codepoint, slot.glyph)) continue;
+            slot.codepoint = codepoint;
+            slot.made = true;
+            sized.nextOther += 1;
+        }
+    }
 }
 
 bool SdlText::Provides(std::uint32_t codepoint, int pixelSize) {
@@ -197,9 +226,14 @@ const SdlText::Glyph* SdlText::Find(std::uint32_t codepoint, int pixelSize) {
 }
 
 int SdlText::Kerning(std::uint32_t previous, std::uint32_t next, int pixelSize) {
+    // Between printable ASCII characters, from the table made with the size; none between
+    // others (Japanese fonts kern no kana or kanji). Asking the font engine while drawing would
+    // load glyphs again whenever others have taken their places in its small cache.
+    const auto ascii = [](std::uint32_t c) { return c >= kFirstPrintable && c < kFirstPrintable + kPrintableCount; };
+    if (!ascii(previous) || !ascii(next)) return 0;
     SizedFont* sized = FontForSize(pixelSize);
     if (sized == nullptr) return 0;
-    return TTF_GetFontKerningSizeGlyphs32(sized->font, previous, next);
+    return sized->kerning[(previous - kFirstPrintable) * kPrintableCount + (next - kFirstPrintable)];
 }
 
 std::uint32_t SdlText::NextCodepoint(const char*& p) {

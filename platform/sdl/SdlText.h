@@ -3,8 +3,9 @@
 // pixels. Text is laid out character by character from glyphs rendered once in white and
 // tinted when drawn, so a line whose digits change every frame (the score) costs copies only,
 // never a new rendering. Each glyph is rendered once by the font engine and kept as an ink
-// mask that is drawn into the canvas. The printable ASCII glyphs of a size are made when the
-// size is first used; others when first met.
+// mask that is drawn into the canvas. The printable ASCII glyphs of a size, and those of every
+// character of the language's translations, are made when the size is first used; others
+// when first met.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -60,12 +61,14 @@ private:
         _TTF_Font* font = nullptr;
         std::array<Glyph, kPrintableCount> printable{};
         std::array<bool, kPrintableCount> made{};
+        std::array<std::int16_t, kPrintableCount * kPrintableCount> kerning{};  // ASCII pairs, in pixels
         std::array<OtherGlyph, kOtherGlyphs> others{};
         int nextOther = 0;
     };
 
     SizedFont* FontForSize(int pixelSize);
     bool Make(SizedFont& sized, std::uint32_t codepoint, Glyph& out);
+    void MakeTranslatedCharacters(SizedFont& sized);
     static void Forget(SizedFont& sized);  // drops its glyphs
     bool started_ = false;
     bool ttfStarted_ = false;
