@@ -25,7 +25,7 @@ Language LanguageFromEnvironment(const char* language, const char* lcAll, const 
 // The language in use: chosen from the process's environment on first use, or as set.
 Language CurrentLanguage();
 void ChooseLanguageFromEnvironment();  // reads the variables again
-void UseLanguage(Language language);  // tests, and the few places that show a language's own form
+void UseLanguage(Language language);  // tests, and English when no font has the glyphs
 bool NeedsJapaneseFont();              // the language's texts need a font with Japanese glyphs
 
 // Marks a text for translation where it cannot be looked up yet (a constant table): the text
