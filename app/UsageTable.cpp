@@ -102,6 +102,12 @@ const UsageRow UsageRows[] = {
              "again to the same score, starting it as soon as the title is up;\n"
              "the title shows it as a demonstration after 30 seconds without input")},
 
+    {P, InPage, 0, nullptr,
+     "Installed, the data is in PREFIX/share/tinselwick (/usr/share/games/tinselwick in the Debian "
+     "package). Game.ini.example in the documentation folder lists every key of Game.ini. Saved files are "
+     "replaced whole, through a new file and a rename; a scores.json or best-run.txt that cannot be used "
+     "is renamed NAME.damaged-DATE (never deleted) and a new one is started."},
+
     {S, InBoth, 1, nullptr, TrLater("Environment")},
     {E, InBoth, 0, "TINSELWICK_DATA_DIR", TrLater("the data folder, as --data-dir (the option wins)")},
     {E, InBoth, 0, "XDG_CONFIG_HOME, HOME", TrLater("where the player's settings are looked for")},
