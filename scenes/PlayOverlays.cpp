@@ -59,7 +59,7 @@ void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, in
         }
         Say(barLeft, 20, Colour(255, 90, 90), Tr("In your own blast: the clock runs fast!"));
     }
-    SayF(barRight + 10, 4, lit ? Colour(255, 90, 90) : Colour(255, 255, 255), "%3d s", seconds);
+    SayF(barRight + 10, 4, lit ? Colour(255, 90, 90) : Colour(255, 255, 255), Tr("%3d s"), seconds);
 }
 
 void DrawStartHelp(int screenWidth, int screenHeight) {
