@@ -120,13 +120,13 @@ public:
         const bool read = ReadFileBytes(path, bytes, kMaxSoundFileBytes);
         const SoundFileKind kind = read ? IdentifySoundFile(bytes.data(), bytes.size()) : SoundFileKind::Unknown;
         if (kind != SoundFileKind::Wav && kind != SoundFileKind::Mp3) {
-            Log::Line("sound effect %s: %s", path != nullptr ? path : "(null)",
-                      read ? "neither WAV nor MP3" : "cannot be read");
+            Log::Line(Tr("sound effect %s: %s"), path != nullptr ? path : "(null)",
+                      read ? Tr("neither WAV nor MP3") : Tr("cannot be read"));
             return -1;
         }
         if (kind == SoundFileKind::Wav) ClampWavChunkSizes(bytes.data(), bytes.size());
         if (!SoundFitsDecoded(bytes.data(), bytes.size())) {
-            Log::Line("sound effect %s: its sample rate or playing time is out of range", path);
+            Log::Line(Tr("sound effect %s: its sample rate or playing time is out of range"), path);
             return -1;
         }
         Sound sound;
@@ -140,14 +140,14 @@ public:
             sound.chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 0) : nullptr;
             if (stream != nullptr) SDL_RWclose(stream);
             if (sound.chunk == nullptr) {
-                Log::Line("sound effect %s cannot be decoded: %s", path, Mix_GetError());
+                Log::Line(Tr("sound effect %s cannot be decoded: %s"), path, Mix_GetError());
                 return -1;
             }
             sound.firstChannel = channelsUsed_;
             const int wanted = channelsUsed_ + sound.channelCount;
             if (Mix_AllocateChannels(wanted) != wanted) {
                 Mix_FreeChunk(sound.chunk);
-                Log::Line("sound effect %s: no mixer channels left", path);
+                Log::Line(Tr("sound effect %s: no mixer channels left"), path);
                 return -1;
             }
             Mix_GroupChannels(sound.firstChannel, wanted - 1, handle);
@@ -164,8 +164,8 @@ public:
         std::vector<std::uint8_t> bytes;
         const bool read = ReadFileBytes(path, bytes, kMaxMusicFileBytes);
         if (!read || IdentifySoundFile(bytes.data(), bytes.size()) != SoundFileKind::Midi) {
-            Log::Line("music %s: %s", path != nullptr ? path : "(null)",
-                      read ? "not a playable MIDI tune" : "cannot be read");
+            Log::Line(Tr("music %s: %s"), path != nullptr ? path : "(null)",
+                      read ? Tr("not a playable MIDI tune") : Tr("cannot be read"));
             return -1;
         }
         Sound sound;

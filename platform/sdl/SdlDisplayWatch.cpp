@@ -35,7 +35,7 @@ int OnXError(Display* display, XErrorEvent* error) {
     } else {
         char text[128];
         XGetErrorText(display, error->error_code, text, sizeof text);
-        Log::Line("X error ignored: %s (request %d)", text, error->request_code);
+        Log::Line(Tr("X error ignored: %s (request %d)"), text, error->request_code);
     }
     return 0;
 }

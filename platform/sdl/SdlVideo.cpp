@@ -121,7 +121,7 @@ int SdlVideo::CreateRenderer() {
         // Without a graphics card OpenGL is emulated on the processor (llvmpipe), slower at
         // scaling the picture than SDL's software renderer; a renderer the user chose by hint stays.
         if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && RendererIsSoftwareOpenGl()) {
-            Log::Line("OpenGL runs on the processor: using the software renderer");
+            Log::Line("%s", Tr("OpenGL runs on the processor: using the software renderer"));
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
         }
@@ -134,7 +134,7 @@ int SdlVideo::CreateRenderer() {
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        Log::Line("renderer: %s%s", info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " (vsync)" : "");
+        Log::Line(Tr("renderer: %s%s"), info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " (vsync)" : "");
     }
     return CreateFrameTexture();
 }
