@@ -196,6 +196,7 @@ const char* UsageText() {
     if (!text.empty() && madeFor == Platform::CurrentLanguage()) return text.c_str();
     madeFor = Platform::CurrentLanguage();
     constexpr std::size_t TextColumn = 25;  // where an entry's text starts
+    constexpr std::size_t Width = 79;       // the columns of a terminal, less one
     text = std::string(Tr("Usage: tinselwick [options]")) + "\n";
     for (std::size_t i = 0; i < UsageRowCount; ++i) {
         const UsageRow& row = UsageRows[i];
@@ -204,16 +205,12 @@ const char* UsageText() {
         if (row.kind == UsageKind::Section) {
             text += "\n" + words + ":\n";
         } else if (row.kind == UsageKind::Paragraph) {
-            text += "\n" + words + "\n";
+            text += "\n" + FlowText(words, 0, 0, Width) + "\n";
         } else {
             std::string line = std::string("  ") + row.term;
             line += line.size() + 2 <= TextColumn ? std::string(TextColumn - line.size(), ' ')
                                                    : "\n" + std::string(TextColumn, ' ');
-            for (const char c : words) {
-                line += c;
-                if (c == '\n') line += std::string(TextColumn, ' ');
-            }
-            text += line + "\n";
+            text += line + FlowText(words, TextColumn, TextColumn, Width) + "\n";
         }
     }
     return text.c_str();

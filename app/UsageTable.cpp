@@ -1,5 +1,9 @@
 #include "app/UsageTable.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/Translate.h"
 
 namespace App {
@@ -76,8 +80,9 @@ const UsageRow UsageRows[] = {
              "INCREMENT' lines (the generator's state from that frame on), a 'game STATE\n"
              "INCREMENT' line (the script holds one game, as best-run.txt does: it starts\n"
              "with that state as soon as the title is up, and frames count from the frame it\n"
-             "is built in) and '#' comments.\n"
-             "Mask bits: 0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 Z, 0x20 X, ...\n"
+             "is built in) and '#' comments.")},
+    {P, InBoth, 0, nullptr,
+     TrLater("Mask bits: 0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 Z, 0x20 X, ...\n"
              "0x1000 Escape (ends the game after that frame), 0x2000 Space, P or a pad's\n"
              "Start (pause). A recording of a run ended by Escape or by closing the window\n"
              "has Escape in its last frame, so its replay ends after the same frame.")},
@@ -143,5 +148,86 @@ const UsageRow UsageRows[] = {
 };
 
 const std::size_t UsageRowCount = sizeof UsageRows / sizeof UsageRows[0];
+
+std::uint32_t Decode(const std::string& text, std::size_t at, std::size_t& length) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char first = byte(at);
+    length = first < 0xC0 ? 1 : first < 0xE0 ? 2 : first < 0xF0 ? 3 : 4;
+    if (at + length > text.size()) length = 1;
+    if (length == 1) return first;
+    std::uint32_t c = first & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (byte(at + i) & 0x3F);
+    return c;
+}
+
+bool Wide(std::uint32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6);
+}
+
+bool ClosesLine(std::uint32_t c) {
+    return c == 0x3001 || c == 0x3002 || c == 0xFF09 || c == 0x300D || c == 0x300F || c == 0xFF1A || c == 0x30FC ||
+           c == ')' || c == ',' || c == '.' || c == ':' || c == ';';
+}
+bool OpensLine(std::uint32_t c) { return c == 0xFF08 || c == 0x300C || c == 0x300E || c == '('; }
+
+namespace {
+
+struct Piece {
+    std::string text;
+    std::size_t columns = 0;
+    bool spaceBefore = false;
+};
+
+}  // namespace
+
+std::string FlowText(const std::string& text, std::size_t firstColumn, std::size_t indent, std::size_t width) {
+    // Pieces that a line may break between: words, and each wide character on its own (a
+    // line break of the source between wide characters is no space).
+    std::vector<Piece> pieces;
+    bool space = false;
+    bool glue = false;  // the last piece opened a bracket: the next one joins it
+    std::uint32_t previous = 0;
+    for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
+        const std::uint32_t c = Decode(text, at, length);
+        if (c == ' ' || c == '\n') {
+            std::size_t nextLength = 0;
+            const bool wideNeighbour =
+                Wide(previous) || (at + 1 < text.size() && Wide(Decode(text, at + 1, nextLength)));
+            space = space || c == ' ' || !wideNeighbour;
+            continue;
+        }
+        const bool wide = Wide(c);
+        const bool startsPiece = pieces.empty() || space || wide || Wide(previous);
+        if (startsPiece && !(ClosesLine(c) && !space && !pieces.empty()) && !(glue && !space)) {
+            pieces.push_back(Piece{"", 0, space});
+        }
+        glue = OpensLine(c);
+        pieces.back().text.append(text, at, length);
+        pieces.back().columns += wide ? 2 : 1;
+        space = false;
+        previous = c;
+    }
+    std::string out;
+    std::size_t column = firstColumn;
+    bool lineEmpty = true;
+    for (const Piece& piece : pieces) {
+        const std::size_t gap = piece.spaceBefore && !lineEmpty ? 1 : 0;
+        if (!lineEmpty && column + gap + piece.columns > width) {
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+            lineEmpty = true;
+        }
+        if (piece.spaceBefore && !lineEmpty) {
+            out += ' ';
+            column += 1;
+        }
+        out += piece.text;
+        column += piece.columns;
+        lineEmpty = false;
+    }
+    return out;
+}
 
 }  // namespace App

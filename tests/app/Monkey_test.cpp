@@ -1,7 +1,6 @@
 // The random player of --monkey, its option, and the count of whole games in the run report.
 // The program's own sources live in app/, outside the game library, so they are compiled in here.
 #include "app/CommandLine.cpp"
-#include "app/UsageTable.cpp"
 #include "app/Monkey.cpp"
 #include "app/RunReport.cpp"
 
