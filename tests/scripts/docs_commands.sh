@@ -162,7 +162,7 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=no-such-driver run_game --frames 40 --
 grep -q "runs silent" silent.err || fail "without a sound device the terminal said: $(cat silent.err)"
 
 # The options screen writes Game.ini (--help and the manual page say so; they once said never).
-"$BIN" --help >help.txt
+"$BIN" --help | tr -s ' \n' '  ' >help.txt  # one line: the text is flowed to the terminal's width
 grep -q "options screen writes its changes" help.txt || fail "--help does not say the options screen writes Game.ini"
 ! grep -q "never written" help.txt || fail "--help still says Game.ini is never written"
 echo "PASS"
