@@ -75,11 +75,12 @@ void AutomationHooks::ReportMissedScreenshots(int lastFrame, bool atEnd) {
         const ScreenshotRequest& request = options_.screenshots[i];
         if (screenshotSettled_[i]) continue;
         if (request.frame == lastFrame && !atEnd) {
-            Platform::ReportProblem(Tr("no screenshot '%s': frame %d was not drawn (HalfDraw=1 draws even frames only)"),
-                                    request.path.c_str(), request.frame);
+            Platform::ReportProblem(
+                Tr("no screenshot '%s': frame %d was not drawn (HalfDraw=1 draws even frames only)"),
+                request.path.c_str(), request.frame);
         } else if (atEnd && request.frame > lastFrame) {
-            Platform::ReportProblem(Tr("no screenshot '%s': the run ended before frame %d was drawn"), request.path.c_str(),
-                                    request.frame);
+            Platform::ReportProblem(Tr("no screenshot '%s': the run ended before frame %d was drawn"),
+                                    request.path.c_str(), request.frame);
         } else {
             continue;
         }

@@ -97,7 +97,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
         } else if (name == "--config" || name == "--data-dir") {
             if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
             if (value.empty()) {
-                error = Printed(name == "--config" ? Tr("option %s needs a file name") : Tr("option %s needs a folder"), name.c_str());
+                error = name == "--config" ? Printed(Tr("option %s needs a file name"), name.c_str())
+                                           : Printed(Tr("option %s needs a folder"), name.c_str());
                 return false;
             }
             (name == "--config" ? options.configPath : options.dataDir) = value;

@@ -79,7 +79,9 @@ DataSearch FindDataFolder(const std::string& namedFolder) {
     std::error_code failed;
     const fs::path workingDirectory = fs::current_path(failed);
     const char* fromEnvironment = std::getenv("TINSELWICK_DATA_DIR");
-    if (!namedFolder.empty()) return NamedDataFolder(namedFolder, workingDirectory.string(), TrLater("named by --data-dir"));
+    if (!namedFolder.empty()) {
+        return NamedDataFolder(namedFolder, workingDirectory.string(), TrLater("named by --data-dir"));
+    }
     if (fromEnvironment != nullptr && fromEnvironment[0] != '\0') {
         return NamedDataFolder(fromEnvironment, workingDirectory.string(), TrLater("named by TINSELWICK_DATA_DIR"));
     }

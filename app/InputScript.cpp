@@ -21,7 +21,8 @@ namespace {
 // Longer lines are refused before they are copied: a valid line has a few dozen characters.
 constexpr std::size_t MaxLineBytes = 4096;
 
-constexpr const char* GameWithRandom = TrLater("a script with a 'game' line counts its frames from its game: no 'random' line");
+constexpr const char* GameWithRandom =
+    TrLater("a script with a 'game' line counts its frames from its game: no 'random' line");
 
 // The words of a line without its '#' comment.
 std::vector<std::string> Words(const std::string& line) {

@@ -27,7 +27,8 @@ bool SetAsideDamagedSettings(const std::string& path) {
     if (!damaged) return false;
     const std::string aside = Platform::SetFileAside(path);
     if (aside.empty()) {
-        Platform::ReportProblem(Tr("the settings file %s is damaged and cannot be set aside; it is not read"), path.c_str());
+        Platform::ReportProblem(Tr("the settings file %s is damaged and cannot be set aside; it is not read"),
+                                path.c_str());
         return false;
     }
     Platform::ReportProblem(Tr("the settings file %s was damaged; kept as %s, the defaults are used"), path.c_str(),

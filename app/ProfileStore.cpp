@@ -149,7 +149,8 @@ bool ProfileStore::SetAside(const char* name, const std::string& why, const char
                               std::strerror(errno));
         return false;
     }
-    Platform::Log::Always(Tr("%s cannot be used (%s); kept as %s%s"), Path(name).c_str(), why.c_str(), aside.c_str(), then);
+    Platform::Log::Always(Tr("%s cannot be used (%s); kept as %s%s"), Path(name).c_str(), why.c_str(), aside.c_str(),
+                          then);
     return true;
 }
 
@@ -227,7 +228,9 @@ void ProfileStore::LoadBestRun() {
         SetAside(BestRunFile, Platform::DescribeFileRead(read), Tr(", the shipped demonstration is shown"));
         return;
     }
-    if (read == Platform::FileRead::Unreadable) Platform::Log::Always(Tr("%s; the shipped demonstration is shown"), why.c_str());
+    if (read == Platform::FileRead::Unreadable) {
+        Platform::Log::Always(Tr("%s; the shipped demonstration is shown"), why.c_str());
+    }
     if (read != Platform::FileRead::Ok) return;
     InputScript script;
     hasBestRun_ = script.Parse(text, why) && DemoFromScript(script, bestRun_, why);
@@ -235,7 +238,9 @@ void ProfileStore::LoadBestRun() {
     const std::string stem = Path(BestRunFile) + ".unusable-" + UtcNow(true);
     std::string aside = stem;
     for (int n = 2; Exists(aside); ++n) aside = stem + "-" + std::to_string(n);
-    if (std::rename(Path(BestRunFile).c_str(), aside.c_str()) != 0) aside = Printed(Tr("%s (left in place)"), Path(BestRunFile).c_str());
+    if (std::rename(Path(BestRunFile).c_str(), aside.c_str()) != 0) {
+        aside = Printed(Tr("%s (left in place)"), Path(BestRunFile).c_str());
+    }
     Platform::ReportProblem(Tr("%s cannot be shown as a demonstration (%s); kept as %s, the game's own demonstration "
                                "plays instead"), Path(BestRunFile).c_str(), why.c_str(), aside.c_str());
 }
@@ -309,8 +314,9 @@ int ProfileStore::GameFinished(const Framework::GameResult& result) {
             std::string error;
             hasBestRun_ = script.Parse(runText, error) && DemoFromScript(script, bestRun_, error);
         } else {
-            Platform::Log::Always(Tr("the game's score (%s) was saved; its run is put in place as %s at the next start (%s)"),
-                                  Points(entry.score).c_str(), BestRunFile, why.c_str());
+            Platform::Log::Always(
+                Tr("the game's score (%s) was saved; its run is put in place as %s at the next start (%s)"),
+                Points(entry.score).c_str(), BestRunFile, why.c_str());
         }
     } else if (rank == 1 && haveRun) {
         Platform::Log::Always(Tr("the game's score (%s) was saved, but not its run as %s"), Points(entry.score).c_str(),

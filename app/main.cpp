@@ -97,7 +97,8 @@ int PrintRunLink(const std::string& path) {
     std::string text;
     const Platform::FileRead read = Platform::ReadRegularFile(path.c_str(), text, Platform::kMaxInputScriptBytes);
     if (read != Platform::FileRead::Ok) {
-        return Fail(Printed(Tr("--run-link: cannot read input script '%s': it %s"), path.c_str(), Platform::DescribeFileRead(read)));
+        return Fail(Printed(Tr("--run-link: cannot read input script '%s': it %s"), path.c_str(),
+                            Platform::DescribeFileRead(read)));
     }
     std::string link;
     std::string error;
@@ -161,7 +162,8 @@ std::string ProfileFolderFor(const App::Options& options) {
     if (options.headless || !options.inputPath.empty() || options.hasMonkey) return "";
     const std::string folder = App::DefaultProfileFolder();
     if (folder.empty()) {
-        Platform::Log::Always("%s", Tr("scores are not saved this time (neither XDG_DATA_HOME nor HOME names a folder to keep them in)"));
+        Platform::Log::Always("%s", Tr("scores are not saved this time (neither XDG_DATA_HOME nor HOME names a folder "
+                                       "to keep them in)"));
     }
     return folder;
 }

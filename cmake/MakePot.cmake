@@ -1,6 +1,7 @@
 # Writes OUTPUT, the template of every text the game's code marks with Tr("..."), read by
-# XGETTEXT from the code under SOURCE_DIR. Locations name the file only, so that moving a line
-# leaves the template as it is; the creation date is left out for the same reason.
+# XGETTEXT from the code under SOURCE_DIR. The messages are sorted and their locations name the
+# file only, so that moving code leaves the template as it is; the creation date is left out for
+# the same reason.
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/app/*.cpp ${SOURCE_DIR}/app/*.h
   ${SOURCE_DIR}/framework/*.cpp ${SOURCE_DIR}/framework/*.h
@@ -10,7 +11,7 @@ file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
 list(SORT sources)
 execute_process(
   COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --keyword= --keyword=Tr --keyword=TrLater --add-comments=TRANSLATORS:
-          --add-location=file --sort-by-file --no-wrap --package-name=tinselwick
+          --add-location=file --sort-output --no-wrap --package-name=tinselwick
           --output=${OUTPUT}.new ${sources}
   WORKING_DIRECTORY ${SOURCE_DIR}
   RESULT_VARIABLE status

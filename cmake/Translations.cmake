@@ -30,7 +30,8 @@ if(TW_XGETTEXT AND TW_MSGMERGE)
   add_custom_target(pot
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DXGETTEXT=${TW_XGETTEXT} -DOUTPUT=${TW_PO_DIR}/tinselwick.pot
             -P ${CMAKE_SOURCE_DIR}/cmake/MakePot.cmake
-    COMMAND ${TW_MSGMERGE} --quiet --update --backup=none --no-wrap --add-location=file ${TW_PO_DIR}/ja.po ${TW_PO_DIR}/tinselwick.pot
+    COMMAND ${TW_MSGMERGE} --quiet --update --backup=none --no-wrap --add-location=file --sort-output
+            ${TW_PO_DIR}/ja.po ${TW_PO_DIR}/tinselwick.pot
     COMMENT "Updating po/tinselwick.pot and po/ja.po from the marked texts"
     VERBATIM)
 endif()

@@ -29,8 +29,14 @@ struct BindableAction {
     const char* name;
 };
 inline constexpr BindableAction BindableActions[] = {
-    {Up, TrLater("Up")},          {Down, TrLater("Down")},           {Left, TrLater("Left")},    {Right, TrLater("Right")},
-    {Button1, TrLater("Drop gift")}, {Button2, TrLater("Drop bomb")}, {Button10, TrLater("Pause")}, {Button7, TrLater("Give up")},
+    {Up, TrLater("Up")},
+    {Down, TrLater("Down")},
+    {Left, TrLater("Left")},
+    {Right, TrLater("Right")},
+    {Button1, TrLater("Drop gift")},
+    {Button2, TrLater("Drop bomb")},
+    {Button10, TrLater("Pause")},
+    {Button7, TrLater("Give up")},
 };
 inline constexpr int BindableCount = static_cast<int>(sizeof BindableActions / sizeof BindableActions[0]);
 

@@ -49,7 +49,8 @@ int AddGrid(std::vector<ImageStore::Cell>& store, int firstHandle, const void* d
                                 cellH > 0 && static_cast<long long>(columns) * rows >= total;
     const long long nextHandle = static_cast<long long>(firstHandle) + static_cast<long long>(store.size()) + 1;
     if (!argumentsValid || nextHandle + total > INT_MAX) {
-        Log::Line(Tr("picture %s: invalid grid (%d cells, %d x %d of %d x %d)"), source, total, columns, rows, cellW, cellH);
+        Log::Line(Tr("picture %s: invalid grid (%d cells, %d x %d of %d x %d)"), source, total, columns, rows, cellW,
+                  cellH);
         return -1;
     }
     DecodedImage image;

@@ -198,7 +198,8 @@ void BindingsScreen::Draw() const {
                                  Framework::PadText(binding).c_str());
         const int other = bindings.ConflictOf(row);
         if (other >= 0) {
-            Platform::DrawTextFormat(MarkLeft, top, warning, Tr("! also %s"), Tr(Framework::BindableActions[other].name));
+            Platform::DrawTextFormat(MarkLeft, top, warning, Tr("! also %s"),
+                                     Tr(Framework::BindableActions[other].name));
         }
     }
 

@@ -15,8 +15,15 @@ namespace Scene {
 namespace {
 
 constexpr int EntryCount = static_cast<int>(OptionEntry::Count);
-constexpr const char* EntryNames[EntryCount] = {TrLater("Music volume"), TrLater("Effects volume"), TrLater("Full screen"), TrLater("Picture"),
-                                                TrLater("Town map while playing"), TrLater("Keys and controller"), TrLater("Back")};
+constexpr const char* EntryNames[EntryCount] = {
+    TrLater("Music volume"),
+    TrLater("Effects volume"),
+    TrLater("Full screen"),
+    TrLater("Picture"),
+    TrLater("Town map while playing"),
+    TrLater("Keys and controller"),
+    TrLater("Back"),
+};
 constexpr int ScalingCount = 3;
 constexpr const char* ScalingNames[ScalingCount] = {TrLater("Auto"), TrLater("Whole steps"), TrLater("Fill screen")};
 
@@ -152,11 +159,16 @@ void OptionsScreen::Draw() const {
         switch (static_cast<OptionEntry>(i)) {
         case OptionEntry::MusicVolume: volume = app.bgmVolume; break;
         case OptionEntry::EffectsVolume: volume = app.seVolume; break;
-        case OptionEntry::FullScreen: std::snprintf(value, sizeof value, "< %s >", Platform::IsFullScreen() ? Tr("On") : Tr("Off")); break;
-        case OptionEntry::Scaling:
-            std::snprintf(value, sizeof value, "< %s >", Tr(ScalingNames[std::clamp(app.pictureScaling, 0, ScalingCount - 1)]));
+        case OptionEntry::FullScreen:
+            std::snprintf(value, sizeof value, "< %s >", Platform::IsFullScreen() ? Tr("On") : Tr("Off"));
             break;
-        case OptionEntry::TownMap: std::snprintf(value, sizeof value, "< %s >", app.showScanner ? Tr("On") : Tr("Off")); break;
+        case OptionEntry::Scaling:
+            std::snprintf(value, sizeof value, "< %s >",
+                          Tr(ScalingNames[std::clamp(app.pictureScaling, 0, ScalingCount - 1)]));
+            break;
+        case OptionEntry::TownMap:
+            std::snprintf(value, sizeof value, "< %s >", app.showScanner ? Tr("On") : Tr("Off"));
+            break;
         case OptionEntry::Keys: std::snprintf(value, sizeof value, "%s", "..."); break;
         case OptionEntry::Back:
         case OptionEntry::Count: break;

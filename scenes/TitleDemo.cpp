@@ -143,7 +143,8 @@ void Title::DrawScores() const {
     if (records == nullptr || !records->HasBestScore()) return;
     char line[96];
     if (records->HasLastScore()) {
-        std::snprintf(line, sizeof line, Tr("Best score: %d     Last game: %d"), records->BestScore(), records->LastScore());
+        std::snprintf(line, sizeof line, Tr("Best score: %d     Last game: %d"), records->BestScore(),
+                      records->LastScore());
     } else {
         std::snprintf(line, sizeof line, Tr("Best score: %d"), records->BestScore());
     }

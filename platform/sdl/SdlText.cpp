@@ -160,7 +160,9 @@ void SdlText::MakeTranslatedCharacters(SizedFont& sized) {
             const std::uint32_t codepoint = NextCodepoint(p);
             if (codepoint < kFirstPrintable + kPrintableCount) continue;
             bool known = false;
-            for (int k = 0; k < sized.nextOther && !known; ++k) known = sized.others[static_cast<std::size_t>(k)].codepoint == codepoint;
+            for (int k = 0; k < sized.nextOther && !known; ++k) {
+                known = sized.others[static_cast<std::size_t>(k)].codepoint == codepoint;
+            }
             if (known) continue;
             if (sized.nextOther + 1 >= kOtherGlyphs) return;  // keep room for characters met later
             OtherGlyph& slot = sized.others[static_cast<std::size_t>(sized.nextOther)];

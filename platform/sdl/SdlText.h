@@ -48,7 +48,8 @@ public:
 private:
     static constexpr std::uint32_t kFirstPrintable = 32;
     static constexpr std::uint32_t kPrintableCount = 95;  // ' ' .. '~'
-    static constexpr int kOtherGlyphs = 512;              // other characters (a Japanese screen needs a few hundred), reused in turn
+    // Other characters (a Japanese screen needs a few hundred), reused in turn.
+    static constexpr int kOtherGlyphs = 512;
     static constexpr int kCachedSizes = 4;
 
     struct OtherGlyph {

@@ -107,11 +107,11 @@ TEST(MessageCatalog, RefusesDamagedCatalogsWhole) {
         {"originals out of order",
          [](std::vector<std::uint8_t>& b) {
              // Swap the entries of "Back" and "OPTIONS".
-             for (int i = 0; i < 8; ++i) std::swap(b[28 + 8 + static_cast<std::size_t>(i)], b[28 + 16 + static_cast<std::size_t>(i)]);
+             for (std::size_t i = 0; i < 8; ++i) std::swap(b[28 + 8 + i], b[28 + 16 + i]);
          }},
         {"a repeated original",
          [](std::vector<std::uint8_t>& b) {
-             for (int i = 0; i < 8; ++i) b[28 + 16 + static_cast<std::size_t>(i)] = b[28 + 8 + static_cast<std::size_t>(i)];
+             for (std::size_t i = 0; i < 8; ++i) b[28 + 16 + i] = b[28 + 8 + i];
          }},
         {"larger than the cap", [](std::vector<std::uint8_t>& b) { b.resize(MessageCatalog::kMaxBytes + 1); }},
     };

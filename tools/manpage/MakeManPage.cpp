@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
         if ((row.shown & App::InPage) == 0) continue;
         switch (row.kind) {
         case App::UsageKind::Section:
-            page += (row.level == 1 ? ".SH " : ".SS ") + Quoted(row.level == 1 ? Upper(row.text) : Roff(row.text)) + "\n";
+            page += row.level == 1 ? ".SH " + Quoted(Upper(row.text)) : ".SS " + Quoted(Roff(row.text));
+            page += "\n";
             break;
         case App::UsageKind::Paragraph: page += ".PP\n" + Roff(Sentence(row.text, false)) + "\n"; break;
         case App::UsageKind::Entry:
