@@ -4,6 +4,7 @@
 
 #include "app/UsageTable.h"
 #include "platform/Translate.h"
+#include "platform/ViewRule.h"
 
 namespace App {
 namespace {
@@ -94,6 +95,19 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             options.fullScreen = wanted;
         } else if (name == "--mute") {
             options.mute = true;
+        } else if (name == "--view") {
+            if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
+            if (!Platform::ParseViewSize(value.c_str(), options.viewWidth, options.viewHeight)) {
+                error = Printed(Tr("--view needs WIDTHxHEIGHT in pixels (for example 1920x1080), not '%s'"), value.c_str());
+                return false;
+            }
+        } else if (name == "--camera") {
+            if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
+            if (value != "lead" && value != "centred") {
+                error = Printed(Tr("--camera needs lead or centred, not '%s'"), value.c_str());
+                return false;
+            }
+            options.camera = value == "lead" ? 0 : 1;
         } else if (name == "--config" || name == "--data-dir") {
             if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
             if (value.empty()) {
@@ -166,6 +180,10 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
     }
     if (options.noDraw && !options.headless) {
         error = Tr("--no-draw only works together with --headless");
+        return false;
+    }
+    if (options.viewWidth > 0 && !options.headless) {
+        error = Tr("--view only works together with --headless (a window shows what it holds)");
         return false;
     }
     if (options.reportStartup && options.reportPath.empty()) {

@@ -35,6 +35,9 @@ const UsageRow UsageRows[] = {
     {E, InBoth, 0, "--fullscreen", TrLater("start in full screen (wins over Game.ini)")},
     {E, InBoth, 0, "--window", TrLater("start in a window (wins over Game.ini)")},
     {E, InBoth, 0, "--mute", TrLater("no music and no sound effects")},
+    {E, InBoth, 0, "--camera WHICH",
+     TrLater("lead: the sleigh sits towards the front of the view, so where its drops land\n"
+             "shows; centred: the sleigh in the middle (wins over Game.ini)")},
     {E, InBoth, 0, "--config FILE",
      TrLater("read the settings from FILE instead of Game.ini (the file must exist;\n"
              "the options screen then saves no change)")},
@@ -45,6 +48,9 @@ const UsageRow UsageRows[] = {
     {S, InBoth, 2, nullptr, TrLater("Options for testing and automation")},
     {E, InBoth, 0, "--headless", TrLater("no window, no sound device; frames run as fast as possible")},
     {E, InBoth, 0, "--no-draw", TrLater("with --headless: run input and updates only, draw nothing")},
+    {E, InBoth, 0, "--view SIZE",
+     TrLater("with --headless: draw the picture a window of SIZE (such as 1920x1080) shows\n"
+             "(default: the classic 1024 x 768 one)")},
     {E, InBoth, 0, "--frames N", TrLater("end normally after N frames (frames 0 to N-1)")},
     {E, InBoth, 0, "--seed N", TrLater("seed of the random numbers (default: from the clock)")},
     {E, InBoth, 0, "--input FILE", TrLater("player 1's buttons come from an input script")},
@@ -80,21 +86,26 @@ const UsageRow UsageRows[] = {
              "INCREMENT' lines (the generator's state from that frame on), a 'game STATE\n"
              "INCREMENT' line (the script holds one game, as best-run.txt does: it starts\n"
              "with that state as soon as the title is up, and frames count from the frame it\n"
-             "is built in) and '#' comments.")},
+             "is built in), an 'end FRAME' line (the run ends after that frame) and '#'\n"
+             "comments.")},
     {P, InBoth, 0, nullptr,
      TrLater("Mask bits: 0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 Z, 0x20 X, ...\n"
-             "0x1000 Escape (ends the game after that frame), 0x2000 Space, P or a pad's\n"
-             "Start (pause). A recording of a run ended by Escape or by closing the window\n"
-             "has Escape in its last frame, so its replay ends after the same frame.")},
+             "0x1000 Escape or a pad's button 9, 0x2000 Space, P or a pad's Start (pause).\n"
+             "Recordings start with 'version 2'; a run ended by Escape or by closing the\n"
+             "window ends with 'end', so its replay ends after the same frame. In a script\n"
+             "without that first line, 0x1000 also ends the run after its frame.")},
 
     {S, InBoth, 1, nullptr, TrLater("Files")},
     {E, InBoth, 0, "$XDG_CONFIG_HOME/tinselwick/Game.ini",
      TrLater("the player's settings (default ~/.config/tinselwick/Game.ini),\n"
              "read at start; the options screen writes its changes into it;\n"
-             "when missing, Game.ini beside the program is read")},
+             "when missing, $XDG_CONFIG_DIRS/tinselwick/Game.ini (default /etc/xdg),\n"
+             "then DATA/Game.ini is read (runs with --headless, --input or --monkey\n"
+             "read only DATA/Game.ini)")},
     {E, InBoth, 0, "$XDG_CONFIG_HOME/tinselwick/gamecontrollerdb.txt",
      TrLater("extra game-controller mappings; when missing, the file\n"
-             "of that name beside the program is read")},
+             "of that name in $XDG_CONFIG_DIRS/tinselwick, then in\n"
+             "DATA is read")},
     {E, InBoth, 0, "DATA/Resource/",
      TrLater("pictures, sounds, music and the level; DATA is the first\n"
              "of the working directory, the program's folder, the\n"

@@ -48,16 +48,23 @@ void DrawScoreDetails(int scoreLeft, int scoreTop, int bonus) {
     SayF(scoreLeft, scoreTop + LineHeight, Colour(255, 225, 40), Tr("Bonus: %d   (a scoring hit: 100 + bonus)"), bonus);
 }
 
-void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, int frameCount) {
+void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, int frameCount, int lostFrames) {
     const int seconds = (framesLeft + 59) / 60;
     const bool lit = inBlast && (frameCount / FlashPeriod) % 2 == 0;
-    if (inBlast) {
-        // A white frame round the bar, blinking, and the reason under it.
-        if (lit) {
-            Platform::DrawRect(barLeft - 3, 7, barRight + 3, 17, Colour(255, 255, 255), false);
-            Platform::DrawRect(barLeft - 2, 8, barRight + 2, 16, Colour(255, 255, 255), false);
-        }
+    // A white frame round the bar, blinking while in the blast.
+    if (lit) {
+        Platform::DrawRect(barLeft - 3, 7, barRight + 3, 17, Colour(255, 255, 255), false);
+        Platform::DrawRect(barLeft - 2, 8, barRight + 2, 16, Colour(255, 255, 255), false);
+    }
+    // The reason under it, and the seconds it has cost.
+    const int tenths = lostFrames >= 0 ? lostFrames * 10 / Framework::FramesPerSecond : 0;
+    if (inBlast && lostFrames >= 0) {
+        SayF(barLeft, 20, Colour(255, 90, 90), Tr("In your own blast: the clock runs fast!  -%d.%d s"), tenths / 10,
+             tenths % 10);
+    } else if (inBlast) {
         Say(barLeft, 20, Colour(255, 90, 90), Tr("In your own blast: the clock runs fast!"));
+    } else if (lostFrames >= 0) {
+        SayF(barLeft, 20, Colour(255, 90, 90), Tr("Your own blast cost you %d.%d s"), tenths / 10, tenths % 10);
     }
     SayF(barRight + 10, 4, lit ? Colour(255, 90, 90) : Colour(255, 255, 255), Tr("%3d s"), seconds);
 }
@@ -83,12 +90,14 @@ void DrawStartHelp(int screenWidth, int screenHeight) {
         Tr("Bomb a single or gift a couple: bonus -5.  Your own blasts eat your time."));
 }
 
-void DrawPauseOverlay(int screenWidth, int screenHeight) {
+// Dimmed over the whole picture; the band across it, its text laid out 1024 wide from panelLeft.
+void DrawPauseOverlay(int screenWidth, int screenHeight, int panelLeft) {
     Platform::SetBlendMode(Platform::BlendAlpha, 150);
     Platform::DrawRect(0, 0, screenWidth, screenHeight, Colour(0, 0, 0), true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
     const int top = PauseTop(screenHeight);
     Platform::DrawRect(0, top, screenWidth, top + 80, Colour(0, 0, 40), true);
+    Platform::SetDrawOrigin(panelLeft, 0);
     Say(MessageLeft, top + 12, Colour(255, 255, 0), Tr("PAUSED"));
     Platform::DrawRect(PauseOptionsLeft - 8, top + 6, PauseOptionsLeft + PauseOptionsWidth, top + 30,
                        Colour(200, 200, 200), false);
@@ -102,6 +111,7 @@ void DrawPauseOverlay(int screenWidth, int screenHeight) {
              Tr("%s: play on     %s: give up, back to the title     Escape: quit"),
              BoundKeys(Framework::Button10, pause, sizeof pause), BoundKeys(Framework::Button7, giveUp, sizeof giveUp));
     }
+    Platform::SetDrawOrigin(0, 0);
 }
 
 bool PauseOptionsEntryAt(int screenHeight, int x, int y) {

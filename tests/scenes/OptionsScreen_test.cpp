@@ -97,11 +97,11 @@ TEST_F(OptionsScreenTest, MusicVolumeChangesAtOnceAndIsKept) {
     Open();
     Rec::ClearCalls();
     Tap(PadLeftKey);
-    EXPECT_EQ(theApp->bgmVolume, 200 - Scene::OptionsScreen::VolumeStep);
+    EXPECT_EQ(theApp->bgmVolume, 195) << "200 lies between two steps: the one below it (-24 dB)";
     const auto volumes = Rec::CallsNamed("SetMusicVolume");
     ASSERT_FALSE(volumes.empty());
     EXPECT_EQ(volumes.back().ints[0], theApp->bgmVolume);
-    EXPECT_NE(Kept().find("[Sound]\nBgmVolume=185\n"), std::string::npos) << Kept();
+    EXPECT_NE(Kept().find("[Sound]\nBgmVolume=195\n"), std::string::npos) << Kept();
     for (int i = 0; i < 20; ++i) Tap(PadRightKey);
     EXPECT_EQ(theApp->bgmVolume, 255) << "never past the top";
 }
@@ -111,12 +111,12 @@ TEST_F(OptionsScreenTest, EffectsVolumeIsHeardAtTheNewVolume) {
     Tap(PadDown);
     Rec::ClearCalls();
     Tap(PadRightKey);
-    EXPECT_EQ(theApp->seVolume, 150 + Scene::OptionsScreen::VolumeStep);
+    EXPECT_EQ(theApp->seVolume, 255) << "from 150 (-2.3 dB) the next step up is full";
     EXPECT_EQ(TimesPlayed(Bell02Sound), 1);
     const auto volumes = Rec::CallsNamed("SetSoundVolume");
     ASSERT_FALSE(volumes.empty());
-    EXPECT_EQ(volumes.back().ints, (std::vector<long long>{165, Bell02Sound}));
-    EXPECT_NE(Kept().find("SeVolume=165"), std::string::npos);
+    EXPECT_EQ(volumes.back().ints, (std::vector<long long>{255, Bell02Sound}));
+    EXPECT_NE(Kept().find("SeVolume=255"), std::string::npos);
 }
 
 TEST_F(OptionsScreenTest, FullScreenScalingAndTownMapChangeAndAreKept) {
@@ -145,6 +145,33 @@ TEST_F(OptionsScreenTest, FullScreenScalingAndTownMapChangeAndAreKept) {
     Platform::SetFullScreen(false);
     theApp->pictureScaling = 0;
     Platform::SetPictureScaling(Platform::PictureScaling::Auto);
+}
+
+TEST_F(OptionsScreenTest, TheViewAndTheCameraChangeAndAreKeptAsWords) {
+    theApp->classicView = false;
+    theApp->leadCamera = true;
+    Open();
+    for (int i = 0; i < static_cast<int>(Scene::OptionEntry::View); ++i) Tap(PadDown);
+    Rec::ClearCalls();
+    Tap(PadButton1);
+    EXPECT_TRUE(theApp->classicView);
+    const auto views = Rec::CallsNamed("SetViewKind");
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].ints[0], static_cast<int>(Platform::ViewKind::Classic));
+    EXPECT_NE(Kept().find("[Window]\nView=classic\n"), std::string::npos) << Kept();
+    Tap(PadDown);
+    Tap(PadRightKey);
+    EXPECT_FALSE(theApp->leadCamera);
+    EXPECT_NE(Kept().find("Camera=centred\n"), std::string::npos) << Kept();
+    // Both ways round: back to the window's size and the leading camera.
+    Tap(PadLeftKey);
+    Tap(PadUp);
+    Tap(PadLeftKey);
+    EXPECT_FALSE(theApp->classicView);
+    EXPECT_TRUE(theApp->leadCamera);
+    EXPECT_EQ(Rec::CallsNamed("SetViewKind").back().ints[0], static_cast<int>(Platform::ViewKind::Screen));
+    EXPECT_NE(Kept().find("View=screen\n"), std::string::npos) << Kept();
+    EXPECT_NE(Kept().find("Camera=lead\n"), std::string::npos) << Kept();
 }
 
 TEST_F(OptionsScreenTest, EscapeClosesOnItsReleaseAndGivesEscapeBackToTheProgram) {
@@ -178,11 +205,40 @@ TEST_F(OptionsScreenTest, TheMouseOpensThemAndClickingBackClosesThem) {
     EXPECT_FALSE(title->leaving) << "the click is not passed to the title";
 }
 
+TEST_F(OptionsScreenTest, InALargerPictureTheyAreDrawnAndClickedInItsMiddle) {
+    Rec::SetPictureSize({1920, 1080});  // a game's view, 448 and 156 pixels larger on each side
+    Open();
+    Rec::ClearCalls();
+    Frame(*title);
+    bool panelInTheMiddle = false;
+    for (const auto& call : Rec::CallsNamed("DrawRect")) {
+        panelInTheMiddle = panelInTheMiddle || (call.ints[0] == 192 + 448 && call.ints[1] == 200 + 156);
+    }
+    EXPECT_TRUE(panelInTheMiddle) << "the options' panel, moved to the picture's middle";
+    Platform::PointerState click;
+    click.inside = true;
+    click.moved = true;
+    click.clicked = true;
+    click.x = 300;
+    click.y = 264 + static_cast<int>(Scene::OptionEntry::Back) * 40 + 4;  // where Back is in the classic picture
+    Rec::SetPointer(click);
+    Frame(*title);
+    Rec::SetPointer({});
+    EXPECT_TRUE(title->OptionsOpen()) << "outside the moved panel: nothing chosen";
+    click.x += 448;
+    click.y += 156;
+    Rec::SetPointer(click);
+    Frame(*title);
+    Rec::SetPointer({});
+    EXPECT_FALSE(title->OptionsOpen()) << "the Back row where it is drawn";
+    Rec::SetPictureSize({});
+}
+
 TEST_F(OptionsScreenTest, NothingIsWrittenWhenTheRunKeepsNoSettings) {
     theApp->settingsSavePath.clear();
     Open();
     Tap(PadLeftKey);
-    EXPECT_EQ(theApp->bgmVolume, 185);
+    EXPECT_EQ(theApp->bgmVolume, 195);
     EXPECT_FALSE(fs::exists(settingsFile));
 }
 
