@@ -36,8 +36,8 @@ const UsageRow UsageRows[] = {
     {E, InBoth, 0, "--window", TrLater("start in a window (wins over Game.ini)")},
     {E, InBoth, 0, "--mute", TrLater("no music and no sound effects")},
     {E, InBoth, 0, "--camera WHICH",
-     TrLater("lead: the sleigh sits towards the front of the view, so where its drops land\n"
-             "shows; centred: the sleigh in the middle (wins over Game.ini)")},
+     TrLater("where the sleigh sits in the view: lead, towards the front, so where its\n"
+             "drops land shows; centred, in the middle (wins over Game.ini)")},
     {E, InBoth, 0, "--config FILE",
      TrLater("read the settings from FILE instead of Game.ini (the file must exist;\n"
              "the options screen then saves no change)")},
