@@ -8,6 +8,7 @@
 #include "platform/FileBytes.h"
 #include "platform/FileRewrite.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 
 namespace Framework {
 namespace {
@@ -49,7 +50,7 @@ bool Keep(Application& app, const std::vector<SettingLine>& lines) {
         return true;
     }
     if (!app.settingsSaveFailed) {
-        Platform::ReportProblem("settings not kept: %s; your change holds until the game ends", error.c_str());
+        Platform::ReportProblem(Tr("settings not kept: %s; your change holds until the game ends"), error.c_str());
     }
     app.settingsSaveFailed = true;
     return false;
