@@ -6,6 +6,7 @@
 #include "framework/Settings.h"
 #include "framework/SettingsEdit.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 #include "platform/PlayerOneKeyTable.h"
 
 namespace Framework {
@@ -194,18 +195,18 @@ KeyBindings ReadBindings(const SettingsFile& settings, const char* source) {
         if (settings.GetText(KeysSection, action.name, value)) {
             const ButtonBinding before = binding;
             if (!ReadKeysText(value, binding)) {
-                Platform::ReportProblem("%s: [%s] %s=%s names a key the game does not know, or more than %d; %s keeps "
-                                        "its keys", source, KeysSection, action.name, value.c_str(), KeysPerButton,
+                Platform::ReportProblem(Tr("%s: [%s] %s=%s names a key the game does not know, or more than %d; %s keeps "
+                                           "its keys"), source, KeysSection, action.name, value.c_str(), KeysPerButton,
                                         action.name);
             } else if (IsReservedKey(binding.keys[0]) || IsReservedKey(binding.keys[1])) {
                 binding = before;
-                Platform::ReportProblem("%s: [%s] %s=%s: Escape, Enter, keypad Enter and O keep their own use and "
-                                        "are not bound; %s keeps its keys", source, KeysSection, action.name,
+                Platform::ReportProblem(Tr("%s: [%s] %s=%s: Escape, Enter, keypad Enter and O keep their own use and "
+                                           "are not bound; %s keeps its keys"), source, KeysSection, action.name,
                                         value.c_str(), action.name);
             }
         }
         if (settings.GetText(PadSection, action.name, value) && !ReadPadText(value, binding)) {
-            Platform::ReportProblem("%s: [%s] %s=%s names no controller input the game knows; %s keeps its input",
+            Platform::ReportProblem(Tr("%s: [%s] %s=%s names no controller input the game knows; %s keeps its input"),
                                     source, PadSection, action.name, value.c_str(), action.name);
         }
     }

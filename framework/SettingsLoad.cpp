@@ -6,6 +6,7 @@
 #include "framework/KeyNames.h"
 #include "framework/Settings.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 
 namespace Framework {
 namespace {
@@ -60,13 +61,13 @@ int SettingFromFile(const SettingRow& row, const SettingsFile& file, const char*
         if (row.kind == SettingKind::Choice) {
             std::string words;
             for (int i = 0; i < ChoiceCount(row); ++i) words += std::string(i == 0 ? "" : ", ") + row.words[i].word;
-            Platform::ReportProblem("%s: %s/%s=%s is none of %s; it reads as %s", source, row.section, row.key,
+            Platform::ReportProblem(Tr("%s: %s/%s=%s is none of %s; it reads as %s"), source, row.section, row.key,
                                     text.c_str(), words.c_str(), SettingValueText(row, read.value).c_str());
         } else if (row.kind == SettingKind::Switch) {
-            Platform::ReportProblem("%s: %s/%s=%s is not on or off (1/0, true/false, yes/no, on/off); it reads as %s",
-                                    source, row.section, row.key, text.c_str(), read.value != 0 ? "on" : "off");
+            Platform::ReportProblem(Tr("%s: %s/%s=%s is not on or off (1/0, true/false, yes/no, on/off); it reads as %s"),
+                                    source, row.section, row.key, text.c_str(), read.value != 0 ? Tr("on") : Tr("off"));
         } else {
-            Platform::ReportProblem("%s: %s/%s=%s is not a whole number; it reads as %d", source, row.section,
+            Platform::ReportProblem(Tr("%s: %s/%s=%s is not a whole number; it reads as %d"), source, row.section,
                                     row.key, text.c_str(), read.value);
         }
     }

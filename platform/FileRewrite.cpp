@@ -13,6 +13,7 @@
 #include "platform/FileLock.h"
 #include "platform/FileReplace.h"
 #include "platform/OutputFile.h"
+#include "platform/Translate.h"
 
 namespace Platform {
 namespace {
@@ -82,25 +83,25 @@ bool RewriteFile(const std::string& path, const std::function<std::string()>& st
     if (read == FileRead::Missing) {
         text = startText();
     } else if (read != FileRead::Ok) {
-        error = target + " " + DescribeFileRead(read) +
-                (read == FileRead::Unreadable ? std::string(" (") + std::strerror(why) + ")" : std::string()) +
-                "; it is left as it is";
+        const std::string reason = std::string(DescribeFileRead(read)) +
+                                   (read == FileRead::Unreadable ? std::string(" (") + std::strerror(why) + ")" : "");
+        error = Printed(Tr("%s %s; it is left as it is"), target.c_str(), reason.c_str());
         return false;
     } else {
         struct stat info {};
         if (::stat(target.c_str(), &info) != 0) {
-            error = target + " cannot be read (" + std::strerror(errno) + "); it is left as it is";
+            error = Printed(Tr("%s cannot be read (%s); it is left as it is"), target.c_str(), std::strerror(errno));
             return false;
         }
         if ((info.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) {
-            error = target + " is read-only; it is left as it is";
+            error = Printed(Tr("%s is read-only; it is left as it is"), target.c_str());
             return false;
         }
         mode = static_cast<int>(info.st_mode & 07777);
     }
     const std::string before = text;
     if (!edit(text)) {
-        error = target + " is not text the game can change; it is left as it is";
+        error = Printed(Tr("%s is not text the game can change; it is left as it is"), target.c_str());
         return false;
     }
     if (read == FileRead::Ok && text == before) return true;
