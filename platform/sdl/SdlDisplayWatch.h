@@ -13,7 +13,9 @@ enum class Loss {
     DisplayGone,  // the connection to the display broke (the server ended, the client was killed)
 };
 
-// Starts watching the window's X display (other video drivers: nothing to do).
+// Starts watching the window's X display (other video drivers: nothing to do). Called once the
+// renderer exists: making one may replace the X window, and the old one's errors are not ours.
+// The window's id is read again from SDL at each probe.
 void Start(SDL_Window* window);
 // What has happened since Start; said once on stderr when it first shows.
 Loss Check();
