@@ -25,6 +25,7 @@
 #include "platform/OutputFile.h"
 #include "platform/Platform.h"
 #include "platform/PlatformLog.h"
+#include "platform/QuitSignals.h"
 #include "platform/UserConfig.h"
 #include "platform/web/WebPageInput.h"
 #include "platform/web/WebYield.h"
@@ -177,6 +178,7 @@ bool WriteReport(Platform::OutputFile& file, const std::string& json) {
 
 int main(int argc, char** argv) {
     const double mainStartMs = App::MonotonicMs();  // for the start-up time in the report
+    Platform::CatchQuitSignals();
     App::Options options;
     std::string error;
     if (!App::ParseCommandLine(argc, argv, options, error)) {
@@ -256,6 +258,9 @@ int main(int argc, char** argv) {
     app.forceMute = options.mute;
 
     int exitCode = Framework::RunApplication(app);
+    if (Platform::QuitSignalled()) {
+        Platform::Log::Always("%s: the game ends", Platform::QuitSignalName());
+    }
     app.hooks = nullptr;
     app.inputSource = nullptr;
     app.records = nullptr;

@@ -10,6 +10,7 @@
 
 #include "platform/OutputFile.h"
 #include "platform/PlatformLog.h"
+#include "platform/QuitSignals.h"
 #include "platform/sdl/SdlPngBytes.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlDisplayWatch.h"
@@ -292,7 +293,7 @@ int SdlVideo::PumpMessages() {
     SdlEvents::PumpAll();
     // In the background the game waits here, still answering the window, until it is back.
     constexpr int kProbeEveryNaps = 100;
-    for (int naps = 0; !headless_ && window_ != nullptr && !focused_ && !quitRequested_ &&
+    for (int naps = 0; !headless_ && window_ != nullptr && !focused_ && !quitRequested_ && !QuitSignalled() &&
                        DisplayWatch::Check() == DisplayWatch::Loss::None;
          ++naps) {
         if (naps % kProbeEveryNaps == 0) DisplayWatch::Probe();
