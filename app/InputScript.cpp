@@ -179,6 +179,9 @@ bool InputScript::Load(const std::string& path, std::string& error) {
     const Platform::FileRead result = Platform::ReadRegularFile(path.c_str(), text, Platform::kMaxInputScriptBytes);
     if (result != Platform::FileRead::Ok) {
         error = "cannot read input script '" + path + "': it " + Platform::DescribeFileRead(result);
+        if (result == Platform::FileRead::TooLarge) {
+            error += " (an input script holds at most " + std::to_string(Platform::kMaxInputScriptBytes >> 20) + " MB)";
+        }
         return false;
     }
     if (!Parse(text, error)) {

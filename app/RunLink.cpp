@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "app/InputScript.h"
 
 namespace App {
@@ -25,13 +27,13 @@ std::string Base64Url(const std::vector<std::uint8_t>& bytes) {
     return text;
 }
 
-bool Gzip(const std::string& text, std::vector<std::uint8_t>& packed) {
+bool Gzip(const std::string& text, std::vector<std::uint8_t>& packed, std::size_t maxPacked) {
     z_stream stream{};
     constexpr int kGzipWindowBits = 15 + 16;  // a gzip header and trailer around the deflate data
     if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
         return false;
     }
-    packed.resize(deflateBound(&stream, static_cast<uLong>(text.size())) + 32);
+    packed.resize(std::min<std::size_t>(deflateBound(&stream, static_cast<uLong>(text.size())) + 32, maxPacked));
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
     stream.avail_in = static_cast<uInt>(text.size());
     stream.next_out = packed.data();
@@ -43,23 +45,26 @@ bool Gzip(const std::string& text, std::vector<std::uint8_t>& packed) {
 }
 
 bool RunLinkForScript(const std::string& scriptText, std::string& link, std::string& error) {
+    if (scriptText.size() > kLongestRunLinkScript) {
+        error = "the run is too long for a link (" + std::to_string(scriptText.size()) + " bytes, at most " +
+                std::to_string(kLongestRunLinkScript) + ")";
+        return false;
+    }
     InputScript script;
     std::string why;
     if (!script.Parse(scriptText, why)) {
         error = "not an input script: " + why;
         return false;
     }
+    // Packed bytes past what the longest parameter encodes are never made.
+    constexpr std::size_t kLongestPacked = kLongestRunLinkParameter / 4 * 3;
     std::vector<std::uint8_t> packed;
-    if (!Gzip(scriptText, packed)) {
-        error = "the script could not be compressed";
+    if (!Gzip(scriptText, packed, kLongestPacked)) {
+        error = "the run is too long for a link (it packs into more than " + std::to_string(kLongestRunLinkParameter) +
+                " characters)";
         return false;
     }
     const std::string parameter = Base64Url(packed);
-    if (parameter.size() > kLongestRunLinkParameter) {
-        error = "the run is too long for a link (" + std::to_string(parameter.size()) + " characters, at most " +
-                std::to_string(kLongestRunLinkParameter) + ")";
-        return false;
-    }
     link = "index.html?run=" + parameter;
     return true;
 }

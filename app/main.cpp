@@ -94,7 +94,12 @@ int PrintRunLink(const std::string& path) {
     return Fail("--run-link is not available in the web page (the page makes its own links)");
 #else
     std::string text;
-    const Platform::FileRead read = Platform::ReadRegularFile(path.c_str(), text, Platform::kMaxInputScriptBytes);
+    // No more than a link can carry is read.
+    const Platform::FileRead read = Platform::ReadRegularFile(path.c_str(), text, App::kLongestRunLinkScript);
+    if (read == Platform::FileRead::TooLarge) {
+        return Fail("--run-link " + path + ": the run is too long for a link (a link carries a script of at most " +
+                    std::to_string(App::kLongestRunLinkScript >> 20) + " MB)");
+    }
     if (read != Platform::FileRead::Ok) {
         return Fail("--run-link: cannot read input script '" + path + "': it " + Platform::DescribeFileRead(read));
     }

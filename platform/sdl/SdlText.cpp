@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/FileBytes.h"
 #include "platform/PlatformLog.h"
 
 namespace Platform {
@@ -30,10 +31,8 @@ SdlText::~SdlText() { End(); }
 
 const char* SdlText::FontPath() {
     for (const char* path : kFontCandidates) {
-        if (std::FILE* file = std::fopen(path, "rb")) {
-            std::fclose(file);
-            return path;
-        }
+        // The font engine opens the file itself: a named pipe there would stop the game.
+        if (IsRegularFileWithin(path, kMaxFontFileBytes)) return path;
     }
     return nullptr;
 }
