@@ -191,9 +191,10 @@ int main(int argc, char** argv) {
     }
     if (options.showHelp) return PrintAndExit(App::UsageText());
     if (options.showVersion) return PrintAndExit(VersionText);
-    const std::string keptSettings = App::SettingsFileToKeep(options);
-    if (!keptSettings.empty()) App::SetAsideDamagedSettings(keptSettings);
     if (!options.runLinkPath.empty()) return PrintRunLink(options.runLinkPath);
+    // Where the data is, checked before anything is opened: a named folder that holds none is an error.
+    const App::DataSearch dataSearch = App::FindDataFolder(options.dataDir);
+    if (!App::NamedFolderHoldsData(dataSearch, error)) return Fail(error);
     std::string settingsPath;
     if (!ChooseSettingsFile(options, settingsPath, error)) return Fail(error);
 
@@ -231,9 +232,14 @@ int main(int argc, char** argv) {
                              WriteReport(reportFile, App::FormatRunReport(0, Scene::SceneReport{}, 0));
         return written ? 0 : OutputError;
     }
+    // A damaged settings file is set aside only by a run that plays: a command that ends before
+    // the game (a usage error, --run-link, asked to stop while waiting) leaves it as it is.
+    const std::string keptSettings = App::SettingsFileToKeep(options);
+    if (!keptSettings.empty() && App::SetAsideDamagedSettings(keptSettings)) {
+        ChooseSettingsFile(options, settingsPath, error);  // the player's file is gone: chosen as if it never was
+    }
 
     // Resources are read relative to the working directory: move to where the data is.
-    const App::DataSearch dataSearch = App::FindDataFolder(options.dataDir);
     App::AnchorScreenshotPaths(options);
     App::EnterDataFolder(dataSearch);
     Platform::UseBackend(options.headless ? Platform::BackendKind::Headless : Platform::BackendKind::Window);
