@@ -3,7 +3,8 @@
 # leaves the game in the background for a moment (another window takes the focus, the window is
 # minimised, a second copy of the game opens its window, the window manager is started again)
 # and gives it the focus back. The first copy plays a script to its last frame and the second
-# copy too: both reports count every frame, exit status 0.
+# copy too: both reports count every frame, exit status 0. A third copy, in the background,
+# ends on SIGHUP with its report.
 source "$(dirname "$0")/common.bash"
 need_tool Xvfb
 need_tool xdotool
@@ -70,6 +71,7 @@ for _ in $(seq 1 50); do
     sleep 0.1
 done
 [ -n "$id" ] || fail "the other program's window did not appear"
+other_window=$id
 xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowactivate "$id"
 sleep 2
 alive a "$a" "another window taking the focus"
@@ -125,6 +127,25 @@ play_to_end() {
 play_to_end a "$a"
 alive b "$b" "the first copy ending"
 play_to_end b "$b"
+
+# A copy waiting in the background still ends on a closed terminal (SIGHUP), with its report.
+start_copy c 100000
+c=$pid
+sleep 1.5
+xdotool windowactivate --sync "$other_window" 2>/dev/null || xdotool windowactivate "$other_window"
+sleep 0.5
+alive c "$c" "going into the background"
+kill -HUP "$c"
+for _ in $(seq 1 50); do
+    kill -0 "$c" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$c" 2>/dev/null && fail "a copy in the background did not end on SIGHUP within 5 s"
+status=0
+wait "$c" || status=$?
+[ "$status" -eq 0 ] || fail "a copy in the background ended on SIGHUP with exit status $status: $(cat c.err)"
+grep -q "SIGHUP" c.err || fail "a copy in the background ended on SIGHUP saying: $(cat c.err)"
+[ "$(report_value c.json exitCode)" = 0 ] || fail "a copy in the background: no whole report after SIGHUP"
 
 for copy in a:$frames_a b:$frames_b; do
     name=${copy%%:*}
