@@ -111,22 +111,23 @@ alive a "$a" "a second copy opening its window"
 alive b "$b" "the first copy in the background"
 focus "$a"
 
-# play_to_end NAME PID: the copy, in the foreground, reaches its last frame and ends with 0.
-play_to_end() {
-    focus "$2"
-    for _ in $(seq 1 300); do
+# ends_with_0 NAME PID TENTHS WHAT: the copy ends within TENTHS tenths of a second, exit status 0.
+ends_with_0() {
+    for _ in $(seq 1 "$3"); do
         kill -0 "$2" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$2" 2>/dev/null && fail "copy $1 did not reach its last frame within 30 s"
+    kill -0 "$2" 2>/dev/null && fail "copy $1 did not end within $(($3 / 10)) s: $4"
     status=0
     wait "$2" || status=$?
-    [ "$status" -eq 0 ] || fail "copy $1: exit status $status: $(cat "$1.err")"
+    [ "$status" -eq 0 ] || fail "copy $1: exit status $status ($4): $(cat "$1.err")"
 }
 # The first copy plays on to its last frame, then the second copy gets the focus and does too.
-play_to_end a "$a"
+focus "$a"
+ends_with_0 a "$a" 300 "playing to its last frame"
 alive b "$b" "the first copy ending"
-play_to_end b "$b"
+focus "$b"
+ends_with_0 b "$b" 300 "playing to its last frame"
 
 # A copy waiting in the background still ends on a closed terminal (SIGHUP), with its report.
 start_copy c 100000
@@ -136,14 +137,7 @@ xdotool windowactivate --sync "$other_window" 2>/dev/null || xdotool windowactiv
 sleep 0.5
 alive c "$c" "going into the background"
 kill -HUP "$c"
-for _ in $(seq 1 50); do
-    kill -0 "$c" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$c" 2>/dev/null && fail "a copy in the background did not end on SIGHUP within 5 s"
-status=0
-wait "$c" || status=$?
-[ "$status" -eq 0 ] || fail "a copy in the background ended on SIGHUP with exit status $status: $(cat c.err)"
+ends_with_0 c "$c" 50 "SIGHUP in the background"
 grep -q "SIGHUP" c.err || fail "a copy in the background ended on SIGHUP saying: $(cat c.err)"
 [ "$(report_value c.json exitCode)" = 0 ] || fail "a copy in the background: no whole report after SIGHUP"
 
