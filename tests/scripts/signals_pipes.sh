@@ -74,6 +74,22 @@ stderr|--frames abc|2|-
 stderr|--headless --frames 600 --report closed.json --input script.txt --profile damaged|0|-
 TABLE
 
+# A report into a named pipe whose reader goes away during the run: the write fails, is said,
+# and gives exit status 1 (the program is not killed by SIGPIPE).
+mkfifo report-pipe
+exec {reader}<>report-pipe  # a reader, so that the program can open the pipe
+"$BIN" --headless --frames 1500 --report report-pipe >out.txt 2>err.txt {reader}<&- &
+game=$!
+for _ in $(seq 1 200); do  # until the program holds the pipe open
+    find "/proc/$game/fd" -lname "*report-pipe" 2>/dev/null | grep -q . && break
+    sleep 0.05
+done
+exec {reader}<&-
+status=0
+wait "$game" || status=$?
+[ "$status" -eq 1 ] || fail "a report into a pipe nobody reads any more: exit status $status, expected 1: $(cat err.txt)"
+grep -q "the report was not written: Broken pipe" err.txt || fail "a report into a gone reader said: $(cat err.txt)"
+
 # A report opened at the start keeps the last run's until this one writes its own: a run killed
 # outright (nothing can be written then) leaves the old report whole, never an empty file.
 "$BIN" --headless --frames 60 --report kept.json >/dev/null 2>&1 || fail "a short run failed"
