@@ -69,10 +69,18 @@ void Start(SDL_Window* window) {
     watch = Watch{};
     watch.sdlWindow = window;
     watch.display = display;
-    watch.window = id;
+    watch.window = 0;  // none yet: the renderer may still replace it
     XSetErrorHandler(OnXError);
     XSetIOErrorHandler(OnXIoError);
     XSetIOErrorExitHandler(watch.display, OnXIoErrorExit, nullptr);
+}
+
+void WatchWindow() {
+    Display* display = nullptr;
+    Window id = 0;
+    if (watch.display != nullptr && ReadWindow(watch.sdlWindow, display, id) && display == watch.display) {
+        watch.window = id;
+    }
 }
 
 Loss Check() {
@@ -89,10 +97,8 @@ Loss Check() {
 }
 
 void Probe() {
-    if (watch.display == nullptr || watch.displayGone || watch.windowGone) return;
-    Display* display = nullptr;
-    Window id = 0;
-    if (ReadWindow(watch.sdlWindow, display, id) && display == watch.display) watch.window = id;
+    if (watch.display == nullptr || watch.window == 0 || watch.displayGone || watch.windowGone) return;
+    WatchWindow();  // the window SDL shows the game in now
     XWindowAttributes attributes;
     if (XGetWindowAttributes(watch.display, watch.window, &attributes) == 0) watch.windowGone = true;
 }
@@ -106,6 +112,7 @@ bool ReleaseIsSafe() { return !watch.displayGone && !watch.windowGone; }
 void Probe() {}
 
 void Start(SDL_Window*) {}
+void WatchWindow() {}
 Loss Check() { return Loss::None; }
 bool DisplayUsable() { return true; }
 bool ReleaseIsSafe() { return true; }

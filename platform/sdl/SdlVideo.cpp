@@ -104,12 +104,13 @@ int SdlVideo::CreateWindowAndRenderer() {
         Log::Verbatim("Could not open the window: %s", SDL_GetError());
         return -1;
     }
+    DisplayWatch::Start(window_);
     SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
     SetWindowIcon(window_);
     SDL_StopTextInput();  // the game reads keys, not text: keep input methods from taking them
     const int made = CreateRenderer();
     // Only now: an OpenGL renderer makes SDL replace the X window it was first given.
-    if (made == 0) DisplayWatch::Start(window_);
+    if (made == 0) DisplayWatch::WatchWindow();
     return made;
 }
 
