@@ -60,4 +60,21 @@ status=$?
 set -e
 [ "$status" -ne 124 ] || fail "the player's mapping file a named pipe: still running after 30 s"
 [ "$status" -eq 0 ] || fail "the player's mapping file a named pipe: exit status $status: $(cat err.txt)"
+# The window's icon a named pipe in the data folder: the window opens without it and plays.
+need_tool Xvfb
+[ -d "$BUILD/Resource" ] || fail "no Resource folder in $BUILD (the content targets make it)"
+mkdir icon-pipe
+cp -rs "$BUILD/Resource" icon-pipe/Resource
+rm icon-pipe/Resource/icon.png
+mkfifo icon-pipe/Resource/icon.png
+start_own_xvfb
+printf 'seed 2\n' >script.txt
+set +e
+env -u SDL_VIDEODRIVER DISPLAY=$own_display timeout 30 "$BIN" --data-dir icon-pipe --input script.txt --frames 60 --report icon.json \
+    >out.txt 2>err.txt
+status=$?
+set -e
+[ "$status" -ne 124 ] || fail "the icon a named pipe: still running after 30 s"
+[ "$status" -eq 0 ] || fail "the icon a named pipe: exit status $status: $(cat err.txt)"
+[ "$(report_value icon.json frames)" = 60 ] || fail "the icon a named pipe: $(report_value icon.json frames) frames, not 60"
 echo "PASS"
