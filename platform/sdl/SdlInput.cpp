@@ -97,7 +97,8 @@ SdlInput::SdlInput(bool headless) : headless_(headless) {
     // The file SDL_GAMECONTROLLERCONFIG_FILE names is read here, not by SDL as it starts: SDL
     // would wait for ever on a named pipe and take seconds over a long file.
     std::string namedFile;
-    if (const char* named = SDL_GetHint(SDL_HINT_GAMECONTROLLERCONFIG_FILE)) namedFile = named;
+    // (From the environment itself: the hint stays emptied for SDL once the game has taken it over.)
+    if (const char* named = SDL_getenv(SDL_HINT_GAMECONTROLLERCONFIG_FILE)) namedFile = named;
     if (!namedFile.empty()) SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Verbatim("Joypads unavailable: %s", SDL_GetError());
