@@ -227,7 +227,7 @@ int RunApplication(Application& app) {
 
         const int closed = Platform::PumpMessages();
         if (closed == Platform::DisplayLost) app.exitStatus = FailureExitStatus;
-        if (closed != 0) break;
+        if (closed != 0 || source.EndsRun()) break;
         const bool sceneKeepsEscape = app.currentScene != nullptr && app.currentScene->KeepsEscape();
         if (app.escapeQuits && !sceneKeepsEscape && source.EscapePressed(input.rawBits)) break;
     }

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/ControllerMappings.h"
 #include "platform/FileBytes.h"
@@ -105,7 +107,7 @@ SdlInput::SdlInput(bool headless) : headless_(headless) {
     } else {
         padsReady_ = true;
         if (!namedFile.empty()) AddMappingsFromFile(namedFile, true);
-        LoadMappingsBesideExecutable();
+        LoadMappingsFromConfigFolders();
         for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenDevice(i);
     }
     SdlEvents::Subscribe(this);
@@ -117,17 +119,13 @@ SdlInput::~SdlInput() {
     if (padsReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-// The player's own mappings ($XDG_CONFIG_HOME/tinselwick) when there are any, else the file
-// beside the program.
-void SdlInput::LoadMappingsBesideExecutable() {
-    std::string path = UserConfigFile("gamecontrollerdb.txt");
-    if (path.empty()) {
-        char* base = SDL_GetBasePath();
-        if (base == nullptr) return;
-        path = std::string(base) + "gamecontrollerdb.txt";
-        SDL_free(base);
-    }
-    AddMappingsFromFile(path, false);
+// The first gamecontrollerdb.txt of the configuration folders (platform/UserConfig.h): the
+// player's, the machine's, then the data folder, which is the working directory by now.
+void SdlInput::LoadMappingsFromConfigFolders() {
+    std::error_code failed;
+    const std::string dataFolder = std::filesystem::current_path(failed).string();
+    const std::string path = FindConfigFile("gamecontrollerdb.txt", true, failed ? std::string() : dataFolder);
+    if (!path.empty()) AddMappingsFromFile(path, false);
 }
 
 // Only a regular file is read (a folder or a pipe of that name is refused at once), within its
@@ -135,7 +133,7 @@ void SdlInput::LoadMappingsBesideExecutable() {
 void SdlInput::AddMappingsFromFile(const std::string& path, bool tellMissing) {
     std::string text;
     const FileRead read = ReadRegularFile(path.c_str(), text, kMaxMappingFileBytes);
-    if (read == FileRead::Missing && !tellMissing) return;  // no file of the player's: nothing to say
+    if (read == FileRead::Missing && !tellMissing) return;  // no file of that name: nothing to say
     if (read != FileRead::Ok) {
         Log::Verbatim("Could not read %s: it %s", path.c_str(), DescribeFileRead(read));
         return;

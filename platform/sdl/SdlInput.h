@@ -35,7 +35,7 @@ private:
     };
     static constexpr int kMaxPads = 8;
 
-    void LoadMappingsBesideExecutable();
+    void LoadMappingsFromConfigFolders();
     void AddMappingsFromFile(const std::string& path, bool tellMissing);
     void OpenDevice(int deviceIndex);
     void CloseDevice(std::int32_t instanceId);
