@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/InputScript.h"
+#include "platform/Translate.h"
 
 namespace App {
 
@@ -46,22 +47,22 @@ bool Gzip(const std::string& text, std::vector<std::uint8_t>& packed, std::size_
 
 bool RunLinkForScript(const std::string& scriptText, std::string& link, std::string& error) {
     if (scriptText.size() > kLongestRunLinkScript) {
-        error = "the run is too long for a link (" + std::to_string(scriptText.size()) + " bytes, at most " +
-                std::to_string(kLongestRunLinkScript) + ")";
+        error = Printed(Tr("the run is too long for a link (%zu bytes, at most %zu)"), scriptText.size(),
+                        static_cast<std::size_t>(kLongestRunLinkScript));
         return false;
     }
     InputScript script;
     std::string why;
     if (!script.Parse(scriptText, why)) {
-        error = "not an input script: " + why;
+        error = Printed(Tr("not an input script: %s"), why.c_str());
         return false;
     }
     // Packed bytes past what the longest parameter encodes are never made.
     constexpr std::size_t kLongestPacked = kLongestRunLinkParameter / 4 * 3;
     std::vector<std::uint8_t> packed;
     if (!Gzip(scriptText, packed, kLongestPacked)) {
-        error = "the run is too long for a link (it packs into more than " + std::to_string(kLongestRunLinkParameter) +
-                " characters)";
+        error = Printed(Tr("the run is too long for a link (it packs into more than %zu characters)"),
+                        static_cast<std::size_t>(kLongestRunLinkParameter));
         return false;
     }
     const std::string parameter = Base64Url(packed);

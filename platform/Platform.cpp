@@ -22,6 +22,7 @@
 #include "platform/PlayerOneKeys.h"
 #include "platform/QuitSignals.h"
 #include "platform/RecordingBackend.h"
+#include "platform/Translate.h"
 
 namespace Platform {
 
@@ -189,7 +190,7 @@ int PlatformInit() {
     host.video = host.System().CreateVideo();
     if (!host.video || host.video->Init(host.config, host.images) != 0) {
         host.video.reset();
-        Log::Line("the display could not be started");
+        Log::Line("%s", Tr("the display could not be started"));
         return -1;
     }
     host.input = host.System().CreateInput();

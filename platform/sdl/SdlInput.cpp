@@ -10,6 +10,7 @@
 #include "platform/ControllerMappings.h"
 #include "platform/FileBytes.h"
 #include "platform/PlatformLog.h"
+#include "platform/Translate.h"
 #include "platform/UserConfig.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlKeyMap.h"
@@ -103,7 +104,7 @@ SdlInput::SdlInput(bool headless) : headless_(headless) {
     if (const char* named = SDL_getenv(SDL_HINT_GAMECONTROLLERCONFIG_FILE)) namedFile = named;
     if (!namedFile.empty()) SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        Log::Verbatim("Joypads unavailable: %s", SDL_GetError());
+        Log::Verbatim(Tr("Joypads unavailable: %s"), SDL_GetError());
     } else {
         padsReady_ = true;
         if (!namedFile.empty()) AddMappingsFromFile(namedFile, true);
@@ -135,17 +136,17 @@ void SdlInput::AddMappingsFromFile(const std::string& path, bool tellMissing) {
     const FileRead read = ReadRegularFile(path.c_str(), text, kMaxMappingFileBytes);
     if (read == FileRead::Missing && !tellMissing) return;  // no file of that name: nothing to say
     if (read != FileRead::Ok) {
-        Log::Verbatim("Could not read %s: it %s", path.c_str(), DescribeFileRead(read));
+        Log::Verbatim(Tr("Could not read %s: it %s"), path.c_str(), DescribeFileRead(read));
         return;
     }
     const ControllerMappings chosen = ChooseControllerMappings(text, SDL_GetPlatform());
     if (chosen.lines.empty()) {
-        Log::Verbatim("Could not read %s: it holds no controller mapping for %s", path.c_str(), SDL_GetPlatform());
+        Log::Verbatim(Tr("Could not read %s: it holds no controller mapping for %s"), path.c_str(), SDL_GetPlatform());
         return;
     }
     for (const std::string& line : chosen.lines) SDL_GameControllerAddMapping(line.c_str());
     if (chosen.leftOut > 0) {
-        Log::Always("%s: only the first %zu controller mappings are used (%zu more lines left out)", path.c_str(),
+        Log::Always(Tr("%s: only the first %zu controller mappings are used (%zu more lines left out)"), path.c_str(),
                     kMaxControllerMappings, chosen.leftOut);
     }
 }
