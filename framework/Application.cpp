@@ -153,11 +153,11 @@ void Application::HandOverScene(SceneBase* next) {
 int RunApplication(Application& app) {
     if (app.PreInitLibrary() != 0) {
         Platform::ShowErrorBox("Init Error", InitErrorText(InitFailure::Prepare).c_str());
-        return -1;
+        return InitErrorExitStatus;
     }
     if (app.InitLibrary() != 0) {
         Platform::ShowErrorBox("Init Error", InitErrorText(InitFailure::Platform).c_str());
-        return -1;
+        return InitErrorExitStatus;
     }
     FrameHooks noHooks;
     FrameHooks& hooks = app.hooks != nullptr ? *app.hooks : noHooks;

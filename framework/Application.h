@@ -44,6 +44,9 @@ public:
 
 // The program's status after a missing or damaged data file or a level that cannot be set up.
 constexpr int FailureExitStatus = 1;
+// The program's status when the game could not start at all (the "Init Error" box): what a
+// process ends with is one byte, and the report gives the same number.
+constexpr int InitErrorExitStatus = 255;
 
 class Application {
 public:

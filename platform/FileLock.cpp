@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "platform/PlatformLog.h"
+#include "platform/QuitSignals.h"
 #include "platform/Translate.h"
 #include "platform/web/WebSavedGames.h"
 
@@ -57,7 +58,7 @@ FileLock::FileLock(const std::string& path, int waitMs) {
     stopRequested = 0;
     ::sigaction(SIGTERM, &noting, &previous);
     result_ = Result::Busy;
-    for (int waited = 0; waited < waitMs && stopRequested == 0; waited += PollMs) {
+    for (int waited = 0; waited < waitMs && stopRequested == 0 && !Platform::QuitSignalled(); waited += PollMs) {
         if (waited == SayWaitingAfterMs) {
             Platform::Log::Always(Tr("waiting for another copy of the game to release %s"), path.c_str());
         }
@@ -76,6 +77,8 @@ FileLock::FileLock(const std::string& path, int waitMs) {
             result_ = Result::Stopped;  // nobody else listens: the caller ends the program
         }
     }
+    // The program's own quit signals (a closed terminal, Ctrl-C, SIGTERM) end the wait the same way.
+    if (Platform::QuitSignalled() && result_ != Result::Held) result_ = Result::Stopped;
     if (result_ == Result::Busy) {
         char waited[32];
         std::snprintf(waited, sizeof waited, "%.1f", waitMs / 1000.0);

@@ -11,6 +11,8 @@ namespace Platform {
 
 // A file opened for writing from its start. Regular files, devices and named pipes with a reader
 // are accepted; writes after the first failure are skipped and the failure is kept for Close.
+// A regular file keeps its old contents until the first write (or Close), so that a file opened
+// at the start of a run and written at its end is never left empty by a run cut short.
 // `error` is the reason alone ("No space left on device"): the caller names the file.
 class OutputFile {
 public:
@@ -31,8 +33,11 @@ public:
     bool Close(std::string& error);
 
 private:
+    void EmptyBeforeWriting();
+
     std::string path_;
     int fd_ = -1;
+    bool emptyBeforeWriting_ = false;  // the old contents are still there
     int failure_ = 0;  // errno of the first failed call
 };
 

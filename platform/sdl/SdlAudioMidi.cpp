@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/FileBytes.h"
 #include "platform/PlatformLog.h"
 #include "platform/SoundFiles.h"
 #include "platform/Translate.h"
@@ -38,7 +39,13 @@ std::vector<std::string> SoundBanks() {
         std::size_t from = 0;
         while (from <= list.size()) {
             const std::size_t end = std::min(list.find(';', from), list.size());
-            if (end > from) banks.push_back(list.substr(from, end - from));
+            const std::string bank = list.substr(from, end - from);
+            // The synthesiser opens the banks itself: only regular files, never a pipe to wait on.
+            if (end > from && IsRegularFileWithin(bank.c_str(), kMaxSoundBankBytes)) {
+                banks.push_back(bank);
+            } else if (end > from) {
+                Log::Always("SDL_SOUNDFONTS: %s is not a sound bank file that can be read", bank.c_str());
+            }
             from = end + 1;
         }
         return banks;

@@ -11,6 +11,7 @@
 
 #include "platform/OutputFile.h"
 #include "platform/PlatformLog.h"
+#include "platform/QuitSignals.h"
 #include "platform/Translate.h"
 #include "platform/sdl/SdlPngBytes.h"
 #include "platform/sdl/SdlBackends.h"
@@ -115,7 +116,10 @@ int SdlVideo::CreateWindowAndRenderer() {
     SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
     SetWindowIcon(window_);
     SDL_StopTextInput();  // the game reads keys, not text: keep input methods from taking them
-    return CreateRenderer();
+    const int made = CreateRenderer();
+    // Only now: an OpenGL renderer makes SDL replace the X window it was first given.
+    if (made == 0) DisplayWatch::WatchWindow();
+    return made;
 }
 
 int SdlVideo::CreateRenderer() {
@@ -356,7 +360,7 @@ int SdlVideo::PumpMessages() {
     SdlEvents::PumpAll();
     // In the background the game waits here, still answering the window, until it is back.
     constexpr int kProbeEveryNaps = 100;
-    for (int naps = 0; !headless_ && window_ != nullptr && !focused_ && !quitRequested_ &&
+    for (int naps = 0; !headless_ && window_ != nullptr && !focused_ && !quitRequested_ && !QuitSignalled() &&
                        DisplayWatch::Check() == DisplayWatch::Loss::None;
          ++naps) {
         if (naps % kProbeEveryNaps == 0) DisplayWatch::Probe();

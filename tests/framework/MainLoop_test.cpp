@@ -103,7 +103,7 @@ TEST_F(MainLoopTest, InitLibraryStartsThePlatformAndTheFirstScene) {
 TEST_F(MainLoopTest, PlatformFailureShowsTheInitErrorBox) {
     const TestSupport::LocaleScope locale("ja_JP.UTF-8");
     Platform::Recording::SetInitResult(1);
-    EXPECT_EQ(Framework::RunApplication(app), -1);
+    EXPECT_EQ(Framework::RunApplication(app), Framework::InitErrorExitStatus);
     const auto boxes = Platform::Recording::CallsNamed("ShowErrorBox");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find("Init Error"), std::string::npos);
@@ -118,7 +118,7 @@ TEST_F(MainLoopTest, PreInitFailureShowsTheFrameworkBox) {
         int PreInitLibrary() override { return -1; }
     } failing;
     const TestSupport::LocaleScope locale("ja_JP.UTF-8");
-    EXPECT_EQ(Framework::RunApplication(failing), -1);
+    EXPECT_EQ(Framework::RunApplication(failing), Framework::InitErrorExitStatus);
     const auto boxes = Platform::Recording::CallsNamed("ShowErrorBox");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find("フレームワークの初期化に失敗しました(PreInitLibrary)"), std::string::npos);
@@ -211,7 +211,7 @@ TEST_F(MainLoopTest, InitErrorIsInEnglishOutsideAJapaneseLocale) {
     const TestSupport::LocaleScope locale(nullptr, nullptr, "en_US.UTF-8");
     Platform::Recording::SetInitResult(1);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(Framework::RunApplication(app), -1);
+    EXPECT_EQ(Framework::RunApplication(app), Framework::InitErrorExitStatus);
     const std::string printed = ::testing::internal::GetCapturedStderr();
     const auto boxes = Platform::Recording::CallsNamed("ShowErrorBox");
     ASSERT_EQ(boxes.size(), 1u);
@@ -242,7 +242,7 @@ TEST_F(MainLoopTest, AFailureSetByASceneIsTheRunsResult) {
 TEST_F(MainLoopTest, NoFirstSceneIsAnInitialisationFailure) {
     const TestSupport::LocaleScope locale("ja_JP.UTF-8");
     firstSceneFactory = [] { return nullptr; };  // the allocation failed
-    EXPECT_EQ(Framework::RunApplication(app), -1);
+    EXPECT_EQ(Framework::RunApplication(app), Framework::InitErrorExitStatus);
     const auto boxes = Platform::Recording::CallsNamed("ShowErrorBox");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find("DirectXの初期化に失敗しました"), std::string::npos);
