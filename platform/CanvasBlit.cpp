@@ -122,16 +122,38 @@ void BlitTurned(const Canvas& canvas, const ImageStore::Cell& cell, const PixelR
 
 }  // namespace
 
+namespace {
+
+// Nothing meant for a screen is a million pixels across; beyond that sizes stop fitting an int.
+bool Drawable(const Canvas& canvas, const ImageStore::Cell& cell, double scale, double radians) {
+    constexpr double kLargestSide = 1 << 20;
+    return canvas.pixels != nullptr && cell.width > 0 && cell.height > 0 && scale > 0.0 && std::isfinite(scale) &&
+           std::isfinite(radians) &&
+           cell.pixels.size() >= static_cast<std::size_t>(cell.width) * static_cast<std::size_t>(cell.height) &&
+           cell.width * scale <= kLargestSide && cell.height * scale <= kLargestSide;
+}
+
+}  // namespace
+
+bool BlitCoversCanvas(const Canvas& canvas, const ImageStore::Cell& cell, const DrawState& state, int x, int y,
+                      double scale, double radians, bool keyed) {
+    if (keyed || radians != 0.0 || state.blendMode != BlendNone || !Drawable(canvas, cell, scale, radians)) {
+        return false;
+    }
+    // The corner and size BlitStraight places the picture at.
+    const double w = cell.width * scale;
+    const double h = cell.height * scale;
+    const int outW = std::max(1, static_cast<int>(std::lround(w)));
+    const int outH = std::max(1, static_cast<int>(std::lround(h)));
+    const double left = std::floor(x - w / 2.0 + 0.5);
+    const double top = std::floor(y - h / 2.0 + 0.5);
+    return left <= 0.0 && top <= 0.0 && static_cast<int>(left) + static_cast<long long>(outW) >= canvas.width &&
+           static_cast<int>(top) + static_cast<long long>(outH) >= canvas.height;
+}
+
 void BlitCell(const Canvas& canvas, const ImageStore::Cell& cell, const DrawState& state, int x, int y, double scale,
               double radians, bool keyed, bool mirrored) {
-    if (canvas.pixels == nullptr || cell.width <= 0 || cell.height <= 0 || !(scale > 0.0) || !std::isfinite(scale) ||
-        !std::isfinite(radians) ||
-        cell.pixels.size() < static_cast<std::size_t>(cell.width) * static_cast<std::size_t>(cell.height)) {
-        return;
-    }
-    // Nothing meant for a screen is a million pixels across; beyond that sizes stop fitting an int.
-    constexpr double kLargestSide = 1 << 20;
-    if (cell.width * scale > kLargestSide || cell.height * scale > kLargestSide) return;
+    if (!Drawable(canvas, cell, scale, radians)) return;
     const PixelRule rule = RuleFor(cell, state, keyed);
     if ((rule.mode == BlendAlpha || rule.mode == BlendAdd) && rule.opacity == 0) return;
     if (radians == 0.0) {

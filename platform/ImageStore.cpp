@@ -77,11 +77,13 @@ int ImageStore::LoadGrid(const char* path, int total, int columns, int rows, int
         Log::Line("picture %s: cannot be read", path != nullptr ? path : "(null)");
         return -1;
     }
+    ++generation_;
     return AddGrid(cells_, firstHandle_, bytes.data(), bytes.size(), total, columns, rows, cellW, cellH, handles, path);
 }
 
 int ImageStore::LoadGridFromMemory(const void* data, std::size_t size, int total, int columns, int rows, int cellW,
                                    int cellH, int* handles) {
+    ++generation_;
     return AddGrid(cells_, firstHandle_, data, size, total, columns, rows, cellW, cellH, handles, "in memory");
 }
 
@@ -94,6 +96,7 @@ const ImageStore::Cell* ImageStore::Find(int handle) const {
 void ImageStore::DeleteAll() {
     firstHandle_ += static_cast<int>(cells_.size());
     cells_.clear();
+    ++generation_;
 }
 
 }  // namespace Platform

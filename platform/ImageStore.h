@@ -24,10 +24,14 @@ public:
                            int cellH, int* handles);
     const Cell* Find(int handle) const;  // null for unknown or deleted handles
     void DeleteAll();                    // handles are never reused after this
+    // Changes with every load and every deletion: drawing the same handles gives the same
+    // picture as long as this stays the same.
+    unsigned Generation() const { return generation_; }
 
 private:
     std::vector<Cell> cells_;   // index = handle - firstHandle_
     int firstHandle_ = 0;
+    unsigned generation_ = 0;
 };
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -27,9 +28,26 @@ constexpr bool kCanvasInPage = Web::kCanvasIsPage;
 
 bool IsEnterKey(SDL_Scancode code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER; }
 
+// Room for a crowded frame's drawing; a frame with more is drawn as it comes.
+constexpr std::size_t kListedOperations = 8192;
+constexpr std::size_t kListedTextBytes = 32768;
+
+// The window's pixels when they are the canvas's without its alpha (0x00RRGGBB), so a texture
+// in that format takes the canvas's bytes as they are and reaches the window without conversion.
+bool WindowTakesCanvasBytes(SDL_Window* window, SDL_Renderer* renderer) {
+    if (SDL_GetWindowPixelFormat(window) != SDL_PIXELFORMAT_RGB888) return false;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_RGB888) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-SdlVideo::SdlVideo(bool headless) : headless_(headless) {}
+SdlVideo::SdlVideo(bool headless)
+    : headless_(headless), recording_(kListedOperations, kListedTextBytes), shown_(kListedOperations, kListedTextBytes) {}
 
 SdlVideo::~SdlVideo() { End(); }
 
@@ -40,6 +58,10 @@ int SdlVideo::Init(const VideoConfig& config, ImageStore& images) {
     quitRequested_ = false;
     focused_ = true;
     frameLost_ = false;
+    shownValid_ = false;
+    drawingDirect_ = false;
+    canvasChanged_ = true;
+    handOverDue_ = true;
 
     // Events only (no display): window close, quit signals and the pads' hot-plugging.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) eventsSubsystem_ = true;
@@ -140,8 +162,10 @@ int SdlVideo::CreateRenderer() {
 
 int SdlVideo::CreateFrameTexture() {
     if (frame_ != nullptr) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, config_.width,
-                               config_.height);
+    // The canvas is opaque and shown without blending, so its alpha byte never counts.
+    const Uint32 format = WindowTakesCanvasBytes(window_, renderer_) ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    frame_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, config_.width, config_.height);
+    handOverDue_ = true;
     if (frame_ == nullptr) {
         Log::Verbatim("Could not create the picture's texture: %s", SDL_GetError());
         return -1;
@@ -207,6 +231,14 @@ void SdlVideo::SetWindowTitle(const std::string& title) {
 
 void SdlVideo::Clear() {
     Web::FrameWorkBegins();
+    // A new frame: drawn when its picture is needed, and only if it differs from the canvas's.
+    recording_.Clear(store_ != nullptr ? store_->Generation() : 0);
+    drawn_ = 0;
+    frameStarted_ = false;
+    drawingDirect_ = false;
+}
+
+void SdlVideo::ClearCanvas() {
     if (canvas_ == nullptr) return;
     if (kCanvasInPage) {
         // SDL's fill has no wide stores in WebAssembly; the canvas's own solid fill has.
@@ -217,8 +249,10 @@ void SdlVideo::Clear() {
 }
 
 void SdlVideo::Present() {
+    DrawPending();
     if (window_ == nullptr || canvas_ == nullptr) return;  // headless: nothing to show
     if (kCanvasInPage) {
+        // The page compares the picture with the one it shows itself.
         Web::ShowCanvas(static_cast<const std::uint32_t*>(canvas_->pixels), canvas_->pitch, canvas_->w, canvas_->h);
         return;
     }
@@ -230,6 +264,13 @@ void SdlVideo::Present() {
             return;
         }
     }
+    if (!canvasChanged_ && !handOverDue_) return;  // the window shows this picture already
+    HandOver();
+    canvasChanged_ = false;
+    handOverDue_ = false;
+}
+
+void SdlVideo::HandOver() {
     SDL_UpdateTexture(frame_, nullptr, canvas_->pixels, canvas_->pitch);
     int outputW = 0;
     int outputH = 0;
@@ -237,12 +278,30 @@ void SdlVideo::Present() {
     const ScreenRect place = PlacePicture(outputW, outputH, config_.width, config_.height, config_.scaling);
     // Shrunk below 1:1 the picture is smoothed, so thin lines and text do not break up.
     SDL_SetTextureScaleMode(frame_, place.w < config_.width ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    ClearAroundPicture(place, outputW, outputH);
     const SDL_Rect destination{place.x, place.y, place.w, place.h};
     SDL_RenderCopy(renderer_, frame_, nullptr, &destination);
     SDL_RenderPresent(renderer_);
+}
+
+// Black bars beside, above and below the picture; the picture itself is opaque and copied
+// without blending, so what lies under it is never seen.
+void SdlVideo::ClearAroundPicture(const ScreenRect& place, int outputW, int outputH) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const int left = std::clamp(place.x, 0, outputW);
+    const int right = std::clamp(place.x + place.w, left, outputW);
+    const int top = std::clamp(place.y, 0, outputH);
+    const int bottom = std::clamp(place.y + place.h, top, outputH);
+    const SDL_Rect bars[] = {
+        {0, 0, outputW, top},                          // above
+        {0, bottom, outputW, outputH - bottom},        // below
+        {0, top, left, bottom - top},                  // left
+        {right, top, outputW - right, bottom - top},   // right
+    };
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
 }
 
 void SdlVideo::OnSdlEvent(const SDL_Event& event) {
@@ -252,6 +311,8 @@ void SdlVideo::OnSdlEvent(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         if (window_ == nullptr || event.window.windowID != SDL_GetWindowID(window_)) break;
+        // Shown, exposed, resized, moved to another screen: the window may need its picture again.
+        handOverDue_ = true;
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
@@ -277,6 +338,10 @@ void SdlVideo::OnSdlEvent(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
         // The canvas is ours and keeps the picture; only the texture that shows it is gone.
         frameLost_ = renderer_ != nullptr;
+        handOverDue_ = true;
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+        handOverDue_ = true;
         break;
     default:
         break;
@@ -336,12 +401,14 @@ bool SdlVideo::FullScreen() {
 
 void SdlVideo::SetFullScreen(bool full) {
     config_.windowed = !full;
+    handOverDue_ = true;
     if (window_ == nullptr || kCanvasInPage || full == FullScreen()) return;
     SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // The pointer stays visible: the menus take clicks in full screen too.
 }
 
 int SdlVideo::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+    DrawPending();
     if (canvas_ == nullptr) return -1;
     const Canvas canvas = CanvasView();
     width = canvas.width;
@@ -356,6 +423,7 @@ int SdlVideo::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int
 }
 
 int SdlVideo::SaveScreenshot(const char* pngPath) {
+    DrawPending();
     if (canvas_ == nullptr || pngPath == nullptr) return -1;
     SDL_Surface* shot = SDL_ConvertSurfaceFormat(canvas_, SDL_PIXELFORMAT_RGB24, 0);
     std::vector<std::uint8_t> png;

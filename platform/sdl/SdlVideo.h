@@ -4,6 +4,8 @@
 // (screenshots still work, no display is needed). In a window, a renderer (the graphics card's
 // or SDL's software one) uploads the finished canvas once a frame and shows it letterboxed
 // with crisp pixels, on high-DPI screens in real pixels.
+// Drawing is kept as a list until the picture is needed (DrawList.h): a frame that draws what
+// the canvas already shows is neither drawn again nor handed to the window.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,7 +14,9 @@
 #include "platform/CanvasBlit.h"
 #include "platform/CanvasCircles.h"
 #include "platform/CanvasShapes.h"
+#include "platform/DrawList.h"
 #include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlLetterbox.h"
 #include "platform/sdl/SdlText.h"
 
 struct SDL_Window;
@@ -44,7 +48,10 @@ public:
     void DrawText(const DrawState& state, int x, int y, const char* text, std::uint32_t color, int fontSize) override;
     int SaveScreenshot(const char* pngPath) override;
     PointerState Pointer() override { return pointer_; }
-    void SetPictureScaling(PictureScaling scaling) override { config_.scaling = scaling; }
+    void SetPictureScaling(PictureScaling scaling) override {
+        config_.scaling = scaling;
+        handOverDue_ = true;
+    }
     void SetFullScreen(bool full) override;
     bool FullScreen() override;
     void OnSdlEvent(const SDL_Event& event) override;
@@ -62,6 +69,19 @@ private:
     void ToggleFullScreen();
     void MovePointer(int windowX, int windowY);
     Canvas CanvasView() const;
+    void Record(const DrawOperation& operation, const char* text = nullptr);
+    void DrawPending();  // brings the canvas up to every operation recorded so far
+    void Draw(const DrawOperation& operation, const char* text);
+    void DrawImageNow(const DrawState& state, int x, int y, double scale, double angle, int handle,
+                      bool transparent, bool flip);
+    void DrawRectNow(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color, bool filled);
+    void DrawCircleNow(const DrawState& state, int x, int y, int radius, std::uint32_t color, bool filled);
+    void DrawLineNow(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color, int thickness);
+    void DrawTextNow(const DrawState& state, int x, int y, const char* text, std::uint32_t color, int fontSize);
+    void ClearCanvas();
+    bool CoversCanvas(const DrawOperation& operation) const;
+    void HandOver();
+    void ClearAroundPicture(const ScreenRect& place, int outputW, int outputH);
 
     bool headless_;
     bool videoSubsystem_ = false;
@@ -79,6 +99,14 @@ private:
     PointerState pointer_;               // the mouse in the picture's pixels; moved/clicked per frame
     std::vector<CanvasPoint> circlePoints_;  // reused by circle drawing
     std::vector<int> rowHalfWidths_;
+    DrawList recording_;                 // this frame's drawing, since Clear
+    DrawList shown_;                     // the drawing the canvas holds (when shownValid_)
+    std::size_t drawn_ = 0;              // operations of recording_ already on the canvas
+    bool frameStarted_ = false;          // the canvas was cleared or found up to date for this frame
+    bool shownValid_ = false;
+    bool drawingDirect_ = false;         // the list ran full: the rest of the frame is drawn as it comes
+    bool canvasChanged_ = true;          // the canvas differs from what the window was last given
+    bool handOverDue_ = true;            // the window needs the picture again (shown, resized, exposed)
 };
 
 }  // namespace Platform
