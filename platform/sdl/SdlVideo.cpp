@@ -14,6 +14,7 @@
 #include "platform/sdl/SdlPngBytes.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlDisplayWatch.h"
+#include "platform/sdl/SdlGraphicsCard.h"
 #include "platform/sdl/SdlLetterbox.h"
 #include "platform/sdl/SdlWindowIdentity.h"
 #include "platform/web/WebFrame.h"
@@ -85,6 +86,7 @@ int SdlVideo::Init(const VideoConfig& config, ImageStore& images) {
     circlePoints_.reserve(kOutlinePoints);
     rowHalfWidths_.reserve(kRadius + 1);
     SdlEvents::Subscribe(this);
+    store_->SetBeforeChange([](void* video) { static_cast<SdlVideo*>(video)->DrawPending(); }, this);
     Clear();
     return 0;
 }
@@ -137,11 +139,16 @@ int SdlVideo::CreateRenderer() {
     // WebGL, uploading it as a texture stalls the frame whenever the browser draws on the processor.
     if (kCanvasInPage) return 0;
     const Uint32 vsync = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (config_.hardware) {
+    const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (config_.hardware && !driverChosen && !GraphicsCardReachable()) {
+        // OpenGL would run on the processor and be given up below; trying it would leave the
+        // emulator loaded, a hundred megabytes and thirty threads, for nothing.
+        Log::Line("no graphics card: using the software renderer");
+    } else if (config_.hardware) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
         // Without a graphics card OpenGL is emulated on the processor (llvmpipe), slower at
         // scaling the picture than SDL's software renderer; a renderer the user chose by hint stays.
-        if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && RendererIsSoftwareOpenGl()) {
+        if (renderer_ != nullptr && !driverChosen && RendererIsSoftwareOpenGl()) {
             Log::Line("OpenGL runs on the processor: using the software renderer");
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
@@ -212,6 +219,7 @@ void SdlVideo::End() {
     window_ = nullptr;
     if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
     canvas_ = nullptr;
+    if (store_ != nullptr) store_->SetBeforeChange(nullptr, nullptr);
     store_ = nullptr;
     if (videoSubsystem_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoSubsystem_ = false;
@@ -266,6 +274,7 @@ void SdlVideo::Present() {
     }
     if (!canvasChanged_ && !handOverDue_) return;  // the window shows this picture already
     HandOver();
+    ++picturesHandedOver_;
     canvasChanged_ = false;
     handOverDue_ = false;
 }

@@ -59,6 +59,7 @@ public:
     // The canvas as 0xAARRGGBB, row by row (tests). 0 on success.
     int ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height);
     SDL_Window* Window() const { return window_; }
+    int PicturesHandedOver() const { return picturesHandedOver_; }
 
 private:
     int CreateWindowAndRenderer();
@@ -107,6 +108,7 @@ private:
     bool drawingDirect_ = false;         // the list ran full: the rest of the frame is drawn as it comes
     bool canvasChanged_ = true;          // the canvas differs from what the window was last given
     bool handOverDue_ = true;            // the window needs the picture again (shown, resized, exposed)
+    int picturesHandedOver_ = 0;
 };
 
 }  // namespace Platform
