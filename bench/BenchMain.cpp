@@ -106,9 +106,16 @@ int main(int argc, char** argv) {
     std::printf("startup_frames: %d frames\n", runs.firstTitleFrame);
     std::printf("rss_mb: %.1f MB\n", runs.rssMb);
     std::printf("allocs_in_play: %llu allocations\n", static_cast<unsigned long long>(game.allocsInPlay));
+    std::printf("startup_cpu_s: %.3f s\n", runs.startupCpuSeconds);
     if (runs.titleCpuPercent >= 0) {
         std::printf("title_cpu_pct: %.1f %%\n", runs.titleCpuPercent);
         std::printf("title_window_rss_mb: %.1f MB\n", runs.titleRssMb);
+        std::printf("title_resident_mb: %.1f MB\n", runs.titleResidentMb);
+        std::printf("title_wakeups_per_s: %.0f\n", runs.titleWakeups);
+        std::printf("title_threads: %d\n", runs.titleThreads);
+        std::printf("play_cpu_pct: %.1f %%\n", runs.playCpuPercent);
+        std::printf("play_resident_mb: %.1f MB\n", runs.playResidentMb);
+        std::printf("play_wakeups_per_s: %.0f\n", runs.playWakeups);
     } else {
         std::printf("title_cpu_pct: not measured (%s)\n", runs.titleNote.c_str());
     }

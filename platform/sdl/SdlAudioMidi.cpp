@@ -72,6 +72,10 @@ fluid_synth_t* MakeSynth(const MusicSamples::Output& output, fluid_settings_t*& 
     settings = new_fluid_settings();
     if (settings == nullptr) return nullptr;
     fluid_settings_setint(settings, "synth.cpu-cores", 1);  // rendering on the audio thread alone
+    // Only the instruments a tune selects are read from the bank, when it selects them (a tune
+    // selects them as it starts, which is primed here, on this thread): a few hundred
+    // kilobytes of the bank's megabytes.
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_settings_setnum(settings, "synth.sample-rate", output.frequency);
     fluid_settings_setnum(settings, "synth.gain", kSynthGain);
     // Driven by the samples we render: no timer thread of its own.
