@@ -30,7 +30,8 @@ fi
 SEED=${SOAK_SEED:-20251224}
 MONKEY=${SOAK_MONKEY:-7}
 MARGIN_KB=${SOAK_RSS_MARGIN_KB:-$($sanitized && echo 4096 || echo 3072)}
-SAMPLE_SECONDS=${SOAK_SAMPLE_SECONDS:-0.02}
+# A warm-up game takes about a tenth of a second: sampled often enough to see its course.
+SAMPLE_SECONDS=${SOAK_SAMPLE_SECONDS:-0.01}
 MIN_SAMPLES=8
 
 # The slowest whole game the monkey can play, in frames. The loading screen runs frames 0 to 27.
