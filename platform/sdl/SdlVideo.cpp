@@ -179,6 +179,8 @@ int SdlVideo::CreateFrameTexture() {
     }
     SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    Log::Line("picture handed over as %s to a window of %s", SDL_GetPixelFormatName(format),
+              SDL_GetPixelFormatName(SDL_GetWindowPixelFormat(window_)));
     return 0;
 }
 
