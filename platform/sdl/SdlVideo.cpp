@@ -168,6 +168,7 @@ int SdlVideo::CreateRenderer() {
 }
 
 int SdlVideo::CreateFrameTexture() {
+    DetachCanvasFromTexture();
     if (frame_ != nullptr) SDL_DestroyTexture(frame_);
     // The canvas is opaque and shown without blending, so its alpha byte never counts.
     const Uint32 format = WindowTakesCanvasBytes(window_, renderer_) ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
@@ -179,9 +180,52 @@ int SdlVideo::CreateFrameTexture() {
     }
     SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    Log::Line("picture handed over as %s to a window of %s", SDL_GetPixelFormatName(format),
-              SDL_GetPixelFormatName(SDL_GetWindowPixelFormat(window_)));
+    AttachCanvasToTexture();
+    Log::Line("picture handed over as %s to a window of %s%s", SDL_GetPixelFormatName(format),
+              SDL_GetPixelFormatName(SDL_GetWindowPixelFormat(window_)), canvasInTexture_ ? ", drawn in place" : "");
     return 0;
+}
+
+// SDL's software renderer keeps a streaming texture as a plain picture in memory, the same
+// pixels locking it hands out, and copies it to the window as it is. The canvas drawn right
+// there reaches the window without being copied into the texture first. Other renderers keep
+// the texture elsewhere: the canvas stays a picture of its own, copied over once a frame.
+void SdlVideo::AttachCanvasToTexture() {
+    SDL_RendererInfo info;
+    if (canvas_ == nullptr || frame_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0 ||
+        SDL_strcmp(info.name, "software") != 0) {
+        return;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) return;
+    SDL_UnlockTexture(frame_);  // the software renderer's lock and unlock only hand out the pixels
+    SDL_Surface* inTexture = SDL_CreateRGBSurfaceWithFormatFrom(pixels, canvas_->w, canvas_->h, 32, pitch,
+                                                                SDL_PIXELFORMAT_ARGB8888);
+    if (inTexture == nullptr) return;
+    CopyPicture(canvas_, inTexture);
+    SDL_FreeSurface(canvas_);
+    canvas_ = inTexture;
+    canvasInTexture_ = true;
+}
+
+// Before the texture goes: the canvas becomes a picture of its own again, as it was.
+void SdlVideo::DetachCanvasFromTexture() {
+    if (!canvasInTexture_ || canvas_ == nullptr) return;
+    SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, canvas_->w, canvas_->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (own == nullptr) return;  // the texture stays, and the canvas with it
+    CopyPicture(canvas_, own);
+    SDL_FreeSurface(canvas_);
+    canvas_ = own;
+    canvasInTexture_ = false;
+}
+
+void SdlVideo::CopyPicture(SDL_Surface* from, SDL_Surface* to) {
+    const std::size_t rowBytes = static_cast<std::size_t>(from->w) * 4u;
+    for (int y = 0; y < from->h; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch,
+                    static_cast<const std::uint8_t*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch, rowBytes);
+    }
 }
 
 bool SdlVideo::RendererIsSoftwareOpenGl() const {
@@ -200,6 +244,7 @@ bool SdlVideo::RendererIsSoftwareOpenGl() const {
 }
 
 void SdlVideo::DestroyRenderer() {
+    DetachCanvasFromTexture();
     if (frame_ != nullptr) SDL_DestroyTexture(frame_);
     frame_ = nullptr;
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -221,6 +266,7 @@ void SdlVideo::End() {
     window_ = nullptr;
     if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
     canvas_ = nullptr;
+    canvasInTexture_ = false;
     if (store_ != nullptr) store_->SetBeforeChange(nullptr, nullptr);
     store_ = nullptr;
     if (videoSubsystem_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -282,7 +328,7 @@ void SdlVideo::Present() {
 }
 
 void SdlVideo::HandOver() {
-    SDL_UpdateTexture(frame_, nullptr, canvas_->pixels, canvas_->pitch);
+    if (!canvasInTexture_) SDL_UpdateTexture(frame_, nullptr, canvas_->pixels, canvas_->pitch);
     int outputW = 0;
     int outputH = 0;
     SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);  // real pixels, also on high-DPI screens

@@ -66,6 +66,9 @@ private:
     int CreateRenderer();
     bool RendererIsSoftwareOpenGl() const;
     int CreateFrameTexture();
+    void AttachCanvasToTexture();
+    void DetachCanvasFromTexture();
+    static void CopyPicture(SDL_Surface* from, SDL_Surface* to);
     void DestroyRenderer();
     void ToggleFullScreen();
     void MovePointer(int windowX, int windowY);
@@ -93,6 +96,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;   // window: shows the canvas
     SDL_Texture* frame_ = nullptr;       // ...through this texture, refreshed once a frame
+    bool canvasInTexture_ = false;       // the canvas's pixels are the texture's own (software renderer)
     SdlText text_;
     bool quitRequested_ = false;
     bool focused_ = true;
