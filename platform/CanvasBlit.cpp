@@ -72,6 +72,14 @@ void BlitStraight(const Canvas& canvas, const ImageStore::Cell& cell, int x, int
             }
             continue;
         }
+        if (outW == 2 * cw) {  // twice its width (the backgrounds): column i is source column i / 2
+            if (mirrored) {
+                for (int i = firstX; i < lastX; ++i) put(sourceRow[cw - 1 - (i >> 1)], targetRow[left + i]);
+            } else {
+                for (int i = firstX; i < lastX; ++i) put(sourceRow[i >> 1], targetRow[left + i]);
+            }
+            continue;
+        }
         // sx = i * cw / outW, carried from one pixel to the next without dividing.
         long long sx = static_cast<long long>(firstX) * cw / outW;
         long long rest = static_cast<long long>(firstX) * cw % outW;
