@@ -75,9 +75,20 @@ void BlitStraight(const Canvas& canvas, const ImageStore::Cell& cell, int x, int
         if (outW == 2 * cw) {  // twice its width (the backgrounds): column i is source column i / 2
             if (mirrored) {
                 for (int i = firstX; i < lastX; ++i) put(sourceRow[cw - 1 - (i >> 1)], targetRow[left + i]);
-            } else {
-                for (int i = firstX; i < lastX; ++i) put(sourceRow[i >> 1], targetRow[left + i]);
+                continue;
             }
+            // Each source pixel onto its pair of columns; a pair cut by the canvas's edge, alone.
+            int i = firstX;
+            if ((i & 1) != 0) {
+                put(sourceRow[i >> 1], targetRow[left + i]);
+                ++i;
+            }
+            for (; i + 1 < lastX; i += 2) {
+                const std::uint32_t source = sourceRow[i >> 1];
+                put(source, targetRow[left + i]);
+                put(source, targetRow[left + i + 1]);
+            }
+            if (i < lastX) put(sourceRow[i >> 1], targetRow[left + i]);
             continue;
         }
         // sx = i * cw / outW, carried from one pixel to the next without dividing.
