@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "platform/ViewRule.h"
+
 namespace App {
 namespace {
 
@@ -91,6 +93,19 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             options.fullScreen = wanted;
         } else if (name == "--mute") {
             options.mute = true;
+        } else if (name == "--view") {
+            if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
+            if (!Platform::ParseViewSize(value.c_str(), options.viewWidth, options.viewHeight)) {
+                error = "--view needs WIDTHxHEIGHT in pixels (for example 1920x1080), not '" + value + "'";
+                return false;
+            }
+        } else if (name == "--camera") {
+            if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
+            if (value != "lead" && value != "centred") {
+                error = "--camera needs lead or centred, not '" + value + "'";
+                return false;
+            }
+            options.camera = value == "lead" ? 0 : 1;
         } else if (name == "--config" || name == "--data-dir") {
             if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
             if (value.empty()) {
@@ -164,6 +179,10 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
         error = "--no-draw only works together with --headless";
         return false;
     }
+    if (options.viewWidth > 0 && !options.headless) {
+        error = "--view only works together with --headless (a window shows what it holds)";
+        return false;
+    }
     if (options.reportStartup && options.reportPath.empty()) {
         error = "--report-startup only works together with --report";
         return false;
@@ -197,6 +216,9 @@ const char* UsageText() {
            "  --fullscreen           start in full screen (wins over Game.ini)\n"
            "  --window               start in a window (wins over Game.ini)\n"
            "  --mute                 no music and no sound effects\n"
+           "  --camera WHICH         lead: the sleigh sits towards the front of the view, so\n"
+           "                         where its drops land shows; centred: the sleigh in the\n"
+           "                         middle (wins over Game.ini)\n"
            "  --config FILE          read the settings from FILE instead of Game.ini\n"
            "  --data-dir DIR         the game's data is in DIR (the folder holding Resource/)\n"
            "  --help                 show this text and exit\n"
@@ -205,6 +227,8 @@ const char* UsageText() {
            "Options for testing and automation:\n"
            "  --headless             no window, no sound device; frames run as fast as possible\n"
            "  --no-draw              with --headless: run input and updates only, draw nothing\n"
+           "  --view SIZE            with --headless: draw the picture a window of SIZE (such\n"
+           "                         as 1920x1080) shows (default: the classic 1024 x 768 one)\n"
            "  --frames N             end normally after N frames (frames 0 to N-1)\n"
            "  --seed N               seed of the random numbers (default: from the clock)\n"
            "  --input FILE           player 1's buttons come from an input script\n"
@@ -235,19 +259,23 @@ const char* UsageText() {
            "INCREMENT' lines (the generator's state from that frame on), a 'game STATE\n"
            "INCREMENT' line (the script holds one game, as best-run.txt does: it starts\n"
            "with that state as soon as the title is up, and frames count from the frame it\n"
-           "is built in) and '#' comments.\n"
+           "is built in), an 'end FRAME' line (the run ends after that frame) and '#'\n"
+           "comments.\n"
            "Mask bits: 0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 Z, 0x20 X, ...\n"
-           "0x1000 Escape (ends the game after that frame), 0x2000 Space, P or a pad's\n"
-           "Start (pause). A recording of a run ended by Escape or by closing the window\n"
-           "has Escape in its last frame, so its replay ends after the same frame.\n"
+           "0x1000 Escape or a pad's button 9, 0x2000 Space, P or a pad's Start (pause).\n"
+           "Recordings start with 'version 2'; a run ended by Escape or by closing the\n"
+           "window ends with 'end', so its replay ends after the same frame. In a script\n"
+           "without that first line, 0x1000 also ends the run after its frame.\n"
            "\n"
            "Files:\n"
            "  $XDG_CONFIG_HOME/tinselwick/Game.ini (default ~/.config/tinselwick/Game.ini)\n"
            "                         the player's settings, read once and never written;\n"
-           "                         when missing, Game.ini beside the program is read\n"
+           "                         when missing, $XDG_CONFIG_DIRS/tinselwick/Game.ini\n"
+           "                         (default /etc/xdg), then DATA/Game.ini is read\n"
            "  $XDG_CONFIG_HOME/tinselwick/gamecontrollerdb.txt\n"
            "                         extra game-controller mappings; when missing, the file\n"
-           "                         of that name beside the program is read\n"
+           "                         of that name in $XDG_CONFIG_DIRS/tinselwick, then in\n"
+           "                         DATA is read\n"
            "  DATA/Resource/         pictures, sounds, music and the level; DATA is the first\n"
            "                         of the working directory, the program's folder, the\n"
            "                         installed data folder that holds Resource/level/01.fmf\n"

@@ -58,10 +58,8 @@ int PrintAndExit(const char* text) {
     return 0;
 }
 
-// The settings file: --config when given (it must be readable), else the player's own
-// ($XDG_CONFIG_HOME/tinselwick/Game.ini) when it exists and the run is a player's, else empty
-// (Game.ini beside the program). Automation (--headless, --input, --monkey) never reads the
-// player's file: their keys, volumes and window would change what it does.
+// The settings file named by --config (it must be readable); empty without the option, and
+// the file is looked for once the data folder is known (SettingsFileInFolders).
 bool ChooseSettingsFile(const App::Options& options, std::string& path, std::string& error) {
     if (!options.configPath.empty()) {
         std::string text;
@@ -77,8 +75,25 @@ bool ChooseSettingsFile(const App::Options& options, std::string& path, std::str
         path = failed ? options.configPath : absolute.string();  // the game moves to its data folder
         return true;
     }
-    path = App::ReadsPlayerSettings(options) ? Platform::UserConfigFile("Game.ini") : "";
+    path.clear();
     return true;
+}
+
+// Without --config, Game.ini is the first found in the configuration folders
+// (platform/UserConfig.h): the player's, the machine's, then the data folder. Automation
+// (--headless, --input, --monkey) never reads the player's or the machine's file: their keys,
+// volumes and window would change what it does. When there is none, the data folder's name
+// is kept all the same: a missing file gives the defaults.
+std::string SettingsFileInFolders(const App::Options& options, const App::DataSearch& search) {
+    std::string dataFolder;
+    if (search.chosen >= 0) {
+        dataFolder = search.candidates[static_cast<std::size_t>(search.chosen)].path;
+    } else {
+        std::error_code failed;
+        dataFolder = std::filesystem::current_path(failed).string();
+    }
+    const std::string found = Platform::FindConfigFile("Game.ini", App::ReadsPlayerSettings(options), dataFolder);
+    return found.empty() ? dataFolder + "/Game.ini" : found;
 }
 
 int Fail(const std::string& message) {
@@ -204,6 +219,7 @@ int main(int argc, char** argv) {
     // Output files are opened before the game starts so that a bad path fails at once.
     App::InputRecorder recorder;
     if (!options.recordPath.empty() && !recorder.Open(options.recordPath, seed, error)) return Fail(error);
+    if (!options.inputPath.empty()) recorder.StartLike(script);  // a replay's recording starts its game too
     Platform::OutputFile reportFile;
     if (!options.reportPath.empty() && !reportFile.Open(options.reportPath, error)) {
         return Fail("cannot write report '" + options.reportPath + "': " + error);
@@ -229,12 +245,14 @@ int main(int argc, char** argv) {
     const App::DataSearch dataSearch = App::FindDataFolder(options.dataDir);
     App::AnchorScreenshotPaths(options);
     App::EnterDataFolder(dataSearch);
+    if (settingsPath.empty()) settingsPath = SettingsFileInFolders(options, dataSearch);
     Platform::UseBackend(options.headless ? Platform::BackendKind::Headless : Platform::BackendKind::Window);
     Platform::SeedRandom(seed);
 
-    App::AutomationHooks hooks(options, options.recordPath.empty() ? nullptr : &recorder);
-    ProgramHooks programHooks(hooks, profile);
     App::ScriptInput scriptInput(script);
+    App::AutomationHooks hooks(options, options.recordPath.empty() ? nullptr : &recorder,
+                               options.inputPath.empty() ? nullptr : &scriptInput);
+    ProgramHooks programHooks(hooks, profile);
     App::Monkey monkey(options.monkeySeed);
     MonkeyInput monkeyInput(monkey);
     Framework::Application& app = Framework::Application::Instance();
@@ -254,6 +272,8 @@ int main(int argc, char** argv) {
     app.settingsSavePath = keptSettings;
     app.forceFullScreen = options.fullScreen;
     app.forceMute = options.mute;
+    app.forceCamera = options.camera;
+    if (options.viewWidth > 0) Platform::SetHeadlessOutput(options.viewWidth, options.viewHeight);
 
     int exitCode = Framework::RunApplication(app);
     app.hooks = nullptr;

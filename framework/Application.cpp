@@ -1,8 +1,12 @@
 #include "framework/Application.h"
 
 #include <cstdio>
+#include <strings.h>
+
 #include <cstring>
+#include <initializer_list>
 #include <new>
+#include <string>
 
 #include "framework/InputControl.h"
 #include "framework/InputSource.h"
@@ -32,6 +36,21 @@ void ApplyFpsControl(Application& app, int fpsControl) {
         case 3: app.noFrameWait = true;  app.waitVSync = true;  break;
         default: app.noFrameWait = false; app.waitVSync = true; break;
     }
+}
+
+// A setting written as one of two words (either case) or as its number, 0 or 1; anything else
+// is the default.
+int ReadChoice(const SettingsFile& settings, const char* section, const char* key,
+               std::initializer_list<const char*> words, int defaultValue) {
+    std::string text;
+    if (!settings.GetText(section, key, text)) return defaultValue;
+    int index = 0;
+    for (const char* word : words) {
+        if (text.size() == std::strlen(word) && strncasecmp(text.c_str(), word, text.size()) == 0) return index;
+        if (text == std::to_string(index)) return index;
+        ++index;
+    }
+    return defaultValue;
 }
 
 int ClampVolume(int volume) {
@@ -91,6 +110,8 @@ int Application::LoadSettings() {
     pictureScaling = settings.GetInt("Window", "Scaling", 0);
     if (pictureScaling < 0 || pictureScaling > 2) pictureScaling = 0;
     keyBindings = ReadBindings(settings);
+    classicView = ReadChoice(settings, "Window", "View", {"screen", "classic"}, 0) == 1;
+    leadCamera = ReadChoice(settings, "Window", "Camera", {"lead", "centred"}, 0) == 0;
 
     ApplyFpsControl(*this, fpsControl);
     bgmVolume = ClampVolume(bgmVolume);
@@ -105,10 +126,12 @@ int Application::LoadSettings() {
 
 int Application::PreInitLibrary() {
     LoadSettings();
+    if (forceCamera >= 0) leadCamera = forceCamera == 0;
     Platform::ChangeWindowMode(!fullScreen);
     Platform::SetHardwareAcceleration(hardwareDraw);
     // Only a choice other than the platform's own default is passed on.
     if (pictureScaling != 0) Platform::SetPictureScaling(static_cast<Platform::PictureScaling>(pictureScaling));
+    if (classicView) Platform::SetViewKind(Platform::ViewKind::Classic);
     Platform::SetWaitForVSync(waitVSync);
     windowSize = UsedScreenSize;
     screenWidth = ScreenWidth;
@@ -133,6 +156,7 @@ int Application::InitLibrary() {
     currentScene = createFirstScene != nullptr ? createFirstScene() : Scene::CreateLoadResource();
     if (currentScene == nullptr) return -1;  // without a first scene there is nothing to run
     currentScene->Enter();
+    Platform::SetSceneDrawsView(currentScene->DrawsView());
     return 0;
 }
 
@@ -174,6 +198,7 @@ void Application::HandOverScene(SceneBase* next) {
     delete currentScene;
     currentScene = next;
     next->Enter();
+    Platform::SetSceneDrawsView(next->DrawsView());
 }
 
 int RunApplication(Application& app) {
@@ -229,7 +254,8 @@ int RunApplication(Application& app) {
         const bool presented = app.DrawsThisFrame();
         if (app.drawEnabled) {
             if (app.showInfo) {
-                Platform::DrawTextFormat(app.screenWidth - 30, 0, Platform::MakeColor(255, 0, 0), "%3d", app.fps);
+                Platform::DrawTextFormat(Platform::PictureSize().width - 30, 0, Platform::MakeColor(255, 0, 0), "%3d",
+                                         app.fps);
             }
             if (presented) {
                 hooks.BeforePresent(app);
@@ -241,7 +267,7 @@ int RunApplication(Application& app) {
 
         const int closed = Platform::PumpMessages();
         if (closed == Platform::DisplayLost) app.exitStatus = FailureExitStatus;
-        if (closed != 0) break;
+        if (closed != 0 || source.EndsRun()) break;
         const bool sceneKeepsEscape = app.currentScene != nullptr && app.currentScene->KeepsEscape();
         if (app.escapeQuits && !sceneKeepsEscape && source.EscapePressed(input.rawBits)) break;
     }

@@ -33,6 +33,9 @@ public:
     virtual bool ConfirmsWithEnter() const { return false; }
     // Whether the O key (or the scene's own entry) opens the options screen in this state.
     virtual bool OffersOptions() const { return false; }
+    // Draws a view of the town of any size (Platform::PictureSize): the game. Other scenes draw
+    // the classic 1024 x 768 picture.
+    virtual bool DrawsView() const { return false; }
     // Whether a new game can be built in this scene's place right now, and that game (the
     // caller takes ownership; null if it cannot be allocated): the title's PLAY without its
     // fade, for a saved game that starts as soon as the title is up.

@@ -1,5 +1,6 @@
 #pragma once
-// The SDL video backend. Every frame is drawn into the canvas, a 1024 x 768 picture in memory
+// The SDL video backend. Every frame is drawn into the canvas, a picture in memory (1024 x 768,
+// or the view's size when the scene draws a view, see ViewRule.h)
 // (pictures, shapes and text alike, see CanvasBlit.h and CanvasShapes.h). Headless, that is all
 // (screenshots still work, no display is needed). In a window, a renderer (the graphics card's
 // or SDL's software one) uploads the finished canvas once a frame and shows it letterboxed
@@ -54,6 +55,8 @@ public:
     }
     void SetFullScreen(bool full) override;
     bool FullScreen() override;
+    void SetView(const VideoConfig& config) override;
+    ViewSize Picture() const override { return {pictureW_, pictureH_}; }
     void OnSdlEvent(const SDL_Event& event) override;
 
     // The canvas as 0xAARRGGBB, row by row (tests). 0 on success.
@@ -69,6 +72,8 @@ private:
     void AttachCanvasToTexture();
     void DetachCanvasFromTexture();
     static void CopyPicture(SDL_Surface* from, SDL_Surface* to);
+    ViewSize WantedPicture() const;
+    int FitCanvas(ViewSize picture);  // the canvas holds a picture of that size; 0 on success
     void DestroyRenderer();
     void ToggleFullScreen();
     void MovePointer(int windowX, int windowY);
@@ -82,17 +87,20 @@ private:
     void DrawCircleNow(const DrawState& state, int x, int y, int radius, std::uint32_t color, bool filled);
     void DrawLineNow(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color, int thickness);
     void DrawTextNow(const DrawState& state, int x, int y, const char* text, std::uint32_t color, int fontSize);
-    void ClearCanvas();
-    bool CoversCanvas(const DrawOperation& operation) const;
     void HandOver();
     void ClearAroundPicture(const ScreenRect& place, int outputW, int outputH);
+    void ClearNow();                     // the clear a frame began with, when it is still owed
 
     bool headless_;
     bool videoSubsystem_ = false;
     bool eventsSubsystem_ = false;
     VideoConfig config_;
     ImageStore* store_ = nullptr;
-    SDL_Surface* canvas_ = nullptr;      // the picture every frame is drawn into
+    SDL_Surface* canvas_ = nullptr;      // holds the picture every frame is drawn into (its top-left part)
+    int pictureW_ = 0;                   // the picture's size: all of the canvas or less
+    int pictureH_ = 0;
+    bool clearOwed_ = false;             // the frame's clear is due; done before anything else touches the
+                                         // picture, or left out when the first drawing covers all of it (the backdrop)
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;   // window: shows the canvas
     SDL_Texture* frame_ = nullptr;       // ...through this texture, refreshed once a frame

@@ -127,8 +127,7 @@ void SdlVideo::DrawPending() {
             drawn_ = operations.size();  // the canvas holds this very picture
             return;
         }
-        // A picture that covers the canvas leaves nothing of the clear to see.
-        if (operations.empty() || !CoversCanvas(operations.front())) ClearCanvas();
+        clearOwed_ = true;  // the frame's clear, left out when its first picture covers it (DrawImageNow)
         canvasChanged_ = true;
     }
     if (drawn_ < operations.size()) canvasChanged_ = true;
@@ -136,6 +135,7 @@ void SdlVideo::DrawPending() {
         const DrawOperation& operation = operations[drawn_];
         Draw(operation, operation.kind == Kind::Text ? recording_.Text(operation) : nullptr);
     }
+    ClearNow();  // a frame that draws nothing is black
     if (!drawingDirect_) {
         shown_.CopyFrom(recording_);
         shownValid_ = true;
@@ -152,23 +152,21 @@ void SdlVideo::Draw(const DrawOperation& op, const char* text) {
     }
 }
 
-bool SdlVideo::CoversCanvas(const DrawOperation& op) const {
-    if (op.kind != Kind::Image || store_ == nullptr) return false;
-    const ImageStore::Cell* cell = store_->Find(op.size);
-    return cell != nullptr && BlitCoversCanvas(CanvasView(), *cell, op.state, op.x1, op.y1, op.scale, op.angle, op.flag1);
-}
-
 void SdlVideo::DrawImageNow(const DrawState& state, int x, int y, double scale, double angle, int handle,
                             bool transparent, bool flip) {
     if (canvas_ == nullptr || store_ == nullptr) return;
     const ImageStore::Cell* cell = store_->Find(handle);
     if (cell == nullptr) return;
+    // A picture over all of a fresh frame (the game's backdrop) makes its clear needless.
+    if (clearOwed_ && CoversCanvas(CanvasView(), *cell, state, x, y, scale, angle, transparent)) clearOwed_ = false;
+    ClearNow();
     BlitCell(CanvasView(), *cell, state, x, y, scale, angle, transparent, flip);
 }
 
 void SdlVideo::DrawRectNow(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color,
                            bool filled) {
     if (canvas_ == nullptr) return;
+    ClearNow();
     // Right and bottom edges are not part of it. Far-off corners are pulled in to one pixel
     // beyond the screen, which keeps an outline's off-screen sides off the screen.
     const Canvas canvas = CanvasView();
@@ -197,6 +195,7 @@ void SdlVideo::DrawCircleNow(const DrawState& state, int x, int y, int radius, s
     // Radii beyond any screen would only cost memory and time (the game's rings stay below 65).
     constexpr int kLargestRadius = 8192;
     if (canvas_ == nullptr || radius < 0 || radius > kLargestRadius) return;
+    ClearNow();
     const Canvas canvas = CanvasView();
     if (filled) {
         CircleRowHalfWidths(radius, rowHalfWidths_);
@@ -213,6 +212,7 @@ void SdlVideo::DrawCircleNow(const DrawState& state, int x, int y, int radius, s
 void SdlVideo::DrawLineNow(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color,
                            int thickness) {
     if (canvas_ == nullptr) return;
+    ClearNow();
     if (thickness <= 1 || (x1 == x2 && y1 == y2)) {
         DrawThinLine(CanvasView(), state, x1, y1, x2, y2, color);
     } else {
@@ -223,6 +223,7 @@ void SdlVideo::DrawLineNow(const DrawState& state, int x1, int y1, int x2, int y
 void SdlVideo::DrawTextNow(const DrawState& state, int x, int y, const char* text, std::uint32_t color,
                            int fontSize) {
     if (canvas_ == nullptr || text == nullptr) return;
+    ClearNow();
     const Canvas canvas = CanvasView();
     LayOutLine(text_, text, fontSize, [&](const SdlText::Glyph& glyph, int left) {
         BlitMask(canvas, state, glyph.ink.data(), glyph.width, glyph.height, x + left, y, color);
