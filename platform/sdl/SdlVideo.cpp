@@ -471,13 +471,15 @@ int SdlVideo::PumpMessages() {
     pointer_.clicked = false;
     if (DisplayWatch::Check() == DisplayWatch::Loss::DisplayGone) return DisplayLost;  // no more events
     SdlEvents::PumpAll();
-    // In the background the game waits here, still answering the window, until it is back.
-    constexpr int kProbeEveryNaps = 100;
-    for (int naps = 0; !headless_ && window_ != nullptr && !focused_ && !quitRequested_ &&
-                       DisplayWatch::Check() == DisplayWatch::Loss::None;
-         ++naps) {
-        if (naps % kProbeEveryNaps == 0) DisplayWatch::Probe();
-        SDL_Delay(1);
+    // In the background the game waits here, still answering the window, until it is back:
+    // asleep until an event comes or 10 ms have passed, the display probed every 100 ms.
+    constexpr int kWaitMs = 10;
+    constexpr int kProbeEveryWaits = 10;
+    for (int waits = 0; !headless_ && window_ != nullptr && !focused_ && !quitRequested_ &&
+                        DisplayWatch::Check() == DisplayWatch::Loss::None;
+         ++waits) {
+        if (waits % kProbeEveryWaits == 0) DisplayWatch::Probe();
+        SDL_WaitEventTimeout(nullptr, kWaitMs);  // the event stays queued for PumpAll
         SdlEvents::PumpAll();
     }
     switch (DisplayWatch::Check()) {
