@@ -96,7 +96,12 @@ int main(int argc, char** argv) {
     std::printf("frame_ms_p99: %.3f ms\n", game.frameMsP99);
     std::printf("frame_cpu_ms_p99: %.3f ms\n", game.frameCpuMsP99);
     std::printf("floor_ms_p50: %.3f ms\n", game.floorMsP50);
-    std::printf("frame_over_floor: %.2f x\n", game.floorMsP50 > 0 ? game.frameMsP50 / game.floorMsP50 : 0.0);
+    // An empty frame repeats the last one, so it is neither drawn nor shown: its cost is no floor.
+    if (game.floorMsP50 >= 0.001) {
+        std::printf("frame_over_floor: %.2f x\n", game.frameMsP50 / game.floorMsP50);
+    } else {
+        std::printf("frame_over_floor: not measured (an unchanged frame costs under a microsecond)\n");
+    }
     std::printf("frame_1920x1080_ms_p50: %.3f ms\n", game.wideFrameMsP50);
     std::printf("frame_1920x1080_ms_p99: %.3f ms\n", game.wideFrameMsP99);
     std::printf("frame_1920x1080_cpu_ms_p99: %.3f ms\n", game.wideFrameCpuMsP99);
