@@ -13,6 +13,7 @@
 
 #include "platform/PlatformLog.h"
 #include "platform/SoundFiles.h"
+#include "platform/Translate.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlAudioVolume.h"
 
@@ -53,7 +54,7 @@ void TellOnce(const char* why) {
     static bool told = false;
     if (told) return;
     told = true;
-    Log::Always("MIDI music cannot be played: %s", why);
+    Log::Always(Tr("MIDI music cannot be played: %s"), why);
 }
 
 // FluidSynth built with OpenMP reads a bank's samples on every core, each thread spinning while
