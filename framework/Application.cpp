@@ -142,6 +142,14 @@ bool Application::WaitNextFrame() {
     return true;
 }
 
+int Application::MillisecondsToNextFrame() const {
+    if (noFrameWait || !framePacing) return 0;
+    std::int64_t now = Platform::GetMilliseconds();
+    if (now < frameTimer->lastFrameTime) now += ClockPeriod;  // the clock wrapped since the last frame
+    const std::int64_t due = frameTimer->lastFrameTime + frameTimer->frameInterval;
+    return now >= due ? 0 : static_cast<int>(due - now);
+}
+
 void Application::HandOverScene(SceneBase* next) {
     if (next == currentScene) return;
     delete currentScene;
@@ -168,8 +176,14 @@ int RunApplication(Application& app) {
     InputControl input;
 
     while (app.running) {
-        if (app.framePacing) Platform::SleepMilliseconds(1);
-        if (!app.WaitNextFrame()) continue;
+        // Without the timer the vertical blank paces the loop, which may not wait: a nap each pass.
+        if (app.framePacing && app.noFrameWait) Platform::SleepMilliseconds(1);
+        if (!app.WaitNextFrame()) {
+            // Asleep until the next frame is due: the same frame times as waking every
+            // millisecond to look, without the wake-ups.
+            Platform::SleepMilliseconds(app.MillisecondsToNextFrame());
+            continue;
+        }
         hooks.BeforeRunFrame(app);
         if (app.drawEnabled) Platform::ClearBackBuffer();
 

@@ -60,6 +60,8 @@ public:
     // The settings file LoadSettings reads: settingsPath when set, else Game.ini beside the program.
     std::string SettingsPath() const;
     bool WaitNextFrame();
+    // Milliseconds from now until WaitNextFrame will say the next frame is due; 0 when it is due.
+    int MillisecondsToNextFrame() const;
     // The scene a frame handed back: when it is another, the current one is deleted and the
     // new one enters.
     void HandOverScene(SceneBase* next);
@@ -103,7 +105,7 @@ public:
     SceneBase* (*createFirstScene)() = nullptr;  // null: the loading scene
     FrameHooks* hooks = nullptr;                  // not owned
     InputSource* inputSource = nullptr;           // each frame's buttons; null: the devices (not owned)
-    bool framePacing = true;   // false: no 1 ms sleep and every loop pass is a frame
+    bool framePacing = true;   // false: no sleep and every loop pass is a frame
     bool drawEnabled = true;   // false: frames run input and update but draw and present nothing
     // What RunApplication returns after the loop: 0, or FailureExitStatus when a scene stopped
     // the program because its data could not be used.

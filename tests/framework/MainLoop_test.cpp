@@ -354,27 +354,50 @@ TEST_F(MainLoopTest, DrawingSwitchedOffStillRunsEveryFrame) {
     EXPECT_EQ(Count("GetPadInput"), 4u) << "player 1's buttons, read once a frame";
 }
 
-TEST_F(MainLoopTest, PacedLoopSleepsAndWaitsForTheClock) {
+TEST_F(MainLoopTest, PacedLoopSleepsUntilTheNextFrameIsDue) {
     app.framePacing = true;
     Platform::Recording::SetMilliseconds(1000);
-    // Each frame moves the clock on by 16 ms so the next pass is due again.
+    Platform::Recording::SetSleepMovesClock(true);
+    // Each frame takes 5 ms of the clock: the loop then sleeps the 11 left of the 16.
     class ClockHooks : public Framework::FrameHooks {
     public:
         void AfterFrame(Framework::Application& a) override {
-            now += 16;
-            Platform::Recording::SetMilliseconds(now);
+            frameTimes.push_back(a.frameTimer->lastFrameTime);
+            Platform::Recording::SetMilliseconds(a.frameTimer->lastFrameTime + 5);
             if (a.frameCounter >= 3) a.running = false;
         }
-        int now = 1000;
+        std::vector<std::int64_t> frameTimes;
     } clock;
     app.hooks = &clock;
     EXPECT_EQ(Framework::RunApplication(app), 0);
     EXPECT_EQ(app.frameCounter, 3);
-    EXPECT_EQ(app.frameTimer->lastFrameTime, 1032);
-    // One 1 ms sleep per pass, and every pass was a frame.
+    EXPECT_EQ(clock.frameTimes, (std::vector<std::int64_t>{1000, 1016, 1032}));
+    // One sleep between two frames, to the next one's start; none before the first.
     const auto sleeps = Platform::Recording::CallsNamed("SleepMilliseconds");
-    ASSERT_EQ(sleeps.size(), 3u);
+    ASSERT_EQ(sleeps.size(), 2u);
+    EXPECT_EQ(sleeps[0].ints, std::vector<long long>{11});
+    EXPECT_EQ(sleeps[1].ints, std::vector<long long>{11});
+}
+
+TEST_F(MainLoopTest, VerticalBlankPacingNapsEachPass) {
+    app.framePacing = true;
+    Platform::Recording::SetMilliseconds(1000);
+    // After the first frame the vertical blank alone paces (the settings chose it): every pass
+    // is a frame, the clock standing still, with a nap before each.
+    class BlankHooks : public Framework::FrameHooks {
+    public:
+        void AfterFrame(Framework::Application& a) override {
+            a.noFrameWait = true;
+            if (a.frameCounter >= 3) a.running = false;
+        }
+    } blank;
+    app.hooks = &blank;
+    EXPECT_EQ(Framework::RunApplication(app), 0);
+    EXPECT_EQ(app.frameCounter, 3);
+    const auto sleeps = Platform::Recording::CallsNamed("SleepMilliseconds");
+    ASSERT_EQ(sleeps.size(), 2u);
     EXPECT_EQ(sleeps[0].ints, std::vector<long long>{1});
+    EXPECT_EQ(sleeps[1].ints, std::vector<long long>{1});
 }
 
 }  // namespace
