@@ -3,12 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/FrameClock.h"
 #include "framework/KeyBindings.h"
 
 namespace Framework {
-
-// Game frames per second: the game runs this many steps a second, drawn or not.
-inline constexpr int FramesPerSecond = 60;
 
 class SceneBase;
 class InputSource;
@@ -16,7 +14,7 @@ class PlayerRecords;
 
 struct FrameTimer {
     int targetFps = FramesPerSecond;
-    int frameInterval = 16;       // minimum milliseconds between two frames
+    int frameInterval = FrameIntervalMs;  // minimum milliseconds between two frames
     int framesThisSecond = 0;
     int measuredFps = 0;
     std::int64_t lastSampleTime = 0;

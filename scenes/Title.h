@@ -3,6 +3,7 @@
 // PLAY fades out into a new game; EXIT fades out and ends the program.
 #include <memory>
 
+#include "framework/FrameClock.h"
 #include "framework/InputControl.h"
 #include "framework/MenuPointer.h"
 #include "framework/SceneBase.h"
@@ -16,7 +17,8 @@ namespace Scene {
 class GamePlay;
 
 // Idle frames on the title before a demonstration starts: 30 seconds.
-constexpr int DemoIdleFrames = 1875;
+constexpr int DemoIdleFrames = Framework::FramesInRealSeconds(30);
+static_assert(DemoIdleFrames == 1875, "recordings that idle on the title start their demonstration on this frame");
 
 class Title : public Framework::SceneBase {
 public:

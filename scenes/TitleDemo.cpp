@@ -15,8 +15,8 @@
 namespace Scene {
 namespace {
 
-constexpr int ResultsShownFrames = 300;  // a demonstration ends five seconds after its results
-constexpr int PausedFramesSkippedAtOnce = 60 * 60;  // paused frames passed over in one shown frame
+constexpr int ResultsShownFrames = Framework::FramesInGameSeconds(5);  // a demonstration ends this long after its results
+constexpr int PausedFramesSkippedAtOnce = Framework::FramesInGameSeconds(60);  // paused frames passed over in one shown frame
 constexpr int HintLeft = 128;
 constexpr int StripWidth = 440;
 constexpr int StripAlpha = 150;
