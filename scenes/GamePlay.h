@@ -76,6 +76,9 @@ private:
     Game::HitBoxTable<64> personBounds;
     Game::HitBoxTable<64> bulletBounds;
 
+    // The world reads the screen, the debug switch and the frame counter only from the
+    // context handed to it here, before each update and each drawing.
+    void HandContextToWorld() const;
     void UpdateEntities();
     void ScoreHitsOnPersons();
     void ApplyEffectsToBullets();

@@ -54,6 +54,7 @@ void DrawBand(int w, int h) {
 
 void GamePlay::Draw() {
     if (player == nullptr) return;  // the level failed to load: nothing to show
+    HandContextToWorld();
     const int w = theApp->screenWidth;
     const int h = theApp->screenHeight;
 

@@ -19,6 +19,7 @@
 #include "world/Person.h"
 #include "world/Player.h"
 #include "world/Stage.h"
+#include "world/WorldContext.h"
 #include "world/effects/Snow.h"
 
 namespace Scene {
@@ -65,7 +66,13 @@ const ScoringRow* FindScoringRow(std::int32_t bullet, std::int32_t person) {
 
 }  // namespace
 
+void GamePlay::HandContextToWorld() const {
+    const Framework::Application& app = *theApp;
+    Game::Context = {app.screenWidth, app.screenHeight, app.showInfo, app.frameCounter};
+}
+
 GamePlay::GamePlay(bool demonstrationRun) : demonstration(demonstrationRun) {
+    HandContextToWorld();
     // The generator's state before the first draw of this game is where a saved run starts.
     if (!demonstration && theApp->records != nullptr) theApp->records->GameCreated();
     Framework::Rc::LoadExtraSounds();
@@ -114,6 +121,7 @@ GamePlay::~GamePlay() {
 
 Framework::SceneBase* GamePlay::Update() {
     if (player == nullptr) return this;  // the level failed to load: the program is ending
+    HandContextToWorld();
 
     if (!StepPause()) {
         UpdateEntities();

@@ -1,10 +1,10 @@
 // The level at run time: set-up from the level file, the player's start and drawing.
 #include "world/Stage.h"
+#include "world/WorldContext.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "framework/Application.h"
 #include "framework/levelfile/FmfMap.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
@@ -13,6 +13,7 @@ namespace Game {
 
 Stage* CurrentStage = nullptr;
 ScreenOffset ScrollOffset;
+WorldContext Context;
 
 namespace {
 
@@ -166,9 +167,9 @@ int DrawStage(const Stage& stage) {
     };
     CellWindow window;
     window.firstColumn = clampInt(floorDiv(-std::int64_t{ScrollOffset.x} - w, w));
-    window.lastColumn = clampInt(floorDiv(std::int64_t{theApp->screenWidth} - 1 - ScrollOffset.x, w) + 1);
+    window.lastColumn = clampInt(floorDiv(std::int64_t{Context.screenWidth} - 1 - ScrollOffset.x, w) + 1);
     window.firstRow = clampInt(floorDiv(-std::int64_t{ScrollOffset.y} - h, h));
-    window.lastRow = clampInt(floorDiv(std::int64_t{theApp->screenHeight} - 1 - ScrollOffset.y, h) + 1);
+    window.lastRow = clampInt(floorDiv(std::int64_t{Context.screenHeight} - 1 - ScrollOffset.y, h) + 1);
     ForEachReadableCell(*stage.map, [&](int column, int row, unsigned int code) {
         if (code >= FirstDrawnCode && code <= LastDrawnCode) {
             Platform::DrawImageRotated(column * w + w / 2 + ScrollOffset.x, row * h + h / 2 + ScrollOffset.y, 1.0,
