@@ -29,6 +29,7 @@
 #include "platform/web/WebPageInput.h"
 #include "platform/web/WebYield.h"
 #include "scenes/SceneReport.h"
+#include "scenes/Scenes.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -238,6 +239,7 @@ int main(int argc, char** argv) {
     App::Monkey monkey(options.monkeySeed);
     MonkeyInput monkeyInput(monkey);
     Framework::Application& app = Framework::Application::Instance();
+    app.createFirstScene = &Scene::CreateLoadResource;  // the game begins with its loading screen
     app.hooks = &programHooks;
     if (options.hasMonkey) {
         app.inputSource = &monkeyInput;

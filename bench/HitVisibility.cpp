@@ -18,6 +18,7 @@
 #include "framework/SceneBase.h"
 #include "platform/Platform.h"
 #include "scenes/GamePlay.h"
+#include "scenes/Scenes.h"
 #include "world/Stage.h"
 
 namespace {
@@ -80,6 +81,7 @@ bool Play(Strategy strategy, const App::InputScript& script, bool mapShown, Tall
     Framework::Application& app = Framework::Application::Instance();
     Platform::UseBackend(Platform::BackendKind::Headless);
     Platform::SeedRandom(script.hasSeed && strategy == Strategy::Script ? script.seed : 20261214);
+    app.createFirstScene = &Scene::CreateLoadResource;
     app.settingsEnabled = false;
     app.framePacing = false;
     app.drawEnabled = true;

@@ -10,7 +10,6 @@
 #include "framework/SceneBase.h"
 #include "framework/Settings.h"
 #include "platform/Platform.h"
-#include "scenes/Scenes.h"
 
 Framework::Application* theApp = &Framework::Application::Instance();
 
@@ -130,7 +129,7 @@ int Application::InitLibrary() {
     Platform::SetMusicVolume(bgmVolume);
     Platform::SetDefaultFontSize(DefaultFontSize);
 
-    currentScene = createFirstScene != nullptr ? createFirstScene() : Scene::CreateLoadResource();
+    currentScene = createFirstScene != nullptr ? createFirstScene() : nullptr;
     if (currentScene == nullptr) return -1;  // without a first scene there is nothing to run
     currentScene->Enter();
     return 0;

@@ -90,7 +90,7 @@ public:
     FrameTimer* frameTimer = nullptr;
 
     // Automation (ours), set before the entry function runs.
-    SceneBase* (*createFirstScene)() = nullptr;  // null: the loading scene
+    SceneBase* (*createFirstScene)() = nullptr;  // the program's entry names its first scene; null: none, InitLibrary fails
     FrameHooks* hooks = nullptr;                  // not owned
     InputSource* inputSource = nullptr;           // each frame's buttons; null: the devices (not owned)
     bool framePacing = true;   // false: no 1 ms sleep and every loop pass is a frame

@@ -33,6 +33,8 @@ public:
     virtual bool ConfirmsWithEnter() const { return false; }
     // Whether the O key (or the scene's own entry) opens the options screen in this state.
     virtual bool OffersOptions() const { return false; }
+    // The options screen a scene that offers options opens (null: none, or out of memory).
+    virtual SceneOverlay* CreateOptions() const { return nullptr; }
     // Whether a new game can be built in this scene's place right now, and that game (the
     // caller takes ownership; null if it cannot be allocated): the title's PLAY without its
     // fade, for a saved game that starts as soon as the title is up.

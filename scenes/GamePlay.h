@@ -39,6 +39,7 @@ public:
     Framework::SceneBase* Update() override;
     bool ConfirmsWithEnter() const override { return !launched || finished; }
     bool OffersOptions() const override { return paused && !demonstration; }
+    Framework::SceneOverlay* CreateOptions() const override;
 
     static constexpr std::int32_t HitPoints = 100;  // a scoring hit gives this plus the bonus
 

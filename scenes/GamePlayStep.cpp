@@ -66,6 +66,8 @@ const ScoringRow* FindScoringRow(std::int32_t bullet, std::int32_t person) {
 
 }  // namespace
 
+Framework::SceneOverlay* GamePlay::CreateOptions() const { return CreateOptionsScreen(); }
+
 void GamePlay::HandContextToWorld() const {
     const Framework::Application& app = *theApp;
     Game::Context = {app.screenWidth, app.screenHeight, app.showInfo, app.frameCounter};

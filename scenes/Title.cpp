@@ -101,6 +101,8 @@ Framework::SceneBase* Title::Update() {
 
 Framework::SceneBase* Title::StartGame() { return CreateGamePlay(); }
 
+Framework::SceneOverlay* Title::CreateOptions() const { return CreateOptionsScreen(); }
+
 // The first that applies: Up, then Down, then a fresh Button1 press.
 void Title::ReadInput() {
     const Framework::ButtonState* buttons = input.buttons;

@@ -33,6 +33,7 @@ public:
     bool KeepsEscape() const override { return demo != nullptr || escapeEndedDemo; }
     bool ConfirmsWithEnter() const override { return true; }
     bool OffersOptions() const override { return demo == nullptr && !leaving; }
+    Framework::SceneOverlay* CreateOptions() const override;
     bool CanStartGame() const override { return demo == nullptr && !leaving; }
     Framework::SceneBase* StartGame() override;
 

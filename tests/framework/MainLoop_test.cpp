@@ -100,6 +100,15 @@ TEST_F(MainLoopTest, InitLibraryStartsThePlatformAndTheFirstScene) {
     Platform::PlatformEnd();
 }
 
+// The program's entry names the first scene; the framework makes none of its own.
+TEST_F(MainLoopTest, WithoutAFirstSceneThereIsNothingToRun) {
+    app.createFirstScene = nullptr;
+    EXPECT_EQ(app.InitLibrary(), -1);
+    EXPECT_EQ(app.currentScene, nullptr);
+    EXPECT_TRUE(log.empty());
+    Platform::PlatformEnd();
+}
+
 TEST_F(MainLoopTest, PlatformFailureShowsTheInitErrorBox) {
     const TestSupport::LocaleScope locale("ja_JP.UTF-8");
     Platform::Recording::SetInitResult(1);
