@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "framework/FrameStep.h"
 #include "framework/InputControl.h"
 #include "framework/InputSource.h"
 #include "framework/Messages.h"
@@ -167,75 +168,17 @@ void Application::HandOverScene(SceneBase* next) {
     next->Enter();
 }
 
+// The desktop's loop: it paces the frames (a 1 ms nap a pass until one is due) and runs each
+// due one through the same step the page runs.
 int RunApplication(Application& app) {
-    if (app.PreInitLibrary() != 0) {
-        Platform::ShowErrorBox("Init Error", InitErrorText(InitFailure::Prepare).c_str());
-        return -1;
-    }
-    if (app.InitLibrary() != 0) {
-        Platform::ShowErrorBox("Init Error", InitErrorText(InitFailure::Platform).c_str());
-        return -1;
-    }
-    FrameHooks noHooks;
-    FrameHooks& hooks = app.hooks != nullptr ? *app.hooks : noHooks;
-    DeviceInput devices;
-    InputSource& source = app.inputSource != nullptr ? *app.inputSource : devices;
-    // Player 1's buttons, built once a frame from the source and handed to the scene. Input
-    // advances on every frame, drawn or not, so an edge is seen by exactly one Update.
-    InputControl input;
-
+    if (StartApplication(app) != 0) return -1;
+    FrameStep step(app);
     while (app.running) {
         if (app.framePacing) Platform::SleepMilliseconds(1);
         if (!app.WaitNextFrame()) continue;
-        hooks.BeforeRunFrame(app);
-        if (app.drawEnabled) Platform::ClearBackBuffer();
-
-        if (app.currentScene != nullptr) {
-            // Enter, the options screen and the mouse belong to live play: no script holds them.
-            const bool live = &source == &devices;
-            if (live) app.currentScene->PrepareLiveInput();
-            // A saved game that holds only its own frames is built as soon as a scene can start
-            // one: this frame is its frame 0, as the title's last frame was when it was played.
-            const bool startsGame = app.currentScene->CanStartGame() && source.StartsGame(app);
-            const int mask = source.FrameMask(app);
-            input.Advance(live ? app.currentScene->TakeLiveInput(mask) : mask);
-            hooks.InputRead(app, input.rawBits);
-            SceneBase* next = startsGame ? app.currentScene->StartGame() : app.currentScene->RunFrame(input);
-            hooks.AfterRunFrame(app);
-            if (next == nullptr) {
-                app.running = false;
-                break;  // the program ends without presenting this frame
-            }
-            app.HandOverScene(next);
-        }
-
-        Platform::SetDrawBrightness(255, 255, 255);
-        Platform::SetBlendMode(Platform::BlendNone, 0);
-        const bool presented = app.DrawsThisFrame();
-        if (app.drawEnabled) {
-            if (app.showInfo) {
-                Platform::DrawTextFormat(app.screenWidth - 30, 0, Platform::MakeColor(255, 0, 0), "%3d", app.fps);
-            }
-            if (presented) {
-                hooks.BeforePresent(app);
-                Platform::PresentFrame();
-            }
-        }
-        app.frameCounter += 1;
-        hooks.AfterFrame(app);
-
-        const int closed = Platform::PumpMessages();
-        if (closed == Platform::DisplayLost) app.exitStatus = FailureExitStatus;
-        if (closed != 0) break;
-        const bool sceneKeepsEscape = app.currentScene != nullptr && app.currentScene->KeepsEscape();
-        if (app.escapeQuits && !sceneKeepsEscape && source.EscapePressed(input.rawBits)) break;
+        if (!step.Run()) break;
     }
-
-    hooks.BeforeShutdown(app);
-    delete app.currentScene;
-    app.currentScene = nullptr;
-    Platform::PlatformEnd();
-    return app.exitStatus;
+    return EndApplication(app);
 }
 
 }  // namespace Framework
