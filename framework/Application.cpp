@@ -168,8 +168,8 @@ void Application::HandOverScene(SceneBase* next) {
     next->Enter();
 }
 
-// The desktop's loop: it paces the frames (a 1 ms nap a pass until one is due) and runs each
-// due one through the same step the page runs.
+// The program's loop (the page runs it too, kept alive by ASYNCIFY): it paces the frames (a 1 ms
+// nap a pass until one is due) and runs each due one through the one frame step.
 int RunApplication(Application& app) {
     if (StartApplication(app) != 0) return -1;
     FrameStep step(app);

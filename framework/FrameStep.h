@@ -1,7 +1,7 @@
 #pragma once
-// One frame of the program: the one step every loop calls, the desktop's own loop
-// (RunApplication, which paces it) as well as a browser's frame callback. Pacing is the
-// caller's: the step runs the frame it is asked to, at once.
+// One frame of the program: the one step a loop calls, the program's own loop (RunApplication,
+// which paces it) or a browser's frame callback (emscripten_set_main_loop), which needs no loop
+// of the program's. Pacing is the caller's: the step runs the frame it is asked to, at once.
 #include "framework/Application.h"
 #include "framework/InputControl.h"
 #include "framework/InputSource.h"
