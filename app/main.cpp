@@ -246,10 +246,10 @@ int main(int argc, char** argv) {
     } else if (!options.inputPath.empty()) {
         app.inputSource = &scriptInput;
     }
-    app.records = &profile;
+    app.sceneContext.records = &profile;
     // Only live input idles into a demonstration: a script or the random player never sees one,
     // so their replays are untouched.
-    app.idleDemo = options.inputPath.empty() && !options.hasMonkey;
+    app.sceneContext.idleDemo = options.inputPath.empty() && !options.hasMonkey;
     app.framePacing = !options.headless;
     app.drawEnabled = !options.noDraw;
     app.settingsPath = settingsPath;
@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
     int exitCode = Framework::RunApplication(app);
     app.hooks = nullptr;
     app.inputSource = nullptr;
-    app.records = nullptr;
+    app.sceneContext.records = nullptr;
     App::ReportSearchAfterLoadError(dataSearch, hooks.FinalScene());
 
     if (!recorder.Close()) {

@@ -130,7 +130,7 @@ int Application::InitLibrary() {
     Platform::SetMusicVolume(bgmVolume);
     Platform::SetDefaultFontSize(DefaultFontSize);
 
-    currentScene = createFirstScene != nullptr ? createFirstScene() : nullptr;
+    currentScene = createFirstScene != nullptr ? createFirstScene(sceneContext) : nullptr;
     if (currentScene == nullptr) return -1;  // without a first scene there is nothing to run
     currentScene->Enter();
     return 0;

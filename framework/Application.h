@@ -5,6 +5,7 @@
 
 #include "framework/FrameClock.h"
 #include "framework/KeyBindings.h"
+#include "framework/SceneContext.h"
 
 namespace Framework {
 
@@ -90,7 +91,7 @@ public:
     FrameTimer* frameTimer = nullptr;
 
     // Automation (ours), set before the entry function runs.
-    SceneBase* (*createFirstScene)() = nullptr;  // the program's entry names its first scene; null: none, InitLibrary fails
+    SceneBase* (*createFirstScene)(const SceneContext&) = nullptr;  // the program's entry names its first scene; null: none, InitLibrary fails
     FrameHooks* hooks = nullptr;                  // not owned
     InputSource* inputSource = nullptr;           // each frame's buttons; null: the devices (not owned)
     bool framePacing = true;   // false: no 1 ms sleep and every loop pass is a frame
@@ -104,8 +105,7 @@ public:
     // Command-line choices that win over the settings file (-1: as the file says).
     int forceFullScreen = -1;
     bool forceMute = false;
-    PlayerRecords* records = nullptr;  // saved scores and runs; null: nothing is kept (not owned)
-    bool idleDemo = false;     // the title shows a demonstration when idle (live input only)
+    SceneContext sceneContext;  // handed to the first scene, which hands it on (records, demo)
     // Live extra: whether Enter now confirms (the platform was told).
     bool confirmKeysActive = false;
     // The player's own settings file, where the options screen keeps its changes; empty: the

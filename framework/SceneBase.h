@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/InputControl.h"
+#include "framework/SceneContext.h"
 #include "framework/SceneOverlay.h"
 
 namespace Framework {
@@ -13,6 +14,7 @@ inline constexpr int FadeVisible = 255;  // fadeLevel of a scene shown in full
 class SceneBase {
 public:
     SceneBase() = default;
+    explicit SceneBase(const SceneContext& handed) : context(handed) {}
     virtual ~SceneBase() = default;
     // The scene to run next frame: this, a new scene (the caller takes ownership) or null (quit).
     // `frameInput`: player 1's buttons for this frame, built once by the main loop.
@@ -57,6 +59,7 @@ public:
     int frameCount = 0;
     int fadeLevel = 0;  // 0 black .. FadeVisible
     bool leaving = false;
+    SceneContext context;  // handed in when the scene was made; passed on to the scenes it makes
 
 protected:
     // The buttons a mouse click or hover stands for in live play, added to player 1's mask on

@@ -30,7 +30,7 @@ public:
     // Builds the game; when the level cannot be loaded it clears the application's `running`
     // and creates nothing else. A demonstration is played by the title from a saved run: it is
     // not entered in the player's records and never leaves by itself.
-    explicit GamePlay(bool demonstration = false);
+    explicit GamePlay(bool demonstration = false, const Framework::SceneContext& context = {});
     ~GamePlay() override;
     GamePlay(const GamePlay&) = delete;
     GamePlay& operator=(const GamePlay&) = delete;

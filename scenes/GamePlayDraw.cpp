@@ -194,7 +194,7 @@ void GamePlay::DrawMessages() const {
         Platform::DrawTextFormat(ResultsLeft, h / 2 + 30, White(),
                                  "[GiftGiving] Single:%3d / Couple:%3d / BrokenHeart:%3d", tally.giftCount[Game::Single],
                                  tally.giftCount[Game::Couple], tally.giftCount[Game::BrokenHeart]);
-        if (!demonstration) DrawResultsRank(w, h, theApp->records != nullptr && theApp->records->Keeps(), rank);
+        if (!demonstration) DrawResultsRank(w, h, context.records != nullptr && context.records->Keeps(), rank);
     }
 }
 

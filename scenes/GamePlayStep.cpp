@@ -73,10 +73,11 @@ void GamePlay::HandContextToWorld() const {
     Game::Context = {app.screenWidth, app.screenHeight, app.showInfo, app.frameCounter};
 }
 
-GamePlay::GamePlay(bool demonstrationRun) : demonstration(demonstrationRun) {
+GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed)
+    : SceneBase(handed), demonstration(demonstrationRun) {
     HandContextToWorld();
     // The generator's state before the first draw of this game is where a saved run starts.
-    if (!demonstration && theApp->records != nullptr) theApp->records->GameCreated();
+    if (!demonstration && context.records != nullptr) context.records->GameCreated();
     Framework::Rc::LoadExtraSounds();
     stage = std::make_unique<Game::Stage>();
     if (Game::SetupStage(*stage) != 0) {
@@ -137,7 +138,7 @@ Framework::SceneBase* GamePlay::Update() {
 
     // The fade level left by earlier frames decides, so the black frame is shown once.
     Framework::SceneBase* next = this;
-    if (leaving && fadeLevel <= 0 && !demonstration) next = CreateTitle();
+    if (leaving && fadeLevel <= 0 && !demonstration) next = CreateTitle(context);
 
     fadeLevel = Framework::StepFade(fadeLevel, leaving, FadeInStep, FadeOutStep);
     return next;
@@ -332,8 +333,8 @@ bool GamePlay::StepPause() {
 }
 
 void GamePlay::EnterRecords() {
-    if (demonstration || theApp->records == nullptr) return;
-    rank = theApp->records->GameFinished(tally);
+    if (demonstration || context.records == nullptr) return;
+    rank = context.records->GameFinished(tally);
 }
 
 }  // namespace Scene

@@ -22,7 +22,7 @@ static_assert(DemoIdleFrames == 1875, "recordings that idle on the title start t
 
 class Title : public Framework::SceneBase {
 public:
-    Title();   // starts the title music and builds the menu
+    explicit Title(const Framework::SceneContext& context = {});  // starts the title music and builds the menu
     ~Title() override;  // stops the music
     Title(const Title&) = delete;
     Title& operator=(const Title&) = delete;

@@ -15,7 +15,7 @@ using FrameworkFixtures::ProbeScene;
 using FrameworkFixtures::RecordingTest;
 
 std::function<Framework::SceneBase*()> firstSceneFactory;
-Framework::SceneBase* CreateFirstScene() { return firstSceneFactory(); }
+Framework::SceneBase* CreateFirstScene(const Framework::SceneContext&) { return firstSceneFactory(); }
 
 // Logs where each hook runs and ends the run after `frameLimit` frames.
 class LoggingHooks : public Framework::FrameHooks {
