@@ -9,6 +9,7 @@
 #include "scenes/GamePlay.h"
 #include "scenes/SceneFixture.h"
 #include "scenes/SceneReport.h"
+#include "scenes/Scenes.h"
 #include "scenes/Title.h"
 #include "world/Bullet.h"
 #include "world/Person.h"
@@ -229,6 +230,29 @@ protected:
     // What the program hands its title: these records, and whether an idle title shows a demo.
     Framework::SceneContext Handed(bool idleDemo) { return {&records, idleDemo}; }
 };
+
+// The context the title was handed goes on to the game it starts, and from the game back to the
+// next title: the game is entered in those records, a title without a context keeps nothing.
+TEST_F(DemoTest, TheHandedContextGoesFromSceneToScene) {
+    struct Case {
+        const char* name;
+        bool handed;
+        int gamesEntered;
+    };
+    const Case cases[] = {{"handed the records", true, 1}, {"handed nothing", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        records.created = 0;
+        Scene::Title title(c.handed ? Handed(true) : Framework::SceneContext{});
+        std::unique_ptr<Framework::SceneBase> game(title.StartGame());
+        ASSERT_NE(dynamic_cast<Scene::GamePlay*>(game.get()), nullptr);
+        EXPECT_EQ(records.created, c.gamesEntered);
+        EXPECT_EQ(game->context.records, c.handed ? &records : nullptr);
+        EXPECT_EQ(game->context.idleDemo, c.handed);
+        std::unique_ptr<Framework::SceneBase> next(Scene::CreateTitle(game->context));
+        EXPECT_EQ(next->context.records, c.handed ? &records : nullptr);
+    }
+}
 
 TEST_F(DemoTest, StartsAfterThirtyIdleSecondsAndEndsOnAKey) {
     Scene::Title title(Handed(true));
