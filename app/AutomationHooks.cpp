@@ -3,18 +3,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/InputControl.h"
 #include "platform/Platform.h"
 
 namespace App {
 
-AutomationHooks::AutomationHooks(const Options& options, InputRecorder* recorder)
+AutomationHooks::AutomationHooks(const Options& options, InputRecorder* recorder, const ScriptInput* replayed)
     : options_(options),
       recorder_(recorder),
+      replayed_(replayed),
       screenshotSettled_(options.screenshots.size(), false) {}
 
 void AutomationHooks::BeforeRunFrame(Framework::Application& app) {
-    RecordPendingFrame(0);  // the previous frame did not end the run
+    RecordPendingFrame();  // the previous frame did not end the run
     // The scene current now is the one that draws this frame, even if it hands over.
     titleDrawing_ = !firstTitle_.taken && std::strcmp(Scene::DescribeScene(app.currentScene).scene, "title") == 0;
     presenting_ = false;
@@ -22,8 +22,15 @@ void AutomationHooks::BeforeRunFrame(Framework::Application& app) {
 
 void AutomationHooks::InputRead(Framework::Application& app, int mask) {
     if (recorder_ == nullptr) return;
+    int frame = app.frameCounter;
+    // A replayed game's frames count from its game, as in the script: nothing is recorded before
+    // it is built (its buttons are none until then).
+    if (replayed_ != nullptr && replayed_->Script().hasGame) {
+        if (replayed_->GameFrame0() < 0) return;
+        frame -= replayed_->GameFrame0();
+    }
     hasPendingFrame_ = true;
-    pendingFrame_ = app.frameCounter;
+    pendingFrame_ = frame;
     pendingMask_ = mask;
 }
 
@@ -53,18 +60,22 @@ void AutomationHooks::AfterFrame(Framework::Application& app) {
 }
 
 void AutomationHooks::BeforeShutdown(Framework::Application& app) {
-    // The loop was left with `running` still set only by the Escape key or by closing the
-    // window, right after the last counted frame: the recording ends that frame with Escape,
-    // which ends a replay at the same point.
-    RecordPendingFrame(app.running ? Framework::EscapeMask : 0);
+    // The loop was left with `running` still set only by the Escape key, by closing the window or
+    // at a replayed recording's end, right after the last counted frame: the recording ends
+    // there, and so does its replay. Escape that only ended something of a scene (the title's
+    // demonstration) is a button of its frame like any other.
+    const bool ends = app.running && hasPendingFrame_;
+    const int last = pendingFrame_;
+    RecordPendingFrame();
+    if (ends) recorder_->RecordEnd(last);
     ReportMissedScreenshots(app.frameCounter - 1, true);
     finalScene_ = Scene::DescribeScene(app.currentScene);
 }
 
-void AutomationHooks::RecordPendingFrame(int extraBits) {
+void AutomationHooks::RecordPendingFrame() {
     if (!hasPendingFrame_) return;
     hasPendingFrame_ = false;
-    recorder_->Record(pendingFrame_, pendingMask_ | extraBits);
+    recorder_->Record(pendingFrame_, pendingMask_);
 }
 
 // Names the requests that can no longer be taken: during the run, those for `lastFrame`, which

@@ -14,8 +14,9 @@ namespace App {
 
 class AutomationHooks : public Framework::FrameHooks {
 public:
-    // `recorder` may be null; it must outlive the run.
-    AutomationHooks(const Options& options, InputRecorder* recorder);
+    // `recorder` may be null; it must outlive the run, as `replayed`, the script being replayed
+    // (null when none) whose game's frames a recording counts from.
+    AutomationHooks(const Options& options, InputRecorder* recorder, const ScriptInput* replayed = nullptr);
 
     void BeforeRunFrame(Framework::Application& app) override;
     void InputRead(Framework::Application& app, int mask) override;
@@ -32,11 +33,12 @@ public:
     const StartupStamp& FirstTitleShown() const { return firstTitle_; }
 
 private:
-    void RecordPendingFrame(int extraBits);
+    void RecordPendingFrame();
     void ReportMissedScreenshots(int lastFrame, bool atEnd);
 
     const Options& options_;
     InputRecorder* recorder_;
+    const ScriptInput* replayed_;
     Scene::SceneReport finalScene_;
     bool screenshotsFailed_ = false;
     std::vector<bool> screenshotSettled_;  // by request: taken, or reported as missed
@@ -45,7 +47,7 @@ private:
     bool presenting_ = false;    // this frame is being presented
 
     // A frame's mask is written once the pass is over, when it is known whether the Escape key
-    // or the window ended the run after that frame.
+    // or the window ended the run after that frame (then an `end` follows it).
     bool hasPendingFrame_ = false;
     int pendingFrame_ = 0;
     int pendingMask_ = 0;

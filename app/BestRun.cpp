@@ -35,7 +35,7 @@ void KeepGame(const InputScript& script, int from, Framework::DemoRun& run) {
         if (change.frame <= from || mask == run.changes.back().mask) continue;
         run.changes.push_back({change.frame - from, mask});
     }
-    run.lastFrame = script.changes.back().frame - from;
+    run.lastFrame = script.LastFrame() - from;
 }
 
 // A run of the game's frames alone (a `game` line).
@@ -44,7 +44,7 @@ bool GameFromGameScript(const InputScript& script, Framework::DemoRun& run, std:
         why = "it holds no game";
         return false;
     }
-    if (script.changes.back().frame > LongestRunInGame) {
+    if (script.LastFrame() > LongestRunInGame) {
         why = "it is longer than a game";
         return false;
     }
@@ -64,7 +64,7 @@ bool GameFromProgramScript(const InputScript& script, Framework::DemoRun& run, s
         return false;
     }
     const RandomAt& at = script.randomAt.front();
-    const int last = script.changes.back().frame;
+    const int last = script.LastFrame();
     if (at.frame > LongestRunBeforeGame || last < at.frame ||
         static_cast<long long>(last) - at.frame > LongestRunInGame) {
         why = "it is longer than a game";
@@ -96,6 +96,7 @@ bool GameFromProgramScript(const InputScript& script, Framework::DemoRun& run, s
 std::string FormatBestRun(const RecordedGame& game, int score, const std::string& date) {
     std::string text = "# Tinselwick: the best game of this profile, " + std::to_string(score) + " points, " + date +
                        ".\n# Replay it with: tinselwick --input best-run.txt\n";
+    text += "version " + std::to_string(CurrentScriptVersion) + "\n";
     char start[96];
     std::snprintf(start, sizeof start, "game 0x%016" PRIx64 " 0x%016" PRIx64 "\n", game.start.state,
                   game.start.increment);
@@ -108,7 +109,7 @@ std::string FormatBestRun(const RecordedGame& game, int score, const std::string
     }
     const int end = game.lastFrame + BestRunResultsFrames;
     if (previous != 0) Line(text, end - 1, 0);
-    Line(text, end, Framework::EscapeMask);
+    text += "end " + std::to_string(end) + "\n";
     return text;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The best game of a profile as an input script (best-run.txt): a `game` line with the random
 // generator's state when the game was built, then the game's own buttons frame by frame from
-// that frame (0); after its end a few seconds of results and Escape. `--input` replays it to the
-// same score whenever the title comes up; the title plays it as a demonstration.
+// that frame (0); after its end a few seconds of results and the run's `end`. `--input` replays it
+// to the same score whenever the title comes up; the title plays it as a demonstration. Runs
+// saved before `version 2` ended with Escape's bit instead (a pad's button 9 during the game
+// ended their replay there): they are read as they always were.
 // Runs saved before `game` lines played the title too: PLAY at a fixed frame, a `random` line in
 // the frame the game was built, the game's frames counted from program start. They are still
 // read, replayed and shown exactly as before.

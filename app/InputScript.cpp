@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cinttypes>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -82,6 +83,10 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     randomAt.clear();
     hasGame = false;
     gameStart = Platform::RandomState{};
+    version = 1;
+    hasEnd = false;
+    endFrame = 0;
+    bool anyLine = false;  // a line other than comments came before
     std::size_t start = 0;
     for (int lineNumber = 1; start < text.size(); ++lineNumber) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -93,6 +98,40 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         const std::vector<std::string> words = Words(text.substr(start, end - start));
         start = end + 1;
         if (words.empty()) continue;
+        const bool first = !anyLine;
+        anyLine = true;
+
+        // What a mask means depends on it, so it comes before them all.
+        if (words[0] == "version") {
+            std::uint64_t value = 0;
+            if (words.size() != 2 || !ParseDecimal(words[1], INT_MAX, value) || value < 1 ||
+                value > static_cast<std::uint64_t>(CurrentScriptVersion)) {
+                error = where + "expected 'version N' with N from 1 to " + std::to_string(CurrentScriptVersion) +
+                        " (a newer game's script?)";
+                return false;
+            }
+            if (!first) {
+                error = where + "'version' comes before every other line";
+                return false;
+            }
+            version = static_cast<int>(value);
+            continue;
+        }
+
+        if (words[0] == "end") {
+            std::uint64_t frame = 0;
+            if (words.size() != 2 || !ParseDecimal(words[1], INT_MAX, frame)) {
+                error = where + "expected 'end FRAME' with a frame from 0 to " + std::to_string(INT_MAX);
+                return false;
+            }
+            if (hasEnd) {
+                error = where + "a run ends once: a second 'end' line";
+                return false;
+            }
+            hasEnd = true;
+            endFrame = static_cast<int>(frame);
+            continue;
+        }
 
         if (words[0] == "seed") {
             std::uint64_t value = 0;
@@ -203,10 +242,27 @@ int InputScript::MaskAt(int frame) const {
     return std::prev(after)->mask;
 }
 
+int InputScript::LastFrame() const {
+    const int lastChange = changes.empty() ? 0 : changes.back().frame;
+    return hasEnd ? std::max(lastChange, endFrame) : lastChange;
+}
+
 int ScriptInput::FrameMask(const Framework::Application& app) {
-    if (script_.hasGame) return gameFrame0_ < 0 ? 0 : script_.MaskAt(app.frameCounter - gameFrame0_);
+    if (script_.hasGame) {
+        if (gameFrame0_ < 0) return 0;
+        const int frame = app.frameCounter - gameFrame0_;
+        atEnd_ = script_.hasEnd && frame == script_.endFrame;
+        return script_.MaskAt(frame);
+    }
     if (const RandomAt* at = script_.RandomAtFrame(app.frameCounter)) Platform::SetRandomState({at->state, at->increment});
+    atEnd_ = script_.hasEnd && app.frameCounter == script_.endFrame;
     return script_.MaskAt(app.frameCounter);
+}
+
+// In a version 2 script Escape's bit is a button (a pad's button 9 sets it too); only the
+// keyboard's own Escape key is left.
+bool ScriptInput::EscapePressed(int frameMask) const {
+    return InputSource::EscapePressed(script_.EscapeBitEnds() ? frameMask : 0);
 }
 
 // The script's game is built in the first frame the title could build one: its chance is set
@@ -227,8 +283,24 @@ bool InputRecorder::Open(const std::string& path, std::uint64_t seed, std::strin
         return false;
     }
     std::fprintf(file_, "# Tinselwick input recording: FRAME MASK, each mask held until the next line\n");
+    std::fprintf(file_, "version %d\n", CurrentScriptVersion);
     std::fprintf(file_, "seed %llu\n", static_cast<unsigned long long>(seed));
     return true;
+}
+
+void InputRecorder::StartLike(const InputScript& replayed) {
+    if (file_ == nullptr) return;
+    if (replayed.hasGame) {
+        std::fprintf(file_, "game 0x%016" PRIx64 " 0x%016" PRIx64 "\n", replayed.gameStart.state,
+                     replayed.gameStart.increment);
+    }
+    for (const RandomAt& at : replayed.randomAt) {
+        std::fprintf(file_, "random %d 0x%016" PRIx64 " 0x%016" PRIx64 "\n", at.frame, at.state, at.increment);
+    }
+}
+
+void InputRecorder::RecordEnd(int frame) {
+    if (file_ != nullptr) std::fprintf(file_, "end %d\n", frame);
 }
 
 void InputRecorder::Record(int frame, int mask) {

@@ -9,6 +9,11 @@
 //   game 0x... 0x...  the script holds one game: it is built as soon as the title is up, with
 //                     the generator at this state and increment, and frames count from the
 //                     frame it is built in (0) instead of from program start
+//   version 2         first of its lines: a mask is the buttons alone, and the run ends only at
+//                     an `end` line. Without it (version 1, every script written before), Escape
+//                     (0x1000) in a mask also ends the run after that frame, as the key does.
+//   end 2400          the run ends after frame 2400, as the one recorded did (the Escape key or
+//                     the window ended it there), whatever the scene
 // A mask holds from its frame until the next line. Frames count from 0 and must increase.
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +30,10 @@ struct MaskChange {
     int mask = 0;
 };
 
+// The script format the recorder writes: a pad's button 9, which shares Escape's bit, is a
+// button like any other in it.
+constexpr int CurrentScriptVersion = 2;
+
 struct RandomAt {
     int frame = 0;
     std::uint64_t state = 0;
@@ -38,6 +47,13 @@ public:
     bool Load(const std::string& path, std::string& error);
 
     int MaskAt(int frame) const;  // 0 before the first line
+    // The last frame the script says anything about: its last change or its `end`.
+    int LastFrame() const;
+    int version = 1;
+    // Whether Escape's bit in a mask ends the run after that frame (version 1 only).
+    bool EscapeBitEnds() const { return version < 2; }
+    bool hasEnd = false;
+    int endFrame = 0;  // an `end` line: the run ends after this frame
     bool hasSeed = false;
     std::uint64_t seed = 0;
     std::vector<MaskChange> changes;  // frames strictly increasing
@@ -56,14 +72,22 @@ class ScriptInput final : public Framework::InputSource {
 public:
     explicit ScriptInput(const InputScript& script) : script_(script) {}
     int FrameMask(const Framework::Application& app) override;
+    bool EscapePressed(int frameMask) const override;
+    bool EndsRun() const override { return atEnd_; }
     bool StartsGame(const Framework::Application& app) override;
+
+    const InputScript& Script() const { return script_; }
+    // The application's frame the script's game was built in; -1 before (or without) one.
+    int GameFrame0() const { return gameFrame0_; }
 
 private:
     const InputScript& script_;
-    int gameFrame0_ = -1;  // the application's frame the script's game was built in; -1 not yet
+    int gameFrame0_ = -1;
+    bool atEnd_ = false;  // the frame just given is the script's `end`
 };
 
-// Writes the masks player 1 actually had, in the script format, one line per change.
+// Writes the masks player 1 actually had, in the script format (the current version), one line
+// per change, and where the run ended if the Escape key or the window ended it.
 class InputRecorder {
 public:
     InputRecorder() = default;
@@ -72,7 +96,12 @@ public:
     InputRecorder& operator=(const InputRecorder&) = delete;
 
     bool Open(const std::string& path, std::uint64_t seed, std::string& error);
+    // A recording of a replay starts its game as the replayed script does: its `game` line (the
+    // recorded frames then count from that game, see ScriptInput::GameFrame0) or its `random`
+    // lines. Called right after Open.
+    void StartLike(const InputScript& replayed);
     void Record(int frame, int mask);  // call once per frame, frames increasing
+    void RecordEnd(int frame);         // the run ended after `frame`, the last one recorded
     bool Close();                      // false when the file could not be written completely
 
 private:

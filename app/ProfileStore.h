@@ -44,6 +44,7 @@ public:
     int BestScore() const override { return table_.games.empty() ? 0 : table_.games.front().score; }
     bool HasLastScore() const override { return saving_ && table_.hasLast; }
     int LastScore() const override { return table_.lastScore; }
+    int GamesKept() const override { return static_cast<int>(table_.games.size()); }
     const Framework::DemoRun* Demo() override;
 
     const std::string& Folder() const { return folder_; }

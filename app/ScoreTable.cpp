@@ -1,37 +1,59 @@
 #include "app/ScoreTable.h"
 
-#include <cctype>
+#include <algorithm>
 #include <climits>
-#include <cstdlib>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 namespace App {
 namespace {
 
-constexpr std::size_t MaxTextBytes = 65;  // the longest string read back (a date is 20)
+using Json = nlohmann::ordered_json;  // keeps the file's own keys in their order
+
+constexpr std::size_t MaxTextBytes = 65;  // the longest string written (a date is 20)
+// The longest date read: 65 bytes of the file, each a stray byte read as U+FFFD (3 bytes). It is
+// written back at most MaxTextBytes long.
+constexpr std::size_t MaxDateBytes = 3 * MaxTextBytes;
+// Arrays and objects nest four deep in a table; the file's own values may nest a little deeper.
+constexpr std::size_t MaxNesting = 16;
+// The file's own keys are written back while they take no more than this, so that a table
+// written back always stays well within the size that is read (64 KB).
+constexpr std::size_t MaxKeptBytes = 16 * 1024;
+
+constexpr const char* Replacement = "\xEF\xBF\xBD";  // U+FFFD
 
 std::string Triple(const int (&values)[3]) {
     return "[" + std::to_string(values[0]) + ", " + std::to_string(values[1]) + ", " + std::to_string(values[2]) + "]";
 }
 
-// The bytes as valid UTF-8 for a JSON string that this file's reader reads back: a byte that
-// does not start a whole, shortest sequence, a quote, a backslash and a control character each
-// become U+FFFD, so the file stays JSON for every reader whatever an older table held. It ends
-// before a character that would take it past `maxBytes`.
-std::string JsonText(const std::string& bytes, std::size_t maxBytes) {
-    constexpr const char* Replacement = "\xEF\xBF\xBD";
+// The length of the whole, shortest UTF-8 sequence at `i`, 0 when the byte there starts none.
+std::size_t Utf8SequenceAt(const std::string& bytes, std::size_t i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    std::size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const unsigned char next = i + k < bytes.size() ? static_cast<unsigned char>(bytes[i + k]) : 0;
+        // The second byte's range excludes overlong forms, UTF-16 surrogates and code points past U+10FFFF.
+        const unsigned char low = k > 1 ? 0x80 : c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = k > 1 ? 0xBF : c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+        if (next < low || next > high) return 0;
+    }
+    return length;
+}
+
+// The bytes as valid UTF-8: a byte that does not start a whole, shortest sequence becomes U+FFFD,
+// and so do a quote, a backslash and a control character `forString` (text between a JSON
+// string's quotes that every reader reads back, whatever an older table held). It ends before a
+// character that would take it past `maxBytes`.
+std::string Utf8Text(const std::string& bytes, std::size_t maxBytes, bool forString) {
     std::string out;
-    const std::size_t size = bytes.size();
-    for (std::size_t i = 0; i < size;) {
+    for (std::size_t i = 0; i < bytes.size();) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        std::size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-        for (std::size_t k = 1; k < length; ++k) {
-            const unsigned char next = i + k < size ? static_cast<unsigned char>(bytes[i + k]) : 0;
-            // The second byte's range excludes overlong forms, UTF-16 surrogates and code points past U+10FFFF.
-            const unsigned char low = k > 1 ? 0x80 : c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
-            const unsigned char high = k > 1 ? 0xBF : c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
-            if (next < low || next > high) length = 0;
-        }
-        const bool replaced = length == 0 || c < 0x20 || c == 0x7F || c == '"' || c == '\\';
+        const std::size_t length = Utf8SequenceAt(bytes, i);
+        const bool replaced = length == 0 || (forString && (c < 0x20 || c == 0x7F || c == '"' || c == '\\'));
         if (out.size() + (replaced ? 3 : length) > maxBytes) break;
         if (replaced) {
             out += Replacement;
@@ -44,73 +66,102 @@ std::string JsonText(const std::string& bytes, std::size_t maxBytes) {
     return out;
 }
 
-// A reader of exactly the JSON this file is written in: objects with known keys, arrays of
-// whole numbers, plain strings without escapes. Whitespace may vary; anything else fails.
-class Reader {
-public:
-    explicit Reader(const std::string& text) : text_(text) {}
+// A date for the file, as this file's reader reads it back.
+std::string JsonText(const std::string& bytes, std::size_t maxBytes) { return Utf8Text(bytes, maxBytes, true); }
 
-    bool Symbol(char c) {
-        Skip();
-        if (pos_ < text_.size() && text_[pos_] == c) {
-            ++pos_;
-            return true;
+// The file's text for the JSON reader, which takes only UTF-8: tables written by older versions
+// may hold stray bytes in a date.
+std::string AsUtf8(const std::string& bytes) { return Utf8Text(bytes, std::string::npos, false); }
+
+// How deep arrays and objects nest in a text, its strings passed over.
+std::size_t NestingDepth(const std::string& text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
         }
-        return false;
     }
-    bool PeekSymbol(char c) {
-        Skip();
-        return pos_ < text_.size() && text_[pos_] == c;
-    }
-    bool String(std::string& out) {
-        if (!Symbol('"')) return false;
-        out.clear();
-        while (pos_ < text_.size() && text_[pos_] != '"') {
-            const unsigned char c = static_cast<unsigned char>(text_[pos_]);
-            if (c == '\\' || c < 0x20 || out.size() >= MaxTextBytes) return false;
-            out += static_cast<char>(c);
-            ++pos_;
-        }
-        return Symbol('"');
-    }
-    bool Integer(int& out) {
-        Skip();
-        const std::size_t start = pos_;
-        if (pos_ < text_.size() && text_[pos_] == '-') ++pos_;
-        const std::size_t digits = pos_;
-        while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_])) != 0) ++pos_;
-        if (pos_ == digits || pos_ - digits > 10) return false;
-        const long long value = std::strtoll(text_.substr(start, pos_ - start).c_str(), nullptr, 10);
-        if (value < INT_MIN || value > INT_MAX) return false;
-        out = static_cast<int>(value);
+    return deepest;
+}
+
+// A whole JSON number within int's range (1.0 and 1e3 are not).
+bool ReadInt(const Json& value, int& out) {
+    if (value.is_number_unsigned()) {
+        const std::uint64_t number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(INT_MAX)) return false;
+        out = static_cast<int>(number);
         return true;
     }
-    bool Triple(int (&values)[3]) {
-        return Symbol('[') && Integer(values[0]) && Symbol(',') && Integer(values[1]) && Symbol(',') &&
-               Integer(values[2]) && Symbol(']');
-    }
-    bool Key(const char* name) {
-        std::string key;
-        return String(key) && key == name && Symbol(':');
-    }
-    bool AtEnd() {
-        Skip();
-        return pos_ == text_.size();
-    }
+    if (!value.is_number_integer()) return false;
+    const std::int64_t number = value.get<std::int64_t>();
+    if (number < INT_MIN || number > INT_MAX) return false;
+    out = static_cast<int>(number);
+    return true;
+}
 
-private:
-    void Skip() {
-        while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_])) != 0) ++pos_;
+bool ReadTriple(const Json& value, int (&out)[3]) {
+    if (!value.is_array() || value.size() != 3) return false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!ReadInt(value[i], out[i])) return false;
     }
-    const std::string& text_;
-    std::size_t pos_ = 0;
-};
+    return true;
+}
 
-bool ReadEntry(Reader& in, ScoreEntry& entry) {
-    return in.Symbol('{') && in.Key("score") && in.Integer(entry.score) && in.Symbol(',') && in.Key("bonus") &&
-           in.Integer(entry.bonus) && in.Symbol(',') && in.Key("explodeCount") && in.Triple(entry.explodeCount) &&
-           in.Symbol(',') && in.Key("giftCount") && in.Triple(entry.giftCount) && in.Symbol(',') &&
-           in.Key("date") && in.String(entry.date) && in.Symbol('}');
+std::string AsJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// The object's keys other than `known`, as long as the kept ones stay within MaxKeptBytes.
+void KeepOthers(const Json& object, std::initializer_list<std::string_view> known, std::size_t& keptBytes,
+                std::vector<KeptMember>& kept) {
+    for (const auto& member : object.items()) {
+        if (std::find(known.begin(), known.end(), member.key()) != known.end()) continue;
+        KeptMember text{AsJson(Json(member.key())), AsJson(member.value())};
+        keptBytes += text.name.size() + text.value.size();
+        if (keptBytes > MaxKeptBytes) return;
+        kept.push_back(std::move(text));
+    }
+}
+
+const Json* Member(const Json& object, const char* name) {
+    const auto found = object.find(name);
+    return found == object.end() ? nullptr : &*found;
+}
+
+bool ReadEntry(const Json& item, ScoreEntry& entry, std::size_t& keptBytes) {
+    if (!item.is_object()) return false;
+    const Json* score = Member(item, "score");
+    const Json* bonus = Member(item, "bonus");
+    const Json* explodeCount = Member(item, "explodeCount");
+    const Json* giftCount = Member(item, "giftCount");
+    const Json* date = Member(item, "date");
+    if (score == nullptr || bonus == nullptr || explodeCount == nullptr || giftCount == nullptr || date == nullptr) {
+        return false;
+    }
+    if (!ReadInt(*score, entry.score) || !ReadInt(*bonus, entry.bonus) || !ReadTriple(*explodeCount, entry.explodeCount) ||
+        !ReadTriple(*giftCount, entry.giftCount) || !date->is_string()) {
+        return false;
+    }
+    const std::string& text = date->get_ref<const std::string&>();
+    if (text.size() > MaxDateBytes) return false;
+    entry.date = text;
+    KeepOthers(item, {"score", "bonus", "explodeCount", "giftCount", "date"}, keptBytes, entry.kept);
+    return true;
+}
+
+void WriteKept(std::string& json, const std::vector<KeptMember>& kept, const char* separator) {
+    for (const KeptMember& member : kept) json += separator + member.name + ": " + member.value;
 }
 
 }  // namespace
@@ -135,63 +186,62 @@ std::string FormatScoreTable(const ScoreTable& table) {
         json += i == 0 ? "\n" : ",\n";
         json += "    {\"score\": " + std::to_string(e.score) + ", \"bonus\": " + std::to_string(e.bonus) +
                 ", \"explodeCount\": " + Triple(e.explodeCount) + ", \"giftCount\": " + Triple(e.giftCount) +
-                ", \"date\": \"" + JsonText(e.date, MaxTextBytes) + "\"}";
+                ", \"date\": \"" + JsonText(e.date, MaxTextBytes) + "\"";
+        WriteKept(json, e.kept, ", ");
+        json += "}";
     }
-    json += table.games.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    json += table.games.empty() ? "]" : "\n  ]";
+    WriteKept(json, table.kept, ",\n  ");
+    json += "\n}\n";
     return json;
 }
 
 bool ParseScoreTable(const std::string& text, ScoreTable& table, std::string& reason) {
-    ScoreTable read;
-    Reader in(text);
+    if (NestingDepth(text) > MaxNesting) {
+        reason = "nested more than " + std::to_string(MaxNesting) + " deep";
+        return false;
+    }
+    const Json root = Json::parse(AsUtf8(text), nullptr, false);
+    if (root.is_discarded()) {
+        reason = "not JSON";
+        return false;
+    }
     int version = 0;
-    if (!in.Symbol('{') || !in.Key("version") || !in.Integer(version) || version != 1 || !in.Symbol(',')) {
+    const Json* versionValue = root.is_object() ? Member(root, "version") : nullptr;
+    if (versionValue == nullptr || !ReadInt(*versionValue, version) || version != 1) {
         reason = "not a version 1 score table";
         return false;
     }
-    if (!in.Key("lastScore")) {
+    ScoreTable read;
+    const Json* lastScore = Member(root, "lastScore");
+    if (lastScore == nullptr) {
         reason = "no lastScore";
         return false;
     }
-    if (in.PeekSymbol('n')) {
-        // null: no game yet
-        for (const char c : std::string("null")) {
-            if (!in.Symbol(c)) {
-                reason = "lastScore is neither a number nor null";
-                return false;
-            }
+    if (!lastScore->is_null()) {  // null: no game yet
+        if (!ReadInt(*lastScore, read.lastScore)) {
+            reason = "lastScore is neither a number nor null";
+            return false;
         }
-    } else if (in.Integer(read.lastScore)) {
         read.hasLast = true;
-    } else {
-        reason = "lastScore is neither a number nor null";
-        return false;
     }
-    if (!in.Symbol(',') || !in.Key("games") || !in.Symbol('[')) {
+    const Json* games = Member(root, "games");
+    if (games == nullptr || !games->is_array()) {
         reason = "no games list";
         return false;
     }
-    if (!in.Symbol(']')) {
-        do {
-            ScoreEntry entry;
-            if (!ReadEntry(in, entry)) {
-                reason = "game " + std::to_string(read.games.size() + 1) + " is damaged";
-                return false;
-            }
-            read.games.push_back(entry);
-        } while (in.Symbol(','));
-        if (!in.Symbol(']')) {
-            reason = "the games list is not closed";
-            return false;
-        }
-    }
-    if (!in.Symbol('}') || !in.AtEnd()) {
-        reason = "text after the table";
-        return false;
-    }
-    if (read.games.size() > static_cast<std::size_t>(ScoreTable::Kept)) {
+    if (games->size() > static_cast<std::size_t>(ScoreTable::Kept)) {
         reason = "more than ten games";
         return false;
+    }
+    std::size_t keptBytes = 0;
+    for (const Json& item : *games) {
+        ScoreEntry entry;
+        if (!ReadEntry(item, entry, keptBytes)) {
+            reason = "game " + std::to_string(read.games.size() + 1) + " is damaged";
+            return false;
+        }
+        read.games.push_back(std::move(entry));
     }
     for (std::size_t i = 1; i < read.games.size(); ++i) {
         if (read.games[i].score > read.games[i - 1].score) {
@@ -199,7 +249,8 @@ bool ParseScoreTable(const std::string& text, ScoreTable& table, std::string& re
             return false;
         }
     }
-    table = read;
+    KeepOthers(root, {"version", "lastScore", "games"}, keptBytes, read.kept);
+    table = std::move(read);
     return true;
 }
 

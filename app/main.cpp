@@ -205,6 +205,7 @@ int main(int argc, char** argv) {
     // Output files are opened before the game starts so that a bad path fails at once.
     App::InputRecorder recorder;
     if (!options.recordPath.empty() && !recorder.Open(options.recordPath, seed, error)) return Fail(error);
+    if (!options.inputPath.empty()) recorder.StartLike(script);  // a replay's recording starts its game too
     Platform::OutputFile reportFile;
     if (!options.reportPath.empty() && !reportFile.Open(options.reportPath, error)) {
         return Fail("cannot write report '" + options.reportPath + "': " + error);
@@ -233,9 +234,10 @@ int main(int argc, char** argv) {
     Platform::UseBackend(options.headless ? Platform::BackendKind::Headless : Platform::BackendKind::Window);
     Platform::SeedRandom(seed);
 
-    App::AutomationHooks hooks(options, options.recordPath.empty() ? nullptr : &recorder);
-    ProgramHooks programHooks(hooks, profile);
     App::ScriptInput scriptInput(script);
+    App::AutomationHooks hooks(options, options.recordPath.empty() ? nullptr : &recorder,
+                               options.inputPath.empty() ? nullptr : &scriptInput);
+    ProgramHooks programHooks(hooks, profile);
     App::Monkey monkey(options.monkeySeed);
     MonkeyInput monkeyInput(monkey);
     Framework::Application& app = Framework::Application::Instance();

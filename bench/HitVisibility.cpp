@@ -56,7 +56,10 @@ void Look(const Scene::GamePlay& game, bool mapShown, Tally& tally) {
     const int h = theApp->screenHeight;
     for (int i = 0; i < Scene::HitFigures::Capacity; ++i) {
         const Scene::HitFigures::Figure& figure = game.hitFigures.At(i);
-        if (!figure.active || figure.age != 1) continue;  // added by this frame's update
+        // Catches of this frame's update: a new figure's, or those that joined a figure of an
+        // earlier frame (a blast catching people over several frames shows one figure). A catch
+        // that changed nothing shows no figure and is not counted.
+        if (!figure.active || figure.age != figure.freshAge + 1) continue;
         const int x = figure.hitX + Game::ScrollOffset.x;
         const int y = figure.hitY + Game::ScrollOffset.y;
         const bool inView = x >= 0 && x < w && y >= 0 && y < h;
@@ -64,14 +67,12 @@ void Look(const Scene::GamePlay& game, bool mapShown, Tally& tally) {
         const bool drawn = figure.shown == Scene::HitFigures::Shown::InView ||
                            figure.shown == Scene::HitFigures::Shown::AtEdge;
         const bool seen = drawn || onMap;
-        tally.hits += figure.count;
-        tally.inView += inView ? figure.count : 0;
-        tally.seen += seen ? figure.count : 0;
-        if (figure.points > 0) {
-            tally.scoring += figure.count;
-            tally.scoringInView += inView ? figure.count : 0;
-            tally.scoringSeen += seen ? figure.count : 0;
-        }
+        tally.hits += figure.fresh;
+        tally.inView += inView ? figure.fresh : 0;
+        tally.seen += seen ? figure.fresh : 0;
+        tally.scoring += figure.freshScoring;
+        tally.scoringInView += inView ? figure.freshScoring : 0;
+        tally.scoringSeen += seen ? figure.freshScoring : 0;
     }
 }
 

@@ -19,8 +19,17 @@ set(TW_WEB_DIR ${CMAKE_SOURCE_DIR}/web)
 set(TW_SOURCES ${TW_CORE_SOURCES} ${TW_APP_SOURCES})
 list(REMOVE_ITEM TW_SOURCES ${TW_DESKTOP_ONLY_SOURCES})
 add_library(tinselwick_web_objects OBJECT ${TW_SOURCES})
+# The score table's JSON reader is the desktop's header-only one. Emscripten's headers must not
+# meet the system's, so the include path names a folder holding nlohmann/ alone.
+set(TW_JSON_HEADERS "/usr/include/nlohmann" CACHE PATH "the nlohmann-json headers (the folder holding json.hpp)")
+if(NOT EXISTS "${TW_JSON_HEADERS}/json.hpp")
+  message(FATAL_ERROR "TW_JSON_HEADERS must name the folder of nlohmann/json.hpp (Debian: nlohmann-json3-dev)")
+endif()
+set(TW_JSON_INCLUDE ${CMAKE_BINARY_DIR}/json-include)
+file(MAKE_DIRECTORY ${TW_JSON_INCLUDE})
+file(CREATE_LINK ${TW_JSON_HEADERS} ${TW_JSON_INCLUDE}/nlohmann SYMBOLIC)
 target_include_directories(tinselwick_web_objects PRIVATE ${CMAKE_SOURCE_DIR}
-  ${TW_WEB_LIBS}/include/SDL2 ${TW_WEB_LIBS}/include)
+  ${TW_WEB_LIBS}/include/SDL2 ${TW_WEB_LIBS}/include ${TW_JSON_INCLUDE})
 target_compile_options(tinselwick_web_objects PRIVATE ${TW_WARNINGS} -O2)
 target_compile_definitions(tinselwick_web_objects PRIVATE TINSELWICK_VERSION="${PROJECT_VERSION}")
 

@@ -68,7 +68,7 @@ bool FrameStep::Run() {
 
     const int closed = Platform::PumpMessages();
     if (closed == Platform::DisplayLost) app.exitStatus = FailureExitStatus;
-    if (closed != 0) return false;
+    if (closed != 0 || source.EndsRun()) return false;
     const bool sceneKeepsEscape = app.currentScene != nullptr && app.currentScene->KeepsEscape();
     if (app.escapeQuits && !sceneKeepsEscape && source.EscapePressed(input.rawBits)) return false;
     return true;

@@ -16,6 +16,9 @@ public:
     // After the frame: whether Escape asks the program to end. A scripted source's Escape is
     // EscapeMask in the frame's mask; the keyboard's Escape key counts whatever the source.
     virtual bool EscapePressed(int frameMask) const;
+    // After the frame: whether the source's own run is over, whatever the scene and the Escape
+    // setting (a recording's end: the key or the window ended the run it recorded there).
+    virtual bool EndsRun() const { return false; }
     // Asked before FrameMask in frames whose scene can start a game at once (the title): true
     // when this source holds a whole game to play from its first frame (a saved best run),
     // once, after setting the game's chance. The main loop then builds the game in this frame

@@ -54,6 +54,9 @@ public:
     virtual int BestScore() const = 0;
     virtual bool HasLastScore() const = 0;
     virtual int LastScore() const = 0;
+    // Games the table holds (up to its ten): how new the player is. Records that keep no
+    // table say 0.
+    virtual int GamesKept() const { return 0; }
     // The run to show after the title has been idle; null when there is none.
     virtual const DemoRun* Demo() = 0;
 };

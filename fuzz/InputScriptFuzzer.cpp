@@ -22,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(script.MaskAt(script.changes[i].frame) == script.changes[i].mask, "a change holds from its frame");
         }
         Check(!script.hasGame || script.randomAt.empty(), "a script holding one game sets no random frames");
+        Check(script.version >= 1 && script.version <= App::CurrentScriptVersion, "a version read is one this game knows");
+        Check(!script.hasEnd || script.endFrame >= 0, "an end is at a frame");
+        Check(script.changes.empty() || script.LastFrame() >= script.changes.back().frame, "the last frame is the last");
         for (std::size_t i = 1; i < script.randomAt.size(); ++i) {
             Check(script.randomAt[i].frame > script.randomAt[i - 1].frame, "random frames increase");
         }

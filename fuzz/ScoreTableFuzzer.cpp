@@ -1,6 +1,7 @@
 // libFuzzer harness for the score table (scores.json): any bytes are read as a table or refused
-// with a reason, never half read; a table read back writes out as text that reads again to the
-// same text; and a table holding any bytes as a date still writes valid UTF-8 that reads back.
+// with a reason, never half read; a table read back (with any keys of its own) writes out as text
+// that reads again to the same text; and a table holding any bytes as a date still writes valid
+// UTF-8 that reads back.
 #include <cstdint>
 #include <string>
 
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(table.games.size() <= static_cast<std::size_t>(App::ScoreTable::Kept), "at most ten games");
         const std::string written = App::FormatScoreTable(table);
         Check(ValidUtf8(written), "a table read back is written as UTF-8");
+        Check(written.size() < 64 * 1024, "a table written back is small enough to be read again");
         App::ScoreTable again;
         Check(App::ParseScoreTable(written, again, reason), "a written table reads back");
         Check(App::FormatScoreTable(again) == written, "and writes the same text");

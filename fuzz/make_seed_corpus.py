@@ -188,6 +188,11 @@ write("score_table", "two-games.json",
 write("score_table", "odd-date.json",
       b'{"version": 1, "lastScore": 5, "games": [{"score": 5, "bonus": 0, "explodeCount": [0, 0, 0], '
       b'"giftCount": [0, 0, 0], "date": "\xff\xfe\xc3\xa9"}]}')
+# Another program's table: its own key order, escapes, keys of its own (kept when written back).
+write("score_table", "other-writer.json",
+      b'{"games":[{"date":"No\\u00ebl \\"24\\"","giftCount":[1,2,3],"explodeCount":[4,5,6],"bonus":-7,'
+      b'"score":800,"note":{"by":["x",1.5,null,true]}}],"lastScore":null,"version":1,"app":"other"}')
+write("input_script", "version-2.txt", b"version 2\ngame 0x1 0x3\n0 0x8\n68 0x10\n69 0x1000\n70 0x0\nend 300\n")
 write("input_script", "recording.txt", b"# a recording\nseed 42\n0 0x0\n40 0x10\n41 0x0\n120 0x10\n121 0x0\n300 0x21\n500 0x0\n")
 write("input_script", "best-run.txt",
       b"# Tinselwick: the best game of this profile, 700 points, 2026-12-24T18:30:00Z.\n68 0x10\n69 0x0\n"

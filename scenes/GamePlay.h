@@ -46,6 +46,8 @@ public:
     // Where a gift or a bomb dropped on the next frame would first touch the town, with the
     // sleigh steered as the buttons held now steer it. Reads the game and changes nothing.
     Game::Landing ForecastDrop(Game::BulletKind kind) const;
+    // Where a bomb dropped on the next frame would explode, likewise.
+    Game::Landing ForecastBlast() const;
 
     std::unique_ptr<Game::Stage> stage;
     std::unique_ptr<Game::Player> player;
@@ -66,10 +68,21 @@ public:
     int blastLoss = 0;           // frames of time lost in the latest stay in a blast
     int sinceBlast = 1 << 20;    // frames since the sleigh was last in a blast
     int rank = 0;                // of the finished game among the saved ones; 0: not among them
+    // The tally as the clock ran out: what the results show and the player's table keeps. The
+    // score can no longer change then; bombs still falling may add to the counts in `tally`
+    // (which the run's report keeps reading), but not to what the player was shown.
+    Framework::GameResult atTimeUp;
     HitFigures hitFigures;
     TownScanner scanner;
+    bool legendAsked = false;    // L or a click on the town map shows (or hides) its legend
+    bool legendKeyWasDown = false;
+    bool firstGames = false;     // the player's first games: the legend stays all game
+    static constexpr int LegendKey = 0x26;        // L: no default binding uses it
+    static constexpr int FirstGamesWithLegend = 3;
 
 private:
+    Game::BulletEntity DropLauncher() const;  // the sleigh as a drop on the next frame leaves it
+
     // Hit boxes read at the start of a collision pass (items 0..63 of a pool), with their
     // bounds side by side for rejecting most pairs at once.
     Game::HitBoxSet personBoxes[64];
@@ -85,14 +98,19 @@ private:
     void ApplyEffectsToBullets();
     void StepGameState();
     bool StepPause();  // true while paused: the frame stops there
-    void NoteHit(const Game::PersonEntity& person, int points, int bonusBefore);
+    void NoteHit(const Game::PersonEntity& person, int points, int bonusBefore, int bulletIndex);
     void SoundTimeLoss();
+    void StepLegendToggle();  // live play only: the key and the click that show the legend
+    bool LegendShown() const;
     void EnterRecords();
     void PlaceCamera() const;
     void DrawMessages() const;
     void DrawTimeBar() const;
     void DrawLandings() const;
     void DrawBlastAtSleigh() const;
+    void DrawBlastLossAtSleigh() const;
+    void BlastLossText(char* text, int size) const;
+    LayoutBox BlastLossBox() const;
     void DrawScanner();
     void DrawScoreLines() const;
 };

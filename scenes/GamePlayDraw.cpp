@@ -1,12 +1,15 @@
 // Drawing of a game: backdrop, camera, world, where drops would land, the figures of hits, the
 // town map, messages, time bar and score lines.
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include "framework/Application.h"
 #include "framework/InputControl.h"
 #include "framework/PlayerRecords.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
+#include "scenes/EdgeArrow.h"
 #include "scenes/GamePlay.h"
 #include "scenes/PlayText.h"
 #include "world/Bullet.h"
@@ -29,10 +32,12 @@ constexpr int ScoreLeft = 8;           // the score lines keep clear of the scre
 constexpr int ScoreTop = 6;
 constexpr int ScoreBackingWidth = 360; // the two lines, clear of the time bar
 constexpr int ScoreBackingAlpha = 190;
-constexpr int HudBottom = 48;          // edge figures stay under the score and time lines
-constexpr int LegendSeconds = 10;      // the town map explains its marks this long into a game
+constexpr int TimeDetailsWidth = 400; // the time bar's seconds and the own-blast line under it
+constexpr int TimeDetailsBottom = 20 + LineHeight + 2;
 constexpr int BlastFlashPeriod = 6;    // frames on, frames off
-constexpr int BlastShownAfter = 60;    // the time lost stays beside the sleigh this long after
+constexpr int BlastShownAfter = 120;   // the time lost stays at the sleigh and the bar this long after
+constexpr int MarkEdgeMargin = 14;     // a drop's mark beyond the view waits this far inside its edge
+constexpr int MarkArrowSize = 8;
 
 // One axis of the camera: follow the target, but keep a margin of q pixels of the map's edge
 // off the screen; a map smaller than the screen is shown from its q-th pixel.
@@ -45,6 +50,15 @@ int CameraAxis(int screen, int mapSize, int q, int follow) {
 }
 
 unsigned White() { return Platform::MakeColor(255, 255, 255); }
+
+// The time bar's left edge on a picture `w` wide: centred.
+int TimeBarLeft(int w) { return (w - TimeBarWidth) / 2; }
+
+// The arrow beside a mark held at the edge, pointing on to its place.
+void DrawMarkArrow(const EdgePlace& place, unsigned colour) {
+    if (place.dx == 0 && place.dy == 0) return;
+    DrawEdgeArrow(place.x + place.dx * 9, place.y + place.dy * 9, place.dx, place.dy, colour, MarkArrowSize);
+}
 
 void DrawBand(int w, int h) {
     Platform::DrawRect(0, h / 2 - BandHalfHeight, w, h / 2 + BandHalfHeight, Platform::MakeColor(0, 0, 0), true);
@@ -74,32 +88,39 @@ void GamePlay::Draw() {
     if (!finished) DrawLandings();
     if (inBlast && !finished) DrawBlastAtSleigh();
 
+    scanner.Fit(*stage, w, h);
     FigureView view;
     view.scrollX = Game::ScrollOffset.x;
     view.scrollY = Game::ScrollOffset.y;
     view.width = w;
     view.height = h;
-    view.top = HudBottom;
     view.right = theApp->showScanner ? scanner.Left(w) - 4 : w;
-    view.rightBelow = theApp->showScanner ? scanner.Bottom() + 4 : 0;
+    view.rightBelow = theApp->showScanner ? scanner.LegendBottom() + 2 : 0;
+    // The score lines and their backing; the time bar with its seconds and the line under it.
+    view.keepOut[0] = LayoutBox{ScoreLeft - 6, 0, ScoreLeft + ScoreBackingWidth, ScoreTop + 2 * LineHeight + 2};
+    view.keepOut[1] = LayoutBox{TimeBarLeft(w) - 4, 0, TimeBarLeft(w) + TimeDetailsWidth, TimeDetailsBottom};
+    view.keepOutCount = 2;
+    const bool lossAtSleigh = sinceBlast < BlastShownAfter && !finished;
+    if (lossAtSleigh) {
+        // The time lost, over the sleigh, with its backing and a figure's.
+        const LayoutBox loss = BlastLossBox();
+        view.keepOut[view.keepOutCount++] = LayoutBox{loss.left - 8, loss.top - 6, loss.right + 8, loss.bottom + 8};
+    }
     hitFigures.Draw(view);
     if (theApp->showScanner) DrawScanner();
 
     DrawScoreLines();
     DrawMessages();
     DrawTimeBar();
-    DrawScoreDetails(ScoreLeft, ScoreTop, tally.bonus);
-    if (sinceBlast < BlastShownAfter && !finished) {
-        SayOutlinedF(Game::Fixed::ToPixel(player->x) + Game::ScrollOffset.x - 30,
-                     Game::Fixed::ToPixel(player->y) + Game::ScrollOffset.y - 44, Platform::MakeColor(255, 90, 90),
-                     "-%d.%d s", blastLoss / Framework::FramesPerSecond,
-                     blastLoss % Framework::FramesPerSecond * 10 / Framework::FramesPerSecond);
-    }
+    const Framework::GameResult& scoreShown = finished ? atTimeUp : tally;  // the results' figures once time is up
+    DrawScoreDetails(ScoreLeft, ScoreTop, scoreShown.bonus);
+    if (lossAtSleigh) DrawBlastLossAtSleigh();
     if (paused) DrawPauseOverlay(w, h);
-    Platform::DrawTextFormat(ScoreLeft, ScoreTop, White(), "Score: %d (+%d)", tally.score, tally.bonus + HitPoints);
+    Platform::DrawTextFormat(ScoreLeft, ScoreTop, White(), "Score: %d (+%d)", scoreShown.score,
+                             scoreShown.bonus + HitPoints);
 }
 
-Game::Landing GamePlay::ForecastDrop(Game::BulletKind kind) const {
+Game::BulletEntity GamePlay::DropLauncher() const {
     Game::BulletEntity launcher;  // stands in for the sleigh: only its place and speed count
     launcher.x = player->x;
     launcher.y = player->y;
@@ -107,32 +128,77 @@ Game::Landing GamePlay::ForecastDrop(Game::BulletKind kind) const {
     launcher.speedX = player->facingLeft ? -2 * player->steerSpeed : 2 * player->steerSpeed;
     launcher.speedY = buttons[Framework::Up].down ? -player->steerSpeed
                                                   : (buttons[Framework::Down].down ? player->steerSpeed : 0);
-    return Game::ForecastLanding(*bulletPool, launcher, kind);
+    return launcher;
 }
 
-// Where a gift (a ring) and a bomb (a cross) dropped on the next frame would first touch the
-// town.
+Game::Landing GamePlay::ForecastDrop(Game::BulletKind kind) const {
+    return Game::ForecastLanding(*bulletPool, DropLauncher(), kind);
+}
+
+Game::Landing GamePlay::ForecastBlast() const { return Game::ForecastBlast(*bulletPool, DropLauncher()); }
+
+// Where a gift dropped on the next frame would first land (a ring) and where a bomb dropped then
+// would explode (a cross). A mark beyond the view waits at its edge with an arrow to it.
 void GamePlay::DrawLandings() const {
+    const int w = theApp->screenWidth;
+    const int h = theApp->screenHeight;
     const Game::Landing gift = ForecastDrop(Game::Gift);
-    const Game::Landing bomb = ForecastDrop(Game::Bomb);
+    const Game::Landing bomb = ForecastBlast();
     const unsigned black = Platform::MakeColor(0, 0, 0);
     if (gift.found) {
-        const int x = gift.x + Game::ScrollOffset.x;
-        const int y = gift.y + Game::ScrollOffset.y;
-        Platform::DrawCircleShape(x, y, 8, black, false);
-        Platform::DrawCircleShape(x, y, 7, Platform::MakeColor(120, 200, 255), false);
-        Platform::DrawCircleShape(x, y, 6, Platform::MakeColor(120, 200, 255), false);
-        Platform::DrawCircleShape(x, y, 5, black, false);
+        const unsigned blue = Platform::MakeColor(120, 200, 255);
+        const EdgePlace place = PlaceAtEdge(gift.x + Game::ScrollOffset.x, gift.y + Game::ScrollOffset.y, w, h, MarkEdgeMargin);
+        Platform::DrawCircleShape(place.x, place.y, 8, black, false);
+        Platform::DrawCircleShape(place.x, place.y, 7, blue, false);
+        Platform::DrawCircleShape(place.x, place.y, 6, blue, false);
+        Platform::DrawCircleShape(place.x, place.y, 5, black, false);
+        DrawMarkArrow(place, blue);
     }
     if (bomb.found) {
-        const int x = bomb.x + Game::ScrollOffset.x;
-        const int y = bomb.y + Game::ScrollOffset.y;
         const unsigned red = Platform::MakeColor(255, 80, 80);
+        const EdgePlace place = PlaceAtEdge(bomb.x + Game::ScrollOffset.x, bomb.y + Game::ScrollOffset.y, w, h, MarkEdgeMargin);
+        const int x = place.x;
+        const int y = place.y;
         Platform::DrawLineSegment(x - 6, y - 6, x + 6, y + 6, black, 4);
         Platform::DrawLineSegment(x - 6, y + 6, x + 6, y - 6, black, 4);
         Platform::DrawLineSegment(x - 5, y - 5, x + 5, y + 5, red, 2);
         Platform::DrawLineSegment(x - 5, y + 5, x + 5, y - 5, red, 2);
+        DrawMarkArrow(place, red);
     }
+}
+
+// The time the latest stay in a blast cost, as the sleigh shows it: "-3.5 s".
+void GamePlay::BlastLossText(char* text, int size) const {
+    std::snprintf(text, static_cast<std::size_t>(size), "-%d.%d s", blastLoss / Framework::FramesPerSecond,
+                  blastLoss % Framework::FramesPerSecond * 10 / Framework::FramesPerSecond);
+}
+
+// Where that text stands: in large type over the sleigh, kept inside the picture.
+LayoutBox GamePlay::BlastLossBox() const {
+    const int w = theApp->screenWidth;
+    const int h = theApp->screenHeight;
+    char text[32];
+    BlastLossText(text, sizeof text);
+    const int width = HitFigures::CharWidth * static_cast<int>(std::strlen(text));
+    int x = Game::Fixed::ToPixel(player->x) + Game::ScrollOffset.x - width / 2;
+    int y = Game::Fixed::ToPixel(player->y) + Game::ScrollOffset.y - 44 - HitFigures::LineHeight / 2;
+    x = x < 4 ? 4 : (x > w - 4 - width ? w - 4 - width : x);
+    y = y < TimeDetailsBottom ? TimeDetailsBottom : (y > h - 4 - HitFigures::LineHeight ? h - 4 - HitFigures::LineHeight : y);
+    return LayoutBox{x, y, x + width, y + HitFigures::LineHeight};
+}
+
+void GamePlay::DrawBlastLossAtSleigh() const {
+    char text[32];
+    BlastLossText(text, sizeof text);
+    const LayoutBox box = BlastLossBox();
+    // On a dark backing, as the hit figures are: it must read over the people it throws.
+    Platform::SetBlendMode(Platform::BlendAlpha, 170);
+    Platform::DrawRect(box.left - 4, box.top - 2, box.right + 4, box.bottom + 4, Platform::MakeColor(0, 0, 24), true);
+    Platform::SetBlendMode(Platform::BlendNone, 0);
+    const int fontSize = Platform::GetDefaultFontSize();
+    Platform::SetDefaultFontSize(HitFigures::FontSize);
+    SayOutlined(box.left, box.top, Platform::MakeColor(255, 90, 90), text);
+    Platform::SetDefaultFontSize(fontSize);
 }
 
 // Caught in one's own blast: the sleigh flashes red under a red ring.
@@ -152,9 +218,12 @@ void GamePlay::DrawScanner() {
                                          -Game::ScrollOffset.x, -Game::ScrollOffset.y, theApp->screenWidth,
                                          theApp->screenHeight, frameCount};
     scanner.Draw(theApp->screenWidth, snapshot);
-    // Until the game is some seconds old, what the marks mean.
-    if (!launched || (player->age < LegendSeconds * Framework::FramesPerSecond && !finished)) {
+    // What the marks mean: before launch, some seconds into a game, in a player's first games,
+    // and whenever asked for.
+    if (LegendShown()) {
         scanner.DrawLegend(theApp->screenWidth);
+    } else if (!finished && !demonstration) {
+        scanner.DrawLegendHint(theApp->screenWidth);
     }
 }
 
@@ -186,26 +255,30 @@ void GamePlay::DrawMessages() const {
     } else if (finished) {
         DrawBand(w, h);
         Platform::DrawTextFormat(MessageLeft, h / 2 - 48, White(), "Finished!");
-        Platform::DrawTextFormat(ResultsLeft, h / 2 - 30, White(), "Score: %d point(s)", tally.score);
+        // Frozen at time-up, as the table keeps them (bombs still falling count no more).
+        const Framework::GameResult& shown = atTimeUp;
+        Platform::DrawTextFormat(ResultsLeft, h / 2 - 30, White(), "Score: %d point(s)", shown.score);
         Platform::DrawTextFormat(ResultsLeft, h / 2 + 10, White(),
                                  "[Explode]    Single:%3d / Couple:%3d / BrokenHeart:%3d",
-                                 tally.explodeCount[Game::Single], tally.explodeCount[Game::Couple],
-                                 tally.explodeCount[Game::BrokenHeart]);
+                                 shown.explodeCount[Game::Single], shown.explodeCount[Game::Couple],
+                                 shown.explodeCount[Game::BrokenHeart]);
         Platform::DrawTextFormat(ResultsLeft, h / 2 + 30, White(),
-                                 "[GiftGiving] Single:%3d / Couple:%3d / BrokenHeart:%3d", tally.giftCount[Game::Single],
-                                 tally.giftCount[Game::Couple], tally.giftCount[Game::BrokenHeart]);
+                                 "[GiftGiving] Single:%3d / Couple:%3d / BrokenHeart:%3d", shown.giftCount[Game::Single],
+                                 shown.giftCount[Game::Couple], shown.giftCount[Game::BrokenHeart]);
         if (!demonstration) DrawResultsRank(w, h, context.records != nullptr && context.records->Keeps(), rank);
     }
 }
 
 // Green for the time left over red for the time gone.
 void GamePlay::DrawTimeBar() const {
-    const int left = (theApp->screenWidth - TimeBarWidth) / 2;
+    const int left = TimeBarLeft(theApp->screenWidth);
     const std::int64_t total = std::int64_t{timeLimit} * Framework::FramesPerSecond;
     const int green = total > 0 ? static_cast<int>(std::int64_t{player->timeLeft} * TimeBarWidth / total) : 0;
     Platform::DrawRect(left, TimeBarTop, left + TimeBarWidth, TimeBarBottom, Platform::MakeColor(255, 0, 0), true);
     Platform::DrawRect(left, TimeBarTop, left + green, TimeBarBottom, Platform::MakeColor(0, 255, 0), true);
-    DrawTimeDetails(left, left + TimeBarWidth, player->timeLeft, inBlast && !finished, frameCount);
+    const bool lossShown = !finished && (inBlast || sinceBlast < BlastShownAfter);
+    DrawTimeDetails(left, left + TimeBarWidth, player->timeLeft, inBlast && !finished, frameCount,
+                    lossShown ? blastLoss : -1);
 }
 
 }  // namespace Scene

@@ -104,7 +104,18 @@ GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed)
     player->x = Game::Fixed::WithPixel(player->x, startX);
     player->y = Game::Fixed::WithPixel(player->y, startY);
 
-    scanner.Measure(*stage);
+    scanner.Measure(*stage, theApp->screenWidth, theApp->screenHeight);
+    // The figures' large type is made now, so that no glyph is rendered (or allocated) in play:
+    // one space, drawn off the picture.
+    {
+        const int fontSize = Platform::GetDefaultFontSize();
+        Platform::SetDefaultFontSize(HitFigures::FontSize);
+        Platform::DrawTextEdged(-HitFigures::FontSize, -HitFigures::FontSize, " ", 0, 0);
+        Platform::SetDefaultFontSize(fontSize);
+    }
+    // A new player's first games show what the map's marks mean all along.
+    firstGames = !demonstration && context.records != nullptr && context.records->Keeps() &&
+                 context.records->GamesKept() < FirstGamesWithLegend;
 
     snowPool = std::make_unique<Game::Effect::SnowPool>();
     snowPool->spawnInterval = Game::Snow.spawnInterval;
@@ -135,6 +146,7 @@ Framework::SceneBase* GamePlay::Update() {
         StepGameState();
         if (player->timeLeft < 0) player->timeLeft = 0;
     }
+    if (liveInput) StepLegendToggle();
 
     // The fade level left by earlier frames decides, so the black frame is shown once.
     Framework::SceneBase* next = this;
@@ -208,7 +220,7 @@ void GamePlay::ScoreHitsOnPersons() {
                 break;
             }
 
-            NoteHit(person, tally.score - scoreBefore, bonusBefore);
+            NoteHit(person, tally.score - scoreBefore, bonusBefore, i);
 
             std::int32_t* counts = row->tally == Tally::Explode ? tally.explodeCount : tally.giftCount;
             counts[person.relation] += 1;
@@ -300,6 +312,7 @@ void GamePlay::StepGameState() {
         player->timeLeft -= 1;
         if (player->timeLeft < 0) {
             finished = true;
+            atTimeUp = tally;
             Framework::PlayBgm(nullptr);  // stops the music by its kind; none is playing after
             EnterRecords();
         }
@@ -334,7 +347,7 @@ bool GamePlay::StepPause() {
 
 void GamePlay::EnterRecords() {
     if (demonstration || context.records == nullptr) return;
-    rank = context.records->GameFinished(tally);
+    rank = context.records->GameFinished(atTimeUp);
 }
 
 }  // namespace Scene

@@ -1,22 +1,27 @@
 #include "scenes/HitFigures.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/Platform.h"
+#include "scenes/EdgeArrow.h"
 #include "scenes/PlayText.h"
+#include "world/Person.h"
 
 namespace Scene {
 namespace {
 
 constexpr int RiseEveryFrames = 2;   // a figure climbs one pixel every two frames
-constexpr int FigureAbove = 28;      // starts above the person's centre
-constexpr int BonusLineBelow = 16;   // the bonus change sits under the points
-constexpr int FadeFrom = 50;         // the last frames fade out
-constexpr int CharWidth = 10;        // at least the widest figure or sign of the font
+constexpr int FigureAbove = 48;      // starts above the person's centre
+constexpr int FadeFrom = 90;         // the last frames fade out
 constexpr int MergeReach = 16;       // hits this close, in one frame and alike, share a figure
 constexpr int StackGap = 2;
-constexpr int ArrowSize = 6;
+constexpr int ArrowSize = 8;
 constexpr int EdgeMargin = 4;
+constexpr int Backing = 4;           // the dark backing reaches this far round the text
+constexpr int BackingAlpha = 150;
+constexpr int UnknownKind = 1 << 30;
+constexpr int LineChars = 40;
 
 unsigned Colour(int r, int g, int b) { return Platform::MakeColor(r, g, b); }
 
@@ -30,78 +35,101 @@ int Distance(int a, int b) { return a > b ? a - b : b - a; }
 int Top(const HitFigures::Figure& figure) { return figure.y - figure.age / RiseEveryFrames; }
 
 bool ShowsPoints(const HitFigures::Figure& figure) { return figure.points > 0; }
-bool ShowsBonus(const HitFigures::Figure& figure) { return figure.bonusChange != 0 || figure.points == 0; }
+bool ShowsBonus(const HitFigures::Figure& figure) { return figure.bonusChange != 0; }
 
-int Digits(int value) {
-    int digits = 1;
-    for (int rest = value < 0 ? -value : value; rest >= 10; rest /= 10) digits += 1;
-    return digits;
+int KindBit(int relation) { return relation >= 0 && relation < 30 ? 1 << relation : UnknownKind; }
+
+// What the scoring catches of a blast were: one kind named, several kinds just a blast.
+const char* BlastName(int kinds) {
+    if (kinds == KindBit(Game::Couple)) return "COUPLE BLAST";
+    if (kinds == KindBit(Game::BrokenHeart)) return "BROKEN HEART BLAST";
+    return "BLAST";
 }
 
-// The lines of a figure with their colours, drawn with their left edge at x.
-void DrawLines(const HitFigures::Figure& figure, int x, int y) {
-    char times[16] = "";
-    if (figure.count > 1) std::snprintf(times, sizeof times, " x%d", figure.count);
-    if (ShowsPoints(figure)) {
-        SayOutlinedF(x, y, PointsColour(), "+%d%s", figure.points, times);
-        y += BonusLineBelow;
-        if (!ShowsBonus(figure)) return;
-        times[0] = '\0';  // the count is said once
+// The figure's lines on their dark backing, left top at (x, y), at `alpha` (255: opaque).
+void DrawFigure(const HitFigures::Figure& figure, int x, int y, int alpha) {
+    char points[LineChars];
+    char bonus[LineChars];
+    HitFigures::Lines(figure, points, bonus, LineChars);
+    Platform::SetBlendMode(Platform::BlendAlpha, BackingAlpha * alpha / 255);
+    Platform::DrawRect(x - Backing, y - Backing, x + HitFigures::Width(figure) + Backing,
+                       y + HitFigures::Height(figure) + Backing, Colour(0, 0, 24), true);
+    Platform::SetBlendMode(alpha < 255 ? Platform::BlendAlpha : Platform::BlendNone, alpha);
+    if (points[0] != '\0') {
+        SayOutlined(x, y, PointsColour(), points);
+        y += HitFigures::LineHeight;
     }
-    SayOutlinedF(x, y, BonusColour(figure.bonusChange), "bonus %+d%s", figure.bonusChange, times);
+    if (bonus[0] != '\0') SayOutlined(x, y, BonusColour(figure.bonusChange), bonus);
 }
-
-// An arrowhead whose back is at (x, y), pointing the way (dx, dy), each -1, 0 or 1.
-void DrawArrow(int x, int y, int dx, int dy, unsigned colour) {
-    const int tipX = x + dx * ArrowSize;
-    const int tipY = y + dy * ArrowSize;
-    // The two barbs run back from the tip, at right angles to each other.
-    const int backX = -dx * ArrowSize;
-    const int backY = -dy * ArrowSize;
-    const int barbX = dx != 0 && dy != 0 ? 0 : dy * ArrowSize;
-    const int barbY = dx != 0 && dy != 0 ? 0 : dx * ArrowSize;
-    const unsigned black = Colour(0, 0, 0);
-    for (int pass = 0; pass < 2; ++pass) {
-        const unsigned c = pass == 0 ? black : colour;
-        const int thickness = pass == 0 ? 4 : 2;
-        if (dx != 0 && dy != 0) {
-            Platform::DrawLineSegment(tipX, tipY, tipX + backX, tipY, c, thickness);
-            Platform::DrawLineSegment(tipX, tipY, tipX, tipY + backY, c, thickness);
-        } else {
-            Platform::DrawLineSegment(tipX, tipY, tipX + backX + barbX, tipY + backY + barbY, c, thickness);
-            Platform::DrawLineSegment(tipX, tipY, tipX + backX - barbX, tipY + backY - barbY, c, thickness);
-        }
-    }
-}
-
-struct Box {
-    int left, top, right, bottom;
-    bool Overlaps(const Box& other) const {
-        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
-    }
-};
 
 }  // namespace
 
+void HitFigures::Lines(const Figure& figure, char* points, char* bonus, int size) {
+    const std::size_t n = static_cast<std::size_t>(size);
+    points[0] = '\0';
+    bonus[0] = '\0';
+    if (ShowsPoints(figure)) {
+        if (figure.scoring > 1) {
+            std::snprintf(points, n, "%s x%d +%d", BlastName(figure.scoringKinds), figure.scoring, figure.points);
+        } else {
+            std::snprintf(points, n, "+%d", figure.points);
+        }
+    }
+    if (ShowsBonus(figure)) std::snprintf(bonus, n, "bonus %+d", figure.bonusChange);
+}
+
 int HitFigures::Width(const Figure& figure) {
-    const int times = figure.count > 1 ? 2 + Digits(figure.count) : 0;
-    const int pointsChars = ShowsPoints(figure) ? 1 + Digits(figure.points) + times : 0;
-    const int bonusChars = ShowsBonus(figure) ? 7 + Digits(figure.bonusChange) + (ShowsPoints(figure) ? 0 : times) : 0;
-    return CharWidth * (pointsChars > bonusChars ? pointsChars : bonusChars);
+    char points[LineChars];
+    char bonus[LineChars];
+    Lines(figure, points, bonus, LineChars);
+    const int longest = static_cast<int>(std::strlen(points) > std::strlen(bonus) ? std::strlen(points) : std::strlen(bonus));
+    return CharWidth * longest;
 }
 
 int HitFigures::Height(const Figure& figure) {
-    return (ShowsPoints(figure) && ShowsBonus(figure) ? 2 : 1) * BonusLineBelow;
+    return ((ShowsPoints(figure) ? 1 : 0) + (ShowsBonus(figure) ? 1 : 0)) * LineHeight;
 }
 
 void HitFigures::Add(int worldX, int worldY, int points, int bonusChange) {
+    Catch caught;
+    caught.x = worldX;
+    caught.y = worldY;
+    caught.points = points;
+    caught.bonusChange = bonusChange;
+    Add(caught);
+}
+
+void HitFigures::Add(const Catch& caught) {
     for (Figure& figure : figures_) {
-        if (figure.active && figure.age == 0 && figure.points == points && figure.bonusChange == bonusChange &&
-            Distance(figure.hitX, worldX) <= MergeReach && Distance(figure.hitY, worldY) <= MergeReach) {
-            figure.count += 1;
-            return;
+        if (!figure.active) continue;
+        // The same bullet in the same blast: its age has moved on exactly as the figure's has.
+        const bool sameBlast = caught.source >= 0 && figure.source == caught.source &&
+                               caught.sourceAge - figure.sourceAge == figure.age;
+        const bool alike = caught.source < 0 && figure.source < 0 && figure.age == 0 &&
+                           figure.points == caught.points * figure.count &&
+                           figure.bonusChange == caught.bonusChange * figure.count &&
+                           Distance(figure.hitX, caught.x) <= MergeReach && Distance(figure.hitY, caught.y) <= MergeReach;
+        if (!sameBlast && !alike) continue;
+        const int centre = figure.x + Width(figure) / 2;
+        figure.count += 1;
+        figure.points += caught.points;
+        figure.bonusChange += caught.bonusChange;
+        if (caught.points > 0) {
+            figure.scoring += 1;
+            figure.scoringKinds |= KindBit(caught.relation);
         }
+        if (figure.freshAge != figure.age) {
+            figure.freshAge = figure.age;
+            figure.fresh = 0;
+            figure.freshScoring = 0;
+        }
+        figure.fresh += 1;
+        figure.freshScoring += caught.points > 0 ? 1 : 0;
+        figure.x = centre - Width(figure) / 2;  // grown about its centre
+        return;
     }
+    if (caught.points == 0 && caught.bonusChange == 0) return;  // nothing changed: nothing to say
+
     Figure* slot = &figures_[0];
     for (Figure& figure : figures_) {
         if (!figure.active) {
@@ -113,22 +141,28 @@ void HitFigures::Add(int worldX, int worldY, int points, int bonusChange) {
     slot->active = false;
     Figure added;
     added.active = true;
-    added.hitX = worldX;
-    added.hitY = worldY;
-    added.points = points;
-    added.bonusChange = bonusChange;
-    added.x = worldX - Width(added) / 2;
-    added.y = worldY - FigureAbove;
+    added.hitX = caught.x;
+    added.hitY = caught.y;
+    added.points = caught.points;
+    added.bonusChange = caught.bonusChange;
+    added.scoring = caught.points > 0 ? 1 : 0;
+    added.scoringKinds = caught.points > 0 ? KindBit(caught.relation) : 0;
+    added.fresh = 1;
+    added.freshScoring = added.scoring;
+    added.source = caught.source;
+    added.sourceAge = caught.sourceAge;
+    added.x = caught.x - Width(added) / 2;
+    added.y = caught.y - FigureAbove;
     // All figures rise alike, so one set clear of the others now stays clear: lift it above
     // every figure it would cover until none is left (each lift passes one figure for good).
     const int width = Width(added);
     const int height = Height(added);
     for (int pass = 0; pass < Capacity; ++pass) {
         bool lifted = false;
-        const Box box{added.x, added.y, added.x + width, added.y + height};
+        const LayoutBox box{added.x, added.y, added.x + width, added.y + height};
         for (const Figure& other : figures_) {
             if (!other.active) continue;
-            const Box otherBox{other.x, Top(other), other.x + Width(other), Top(other) + Height(other)};
+            const LayoutBox otherBox{other.x, Top(other), other.x + Width(other), Top(other) + Height(other)};
             if (!box.Overlaps(otherBox)) continue;
             added.y = otherBox.top - height - StackGap;
             lifted = true;
@@ -154,71 +188,81 @@ int HitFigures::ActiveCount() const {
 }
 
 void HitFigures::Draw(const FigureView& view) {
-    // Figures in view first, where they stand; then those out of view, each at the nearest edge
-    // in a place no figure drawn before it covers.
-    Box taken[Capacity];
-    int takenCount = 0;
+    // What no figure may cover: the display's lines, the strip above `top`, the town map.
+    LayoutBox keepOut[FigureView::MaxKeepOut + 2];
+    int keepOutCount = 0;
+    for (int i = 0; i < view.keepOutCount && i < FigureView::MaxKeepOut; ++i) keepOut[keepOutCount++] = view.keepOut[i];
+    if (view.top > 0) keepOut[keepOutCount++] = LayoutBox{0, 0, view.width, view.top};
+    if (view.right < view.width && view.rightBelow > 0) {
+        keepOut[keepOutCount++] = LayoutBox{view.right, 0, view.width, view.rightBelow};
+    }
+    const LayoutArea area{LayoutBox{EdgeMargin, EdgeMargin, view.width - EdgeMargin, view.height - EdgeMargin}, keepOut,
+                          keepOutCount};
+
+    // Oldest first, so a figure keeps its place as newer ones come; figures in view before
+    // those out of view, which wait at the nearest edge.
+    int order[Capacity];
+    int count = 0;
+    for (int i = 0; i < Capacity; ++i) {
+        if (figures_[i].active) order[count++] = i;
+    }
+    for (int i = 1; i < count; ++i) {
+        for (int j = i; j > 0 && figures_[order[j]].age > figures_[order[j - 1]].age; --j) {
+            const int swap = order[j];
+            order[j] = order[j - 1];
+            order[j - 1] = swap;
+        }
+    }
+    LayoutBox placed[Capacity];
+    int placedCount = 0;
+    const int reach = EdgeMargin + ArrowSize;  // an edge figure's arrow beside its text
+    const int fontSize = Platform::GetDefaultFontSize();
+    Platform::SetDefaultFontSize(FontSize);
     for (int round = 0; round < 2; ++round) {
-        for (Figure& figure : figures_) {
-            if (!figure.active) continue;
+        for (int n = 0; n < count; ++n) {
+            Figure& figure = figures_[order[n]];
             const int hitX = figure.hitX + view.scrollX;
             const int hitY = figure.hitY + view.scrollY;
             const bool hitInView = hitX >= 0 && hitX < view.width && hitY >= 0 && hitY < view.height;
             if (hitInView != (round == 0)) continue;
             const int width = Width(figure);
             const int height = Height(figure);
+            const int arrowX = hitInView ? 0 : (hitX < 0 ? -1 : (hitX >= view.width ? 1 : 0));
+            const int arrowY = hitInView ? 0 : (hitY < 0 ? -1 : (hitY >= view.height ? 1 : 0));
+            // The box holds the backing, and the arrow on the side it points to.
+            const int padLeft = Backing + (arrowX < 0 ? reach : 0);
+            const int padRight = Backing + (arrowX > 0 ? reach : 0);
+            const int padTop = Backing + (arrowY < 0 ? reach : 0);
+            const int padBottom = Backing + (arrowY > 0 ? reach : 0);
             int x = figure.x + view.scrollX;
             int y = Top(figure) + view.scrollY;
-            int arrowX = 0;
-            int arrowY = 0;
             if (!hitInView) {
-                const int lowest = view.height - EdgeMargin - ArrowSize * 2 - height;
-                if (hitX < 0) arrowX = -1;
-                if (hitX >= view.width) arrowX = 1;
-                if (hitY < 0) arrowY = -1;
-                if (hitY >= view.height) arrowY = 1;
-                const int left = EdgeMargin + ArrowSize * 2;
-                const int right = view.width - EdgeMargin - ArrowSize * 2 - width;
-                x = x < left ? left : (x > right ? right : x);
-                y = y < view.top ? view.top : (y > lowest ? lowest : y);
-                // Clear of the town map in the top right corner.
-                if (x + width > view.right && y < view.rightBelow) y = view.rightBelow;
-                // Slide along the edge (down a side, right along the top or bottom) past what
-                // covers it, starting over at the edge's other end.
-                for (int attempt = 0; attempt <= takenCount; ++attempt) {
-                    bool moved = false;
-                    for (int i = 0; i < takenCount; ++i) {
-                        if (!Box{x - EdgeMargin, y, x + width + EdgeMargin, y + height}.Overlaps(taken[i])) continue;
-                        if (arrowX != 0) {
-                            y = taken[i].bottom + StackGap;
-                            if (y > lowest) y = view.top;
-                        } else {
-                            x = taken[i].right + StackGap + EdgeMargin;
-                            if (x > right) x = left;
-                        }
-                        moved = true;
-                    }
-                    if (!moved) break;
-                }
-                figure.shown = Shown::AtEdge;
-            } else {
-                figure.shown = Shown::InView;
+                // Pushed against the edge the hit lies beyond.
+                if (arrowX < 0) x = area.bounds.left + padLeft;
+                if (arrowX > 0) x = area.bounds.right - padRight - width;
+                if (arrowY < 0) y = area.bounds.top + padTop;
+                if (arrowY > 0) y = area.bounds.bottom - padBottom - height;
             }
-            if (takenCount < Capacity) taken[takenCount++] = Box{x, y, x + width, y + height};
-            if (figure.age > FadeFrom) {
-                Platform::SetBlendMode(Platform::BlendAlpha, 255 * (Lifetime - figure.age) / (Lifetime - FadeFrom));
-            }
-            DrawLines(figure, x, y);
+            const LayoutBox wanted{x - padLeft, y - padTop, x + width + padRight, y + height + padBottom};
+            const LayoutBox box = PlaceClear(wanted, area, placed, placedCount);
+            placed[placedCount++] = box;
+            x = box.left + padLeft;
+            y = box.top + padTop;
+            figure.shown = hitInView ? Shown::InView : Shown::AtEdge;
+
+            const int alpha = figure.age > FadeFrom ? 255 * (Lifetime - figure.age) / (Lifetime - FadeFrom) : 255;
+            DrawFigure(figure, x, y, alpha);
             if (!hitInView) {
                 const unsigned colour = ShowsPoints(figure) ? PointsColour() : BonusColour(figure.bonusChange);
                 // The arrow's back sits EdgeMargin off the text, its tip ArrowSize further out.
                 const int ax = arrowX < 0 ? x - EdgeMargin : (arrowX > 0 ? x + width + EdgeMargin : x + width / 2);
                 const int ay = arrowY < 0 ? y - EdgeMargin : (arrowY > 0 ? y + height + EdgeMargin : y + height / 2);
-                DrawArrow(ax, ay, arrowX, arrowY, colour);
+                DrawEdgeArrow(ax, ay, arrowX, arrowY, colour, ArrowSize);
             }
             Platform::SetBlendMode(Platform::BlendNone, 0);
         }
     }
+    Platform::SetDefaultFontSize(fontSize);
 }
 
 }  // namespace Scene

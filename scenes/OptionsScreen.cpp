@@ -7,6 +7,7 @@
 #include "framework/Application.h"
 #include "framework/PlayerSettings.h"
 #include "framework/SoundPlayback.h"
+#include "framework/VolumeSteps.h"
 #include "framework/resources/Resources.h"
 #include "scenes/Scenes.h"
 
@@ -27,7 +28,7 @@ constexpr int RowHeight = 40;
 constexpr int NameLeft = PanelLeft + 40;
 constexpr int ValueLeft = PanelLeft + 340;
 constexpr int PanelHeight = RowTop - PanelTop + EntryCount * RowHeight + 56;
-constexpr int BarCells = 255 / OptionsScreen::VolumeStep;  // one cell a step
+constexpr int BarCells = Framework::VolumeSteps::Top;  // one cell a step above silence
 constexpr int RepeatAfterFrames = 20;
 constexpr int RepeatEveryFrames = 4;
 
@@ -39,7 +40,10 @@ bool Repeats(const Framework::ButtonState& button) {
            (button.heldFrames >= RepeatAfterFrames && button.heldFrames % RepeatEveryFrames == 0);
 }
 
-int Percent(int volume) { return (volume * 100 + 127) / 255; }
+// One volume value moved a step along its slider.
+int Stepped(Framework::VolumeSteps::Curve curve, int volume, int direction) {
+    return direction < 0 ? Framework::VolumeSteps::StepDown(curve, volume) : Framework::VolumeSteps::StepUp(curve, volume);
+}
 
 }  // namespace
 
@@ -80,12 +84,12 @@ void OptionsScreen::Change(OptionEntry entry, int direction) {
     Framework::Application& app = *theApp;
     switch (entry) {
     case OptionEntry::MusicVolume:
-        app.bgmVolume = std::clamp(app.bgmVolume + direction * VolumeStep, 0, 255);
+        app.bgmVolume = Stepped(Framework::VolumeSteps::Curve::Music, app.bgmVolume, direction);
         Framework::RefreshBgmVolume();
         Framework::KeepSetting("Sound", "BgmVolume", app.bgmVolume);
         break;
     case OptionEntry::EffectsVolume:
-        app.seVolume = std::clamp(app.seVolume + direction * VolumeStep, 0, 255);
+        app.seVolume = Stepped(Framework::VolumeSteps::Curve::Effects, app.seVolume, direction);
         Framework::PlaySe(&Framework::Rc::bell02);  // heard at the new volume
         Framework::KeepSetting("Sound", "SeVolume", app.seVolume);
         break;
@@ -148,9 +152,13 @@ void OptionsScreen::Draw() const {
         Platform::DrawTextEdged(NameLeft, top, EntryNames[i], selected ? yellow : white, black);
         char value[32] = "";
         int volume = -1;
+        auto curve = Framework::VolumeSteps::Curve::Music;
         switch (static_cast<OptionEntry>(i)) {
         case OptionEntry::MusicVolume: volume = app.bgmVolume; break;
-        case OptionEntry::EffectsVolume: volume = app.seVolume; break;
+        case OptionEntry::EffectsVolume:
+            volume = app.seVolume;
+            curve = Framework::VolumeSteps::Curve::Effects;
+            break;
         case OptionEntry::FullScreen: std::snprintf(value, sizeof value, "< %s >", Platform::IsFullScreen() ? "On" : "Off"); break;
         case OptionEntry::Scaling:
             std::snprintf(value, sizeof value, "< %s >", ScalingNames[std::clamp(app.pictureScaling, 0, ScalingCount - 1)]);
@@ -161,15 +169,20 @@ void OptionsScreen::Draw() const {
         case OptionEntry::Count: break;
         }
         if (volume >= 0) {
-            // A bar of one cell a step, and the share in per cent.
+            // A bar of one cell a step, and how loud the value plays: its decibels under full
+            // (0 dB, the file's own level), or off.
             Platform::DrawTextFormat(ValueLeft, top, selected ? yellow : white, "<");
-            const int cells = volume / VolumeStep;
+            const int cells = Framework::VolumeSteps::NearestStep(curve, volume);
             for (int c = 0; c < BarCells; ++c) {
                 const int x = ValueLeft + 20 + c * 10;
                 Platform::DrawRect(x, top + 2, x + 8, top + 16, c < cells ? (selected ? yellow : white) : grey, c < cells);
             }
-            Platform::DrawTextFormat(ValueLeft + 20 + BarCells * 10 + 6, top, selected ? yellow : white, "> %3d%%",
-                                     Percent(volume));
+            if (cells == 0) {
+                Platform::DrawTextFormat(ValueLeft + 20 + BarCells * 10 + 6, top, selected ? yellow : white, "> off");
+            } else {
+                Platform::DrawTextFormat(ValueLeft + 20 + BarCells * 10 + 6, top, selected ? yellow : white, "> %d dB",
+                                         Framework::VolumeSteps::PlayedDecibels(curve, volume));
+            }
         } else if (value[0] != '\0') {
             Platform::DrawTextFormat(ValueLeft, top, selected ? yellow : white, "%s", value);
         }

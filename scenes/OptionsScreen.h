@@ -19,8 +19,6 @@ public:
 
     int current = 0;  // the selected entry
 
-    static constexpr int VolumeStep = 15;  // 17 steps from 0 to 255
-
 private:
     void Change(OptionEntry entry, int direction);  // -1 / +1 along the entry's values
     int EntryAt(int x, int y) const;                // -1: none

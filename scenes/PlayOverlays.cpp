@@ -47,16 +47,23 @@ void DrawScoreDetails(int scoreLeft, int scoreTop, int bonus) {
     SayF(scoreLeft, scoreTop + LineHeight, Colour(255, 225, 40), "Bonus: %d   (a scoring hit: 100 + bonus)", bonus);
 }
 
-void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, int frameCount) {
+void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, int frameCount, int lostFrames) {
     const int seconds = Framework::GameSecondsShown(framesLeft);
     const bool lit = inBlast && (frameCount / FlashPeriod) % 2 == 0;
-    if (inBlast) {
-        // A white frame round the bar, blinking, and the reason under it.
-        if (lit) {
-            Platform::DrawRect(barLeft - 3, 7, barRight + 3, 17, Colour(255, 255, 255), false);
-            Platform::DrawRect(barLeft - 2, 8, barRight + 2, 16, Colour(255, 255, 255), false);
-        }
+    // A white frame round the bar, blinking while in the blast.
+    if (lit) {
+        Platform::DrawRect(barLeft - 3, 7, barRight + 3, 17, Colour(255, 255, 255), false);
+        Platform::DrawRect(barLeft - 2, 8, barRight + 2, 16, Colour(255, 255, 255), false);
+    }
+    // The reason under it, and the seconds it has cost.
+    const int tenths = lostFrames >= 0 ? lostFrames * 10 / Framework::FramesPerSecond : 0;
+    if (inBlast && lostFrames >= 0) {
+        SayF(barLeft, 20, Colour(255, 90, 90), "In your own blast: the clock runs fast!  -%d.%d s", tenths / 10,
+             tenths % 10);
+    } else if (inBlast) {
         Say(barLeft, 20, Colour(255, 90, 90), "In your own blast: the clock runs fast!");
+    } else if (lostFrames >= 0) {
+        SayF(barLeft, 20, Colour(255, 90, 90), "Your own blast cost you %d.%d s", tenths / 10, tenths % 10);
     }
     SayF(barRight + 10, 4, lit ? Colour(255, 90, 90) : Colour(255, 255, 255), "%3d s", seconds);
 }

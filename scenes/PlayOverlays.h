@@ -7,8 +7,10 @@ namespace Scene {
 // Under the score line (whose left top is given): the bonus, and how a scoring hit's worth is
 // made (the worth itself is on the score line).
 void DrawScoreDetails(int scoreLeft, int scoreTop, int bonus);
-// Beside the time bar: the seconds left; in a blast the bar flashes and says why.
-void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, int frameCount);
+// Beside the time bar: the seconds left; in a blast the bar flashes and says why. With
+// `lostFrames` of 0 or more, the line under the bar says what the latest stay in one's own blast
+// cost (while in it and for a while after).
+void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, int frameCount, int lostFrames = -1);
 // Under the message before launch: how to start and how scoring works.
 void DrawStartHelp(int screenWidth, int screenHeight);
 // Over a paused game: what is going on and the keys.

@@ -21,30 +21,51 @@ int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 
 void Fill(int x, int y, int w, int h, unsigned colour) { Platform::DrawRect(x, y, x + w, y + h, colour, true); }
 
-// The person marks, by shape first: a dot, two dots side by side, a hollow square.
-void DrawPersonMark(int x, int y, std::int32_t relation) {
+// The person marks, by shape first: a dot, two dots side by side, a hollow square; `u` pixels
+// a part.
+void DrawPersonMark(int x, int y, std::int32_t relation, int u) {
+    const int half = u / 2;
     switch (relation) {
     case Game::Couple:
-        Fill(x - 3, y - 1, 3, 3, Colour(255, 120, 200));
-        Fill(x + 1, y - 1, 3, 3, Colour(255, 120, 200));
+        Fill(x - u - 1 + half / 2, y - half, u, u, Colour(255, 120, 200));
+        Fill(x + 1 + half / 2, y - half, u, u, Colour(255, 120, 200));
         break;
-    case Game::BrokenHeart:
-        Platform::DrawRect(x - 2, y - 2, x + 3, y + 3, Colour(255, 170, 60), false);
+    case Game::BrokenHeart: {
+        const int side = u + 2 + u / 4;
+        const int from = -side / 2;
+        for (int ring = 0; ring < u / 4 + 1; ++ring) {
+            Platform::DrawRect(x + from + ring, y + from + ring, x + from + side - ring, y + from + side - ring,
+                               Colour(255, 170, 60), false);
+        }
         break;
+    }
     default:
-        Fill(x - 1, y - 1, 3, 3, Colour(235, 235, 235));
+        Fill(x - half, y - half, u, u, Colour(235, 235, 235));
         break;
     }
 }
 
 }  // namespace
 
-void TownScanner::Measure(const Game::Stage& stage) {
+void TownScanner::Fit(const Game::Stage& stage, int pictureWidth, int pictureHeight) {
+    if (pictureWidth != pictureWidth_ || pictureHeight != pictureHeight_) Measure(stage, pictureWidth, pictureHeight);
+}
+
+void TownScanner::Measure(const Game::Stage& stage, int pictureWidth, int pictureHeight) {
+    pictureWidth_ = pictureWidth;
+    pictureHeight_ = pictureHeight;
+    int maxWidth = pictureWidth / WidthShare;
+    maxWidth = maxWidth < 16 ? 16 : (maxWidth > MaxWidth ? MaxWidth : maxWidth);
+    int maxHeight = pictureHeight * HeightPerPicture / PictureHeightUnit;
+    maxHeight = maxHeight < 8 ? 8 : maxHeight;
+    // The marks grow in whole steps with the picture beyond the classic size.
+    const int grow = pictureWidth * 3 / 4 < pictureHeight ? pictureWidth / 1024 : pictureHeight / PictureHeightUnit;
+    unit_ = MarkSize * (grow > 1 ? grow : 1);
     townWidth_ = stage.pixelWidth;
     townHeight_ = stage.pixelHeight;
     scale_ = 1;
-    if (townWidth_ > 0) scale_ = CeilDiv(townWidth_, MaxWidth);
-    if (townHeight_ > 0 && CeilDiv(townHeight_, MaxHeight) > scale_) scale_ = CeilDiv(townHeight_, MaxHeight);
+    if (townWidth_ > 0) scale_ = CeilDiv(townWidth_, maxWidth);
+    if (townHeight_ > 0 && CeilDiv(townHeight_, maxHeight) > scale_) scale_ = CeilDiv(townHeight_, maxHeight);
     width_ = CeilDiv(townWidth_ > 0 ? townWidth_ : 1, scale_);
     height_ = CeilDiv(townHeight_ > 0 ? townHeight_ : 1, scale_);
     for (int column = 0; column < MaxWidth; ++column) skyline_[column] = static_cast<std::int16_t>(height_);
@@ -100,15 +121,15 @@ void TownScanner::Draw(int screenWidth, const Snapshot& snapshot) const {
 
     for (const Game::PersonEntity& person : snapshot.persons->items) {
         if (!person.active || !person.walking) continue;
-        DrawPersonMark(mapX(Game::Fixed::ToPixel(person.x)), mapY(Game::Fixed::ToPixel(person.y)), person.relation);
+        DrawPersonMark(mapX(Game::Fixed::ToPixel(person.x)), mapY(Game::Fixed::ToPixel(person.y)), person.relation, unit_);
     }
     for (const Game::BulletEntity& bullet : snapshot.bullets->items) {
         if (!bullet.active) continue;
         const int x = mapX(Game::Fixed::ToPixel(bullet.x));
         const int y = mapY(Game::Fixed::ToPixel(bullet.y));
         switch (bullet.kind) {
-        case Game::Bomb: Fill(x - 1, y - 1, 2, 2, Colour(255, 80, 80)); break;
-        case Game::Gift: Fill(x - 1, y - 1, 2, 2, Colour(120, 200, 255)); break;
+        case Game::Bomb: Fill(x - unit_ / 2, y - unit_ / 2, unit_, unit_, Colour(255, 80, 80)); break;
+        case Game::Gift: Fill(x - unit_ / 2, y - unit_ / 2, unit_, unit_, Colour(120, 200, 255)); break;
         case Game::Explosion:
             Platform::DrawCircleShape(x, y, 1 + Game::BulletKinds[Game::Explosion].hitSize / 2 / scale_, Colour(255, 150, 40), true);
             break;
@@ -122,7 +143,7 @@ void TownScanner::Draw(int screenWidth, const Snapshot& snapshot) const {
     for (int i = 0; i < HitFigures::Capacity; ++i) {
         const HitFigures::Figure& hit = snapshot.hits->At(i);
         if (!hit.active || (hit.age / HitRingBlink) % 2 == 1) continue;
-        Platform::DrawCircleShape(mapX(hit.hitX), mapY(hit.hitY), HitRingRadius, Colour(255, 225, 40), false);
+        Platform::DrawCircleShape(mapX(hit.hitX), mapY(hit.hitY), HitRingRadius * unit_ / MarkSize, Colour(255, 225, 40), false);
     }
 
     // The view's frame and the sleigh.
@@ -133,24 +154,30 @@ void TownScanner::Draw(int screenWidth, const Snapshot& snapshot) const {
     Platform::DrawRect(frameLeft, frameTop, frameRight, frameBottom, Colour(255, 255, 255), false);
     const int sleighX = mapX(Game::Fixed::ToPixel(snapshot.sleigh->x));
     const int sleighY = mapY(Game::Fixed::ToPixel(snapshot.sleigh->y));
-    Fill(sleighX - 2, sleighY - 2, 5, 4, Colour(0, 0, 0));
-    Fill(sleighX - 1, sleighY - 1, 3, 2, Colour(255, 60, 60));
+    const int u = unit_;
+    Fill(sleighX - u / 2 - 1, sleighY - u / 2 - 1, u + 3, u + 2, Colour(0, 0, 0));
+    Fill(sleighX - u / 2, sleighY - u / 2, u + 1, u, Colour(255, 60, 60));
 }
 
 void TownScanner::DrawLegend(int screenWidth) const {
     const int left = Left(screenWidth);
     const int top = Bottom() + 6;
+    const int step = unit_ / MarkSize;  // the legend grows with the marks
     Platform::SetBlendMode(Platform::BlendAlpha, BackingAlpha);
-    Fill(left - 2, top - 2, width_ + 4, 22, Colour(0, 0, 20));
+    Fill(left - 2, top - 2, width_ + 4, LegendHeight(), Colour(0, 0, 20));
     Platform::SetBlendMode(Platform::BlendNone, 0);
-    const int y = top + 8;
+    const int y = top + 8 * step;
     const char* names[3] = {"single", "couple", "broken heart"};
     const std::int32_t relations[3] = {Game::Single, Game::Couple, Game::BrokenHeart};
-    const int offsets[3] = {4, 70, 140};
+    const int offsets[3] = {6, 72, 142};
     for (int i = 0; i < 3; ++i) {
-        DrawPersonMark(left + offsets[i] + 3, y, relations[i]);
-        Platform::DrawTextEdged(left + offsets[i] + 10, y - 9, names[i], Colour(220, 220, 220), Colour(0, 0, 0));
+        DrawPersonMark(left + offsets[i] + 3, y, relations[i], unit_);
+        Platform::DrawTextEdged(left + offsets[i] + 8 + unit_, y - 9, names[i], Colour(220, 220, 220), Colour(0, 0, 0));
     }
+}
+
+void TownScanner::DrawLegendHint(int screenWidth) const {
+    Platform::DrawTextEdged(Left(screenWidth), Bottom() + 4, "L or click: legend", Colour(170, 170, 190), Colour(0, 0, 0));
 }
 
 }  // namespace Scene

@@ -1,7 +1,9 @@
 #pragma once
 // The map of the whole town in the top right corner while playing: the town's outline, the
 // view's frame and the sleigh, every person walking (a single as a dot, a couple as two dots, a
-// broken heart as a hollow square), every gift and bomb, blasts, bursts and the places hit.
+// broken heart as a hollow square), every gift and bomb, blasts, bursts and the places hit. It
+// takes a quarter of the picture's width (at most MaxWidth, a share of its height), and its
+// marks grow with the picture: at least 4 pixels each on the classic 1024 x 768 one.
 // Drawing only: it reads the game and changes nothing.
 #include <cstdint>
 
@@ -18,12 +20,17 @@ class HitFigures;
 
 class TownScanner {
 public:
-    static constexpr int MaxWidth = 256;   // pixels on screen
-    static constexpr int MaxHeight = 72;
-    static constexpr int Margin = 8;       // from the screen's top and right edges
+    static constexpr int MaxWidth = 1024;         // pixels on screen, on the largest picture
+    static constexpr int WidthShare = 4;          // of the picture's width: a quarter
+    static constexpr int HeightPerPicture = 72;   // pixels of height for each ...
+    static constexpr int PictureHeightUnit = 768; // ... this many of the picture's
+    static constexpr int MarkSize = 4;            // a person's mark at least, on the classic picture
+    static constexpr int Margin = 8;              // from the screen's top and right edges
 
-    // Chooses the scale and reads the town's outline; done once, when the game is built.
-    void Measure(const Game::Stage& stage);
+    // Chooses the scale for a picture of that size and reads the town's outline: when the game
+    // is built, and again when the picture's size changes (Fit).
+    void Measure(const Game::Stage& stage, int pictureWidth, int pictureHeight);
+    void Fit(const Game::Stage& stage, int pictureWidth, int pictureHeight);
 
     int Left(int screenWidth) const { return screenWidth - Margin - width_; }
     int Top() const { return Margin; }
@@ -43,11 +50,24 @@ public:
         int frameCount;
     };
     void Draw(int screenWidth, const Snapshot& snapshot) const;
-    // What the marks mean, under the map: shown in the first seconds of a game.
+    // What the marks mean, under the map: asked for, or in a player's first games.
     void DrawLegend(int screenWidth) const;
+    // Under the map while the legend is hidden: how to show it.
+    void DrawLegendHint(int screenWidth) const;
+    int LegendBottom() const { return Bottom() + 6 + LegendHeight(); }
+    int MarkUnit() const { return unit_; }  // pixels a mark's part takes (MarkSize at 1:1)
+    // Whether (x, y) on the picture is on the map (a click there shows or hides the legend).
+    bool At(int screenWidth, int x, int y) const {
+        return x >= Left(screenWidth) - 2 && x < Left(screenWidth) + width_ + 2 && y >= Top() - 2 && y < LegendBottom();
+    }
 
 private:
+    int LegendHeight() const { return 22 * unit_ / MarkSize; }
+
     int scale_ = 1;
+    int unit_ = MarkSize;
+    int pictureWidth_ = 0;  // measured for
+    int pictureHeight_ = 0;
     int width_ = 0;
     int height_ = 0;
     int townWidth_ = 0;

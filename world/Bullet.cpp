@@ -44,9 +44,7 @@ void BulletEntity::Become(BulletKind newKind) {
     active = true;
 }
 
-int BulletEntity::Update() {
-    if (!active) return 0;
-
+bool BulletEntity::Move() {
     if (kind >= 0 && kind < BulletKindCount && BulletKinds[kind].falls) {
         speedY += Gravity;
         LimitSpeed();
@@ -57,8 +55,14 @@ int BulletEntity::Update() {
     if (CurrentStage != nullptr && Fixed::ToPixel(y) > CurrentStage->pixelHeight + LeaveMapMargin) {
         active = false;
         age += 1;
-        return 0;
+        return false;
     }
+    return true;
+}
+
+int BulletEntity::Update() {
+    if (!active) return 0;
+    if (!Move()) return 0;
 
     switch (kind) {
     case Bomb:

@@ -14,6 +14,10 @@ public:
     BulletEntity();
     int Reset() override;
     int Update() override;
+    // The first part of an update: falling, with the town's tiles, and leaving the town below
+    // (false then: it is gone). Draws no random number and plays nothing; the update goes on
+    // from there with what the bullet's age brings (a bomb explodes, a gift ends).
+    bool Move();
     int Draw() override;
     // Turns into `newKind` where it is, still and newly aged, with that kind's picture scale and
     // hit box: a bomb exploding, a gift bursting.

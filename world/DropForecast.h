@@ -18,6 +18,12 @@ struct Landing {
 // keeps; with no slot free nothing would drop.
 Landing ForecastLanding(const BulletPool& pool, const Actor& player, BulletKind kind);
 
+// Where a bomb dropped now would explode at the end of its fuse: the copy is moved with the
+// bomb's own update, bounces and rolling included, up to the update in which it explodes, whose
+// movement is made alone (so the explosion's sound is not played). Not found when it would leave
+// the town first, or with no slot free. A blast that sets the bomb off early is not foreseen.
+Landing ForecastBlast(const BulletPool& pool, const Actor& player);
+
 // True when the item was stopped by a tile in its last move.
 inline bool TouchedTile(const Actor& item) {
     return item.blockedBottom || item.blockedTop || item.blockedLeft || item.blockedRight;

@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 #include "platform/PlatformLog.h"
 #include "platform/SoundFiles.h"
+#include "platform/sdl/OutputLimiter.h"
 #include "platform/sdl/SdlAudioVolume.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/web/WebMusic.h"
@@ -93,9 +94,18 @@ public:
         Mix_AllocateChannels(0);  // every channel belongs to one sound's group
         Mix_MasterVolume(kEffectsMasterVolume);
         midi_.SetLevel(musicLevel_);
+        // The whole mix, music and effects, passes the limiter last (float output only: a
+        // device in whole numbers has its sum clamped by the mixer before we could see it).
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_F32SYS && channels > 0) {
+            limiterChannels_ = channels;
+            Mix_SetPostMix(LimitMix, this);
+        }
     }
 
     void End() override {
+        if (deviceOpen_) Mix_SetPostMix(nullptr, nullptr);
         if (deviceOpen_) Mix_HaltChannel(-1);
         midi_.Clear();
         for (Sound& sound : sounds_) {
@@ -252,7 +262,16 @@ private:
         return sampled ? sound : nullptr;
     }
 
+    // The mixer's last processing of each buffer, on its audio thread.
+    static void LimitMix(void* self, Uint8* stream, int bytes) {
+        auto* audio = static_cast<SdlAudio*>(self);
+        const int frames = bytes / static_cast<int>(sizeof(float)) / audio->limiterChannels_;
+        audio->limiter_.Process(reinterpret_cast<float*>(stream), frames, audio->limiterChannels_);
+    }
+
     bool headless_;
+    OutputLimiter limiter_;
+    int limiterChannels_ = 2;
     bool subsystemUp_ = false;
     bool deviceOpen_ = false;
     std::vector<Sound> sounds_;  // index = handle

@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "framework/Application.h"
+#include "framework/FrameworkFixtures.h"
 #include "framework/InputControl.h"
+#include "platform/Recording.h"
 
 namespace {
 
@@ -33,6 +35,18 @@ App::ScoreEntry Entry(int score, int bonus = 0) {
     entry.giftCount[0] = bonus / 20;
     entry.date = "2026-12-24T18:30:00Z";
     return entry;
+}
+
+// A game of the table as JSON with these values.
+std::string GameJson(const std::string& score, const std::string& counts, const std::string& date) {
+    return "{\"score\": " + score + ", \"bonus\": 0, \"explodeCount\": " + counts + ", \"giftCount\": [0, 0, 0], \"date\": " +
+           date + "}";
+}
+
+std::string ElevenGames() {
+    std::string text = "{\"version\": 1, \"lastScore\": null, \"games\": [";
+    for (int i = 0; i < 11; ++i) text += (i == 0 ? "" : ", ") + GameJson("5", "[0, 0, 0]", "\"d\"");
+    return text + "]}";
 }
 
 TEST(ScoreTable, RanksKeepTheTenBestAndTheLastScore) {
@@ -75,6 +89,117 @@ TEST(ScoreTable, WrittenTablesReadBackWhole) {
     EXPECT_FALSE(read.hasLast);
 }
 
+// The writer's text, as every version has written it: a table it wrote reads back and is written
+// again byte for byte.
+TEST(ScoreTable, ItsOwnTextIsWrittenAsItAlwaysWas) {
+    App::ScoreTable table;
+    table.Enter(Entry(4550, 60));
+    table.Enter(Entry(2000, 0));
+    const std::string expected =
+        "{\n  \"version\": 1,\n  \"lastScore\": 2000,\n  \"games\": [\n"
+        "    {\"score\": 4550, \"bonus\": 60, \"explodeCount\": [0, 45, 0], \"giftCount\": [3, 0, 0], "
+        "\"date\": \"2026-12-24T18:30:00Z\"},\n"
+        "    {\"score\": 2000, \"bonus\": 0, \"explodeCount\": [0, 20, 0], \"giftCount\": [0, 0, 0], "
+        "\"date\": \"2026-12-24T18:30:00Z\"}\n  ]\n}\n";
+    EXPECT_EQ(App::FormatScoreTable(table), expected);
+    EXPECT_EQ(App::FormatScoreTable(App::ScoreTable{}), "{\n  \"version\": 1,\n  \"lastScore\": null,\n  \"games\": []\n}\n");
+    App::ScoreTable read;
+    std::string reason;
+    ASSERT_TRUE(App::ParseScoreTable(expected, read, reason)) << reason;
+    EXPECT_EQ(App::FormatScoreTable(read), expected);
+}
+
+// Any JSON of the table's shape is read: keys in any order, escapes, whitespace of any kind, keys
+// of its own (kept, and written back after the table's own, in their order).
+TEST(ScoreTable, AnyJsonOfItsShapeIsRead) {
+    struct Case {
+        const char* label;
+        std::string text;
+        int score;
+        const char* date;
+        bool hasLast;
+        const char* written;  // the text written back
+    };
+    const std::string game = "{\"score\": 800, \"bonus\": -7, \"explodeCount\": [4, 5, 6], \"giftCount\": [1, 2, 3], ";
+    const std::string head = "{\n  \"version\": 1,\n  \"lastScore\": null,\n  \"games\": [\n    ";
+    const Case cases[] = {
+        {"keys in another order",
+         "{\"games\":[{\"date\":\"d\",\"giftCount\":[1,2,3],\"explodeCount\":[4,5,6],\"bonus\":-7,\"score\":800}],"
+         "\"lastScore\":null,\"version\":1}",
+         800, "d", false, nullptr},
+        {"escapes in the date",
+         "{\"version\":1,\"lastScore\":800,\"games\":[{\"score\":800,\"bonus\":-7,\"explodeCount\":[4,5,6],"
+         "\"giftCount\":[1,2,3],\"date\":\"No\\u00ebl \\u2603 \\ud83c\\udf84\"}]}",
+         800, "No\xC3\xABl \xE2\x98\x83 \xF0\x9F\x8E\x84", true, nullptr},
+        {"tabs, line ends, a byte order mark",
+         "\xEF\xBB\xBF{\t\"version\" :\r\n1 ,\"lastScore\":\n800,\"games\" : [ {\"score\" :800,\"bonus\":-7,"
+         "\"explodeCount\":[ 4 ,5,6 ],\"giftCount\":[1,2,3],\"date\":\"d\"} ] }\n",
+         800, "d", true, nullptr},
+        {"keys of its own",
+         "{\"version\":1,\"app\":\"other\",\"lastScore\":null,\"games\":[{\"score\":800,\"note\":{\"by\":[\"x\",1.5,null]},"
+         "\"bonus\":-7,\"explodeCount\":[4,5,6],\"giftCount\":[1,2,3],\"date\":\"d\",\"level\":2}],\"z\":[]}",
+         800, "d", false,
+         "{\n  \"version\": 1,\n  \"lastScore\": null,\n  \"games\": [\n"
+         "    {\"score\": 800, \"bonus\": -7, \"explodeCount\": [4, 5, 6], \"giftCount\": [1, 2, 3], \"date\": \"d\", "
+         "\"note\": {\"by\":[\"x\",1.5,null]}, \"level\": 2}\n  ],\n  \"app\": \"other\",\n  \"z\": []\n}\n"},
+        {"a date of an older table with stray bytes",
+         "{\"version\":1,\"lastScore\":null,\"games\":[" + game + "\"date\": \"\xff" + std::string(64, 'x') + "\"}]}",
+         800, nullptr, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        App::ScoreTable read;
+        std::string reason;
+        ASSERT_TRUE(App::ParseScoreTable(c.text, read, reason)) << reason;
+        ASSERT_EQ(read.games.size(), 1u);
+        EXPECT_EQ(read.games[0].score, 800);
+        EXPECT_EQ(read.games[0].bonus, -7);
+        EXPECT_EQ(read.games[0].explodeCount[2], 6);
+        EXPECT_EQ(read.games[0].giftCount[0], 1);
+        if (c.date != nullptr) {
+            EXPECT_EQ(read.games[0].date, c.date);
+        }
+        EXPECT_EQ(read.hasLast, c.hasLast);
+        const std::string written = App::FormatScoreTable(read);
+        if (c.written != nullptr) {
+            EXPECT_EQ(written, c.written);
+        }
+        App::ScoreTable again;
+        ASSERT_TRUE(App::ParseScoreTable(written, again, reason)) << reason << "\n" << written;
+        EXPECT_EQ(App::FormatScoreTable(again), written) << "written back, it stays as it is";
+    }
+}
+
+// Keys of the file's own are kept while they take at most 16 KB, so that a table written back
+// always stays a table that is read (64 KB at most).
+TEST(ScoreTable, KeysOfItsOwnAreKeptWithinABound) {
+    std::string text = "{\"version\": 1, \"lastScore\": null, \"games\": [], ";
+    for (int i = 0; i < 40; ++i) text += "\"k" + std::to_string(i) + "\": [\"" + std::string(1000, 'x') + "\"], ";
+    text.resize(text.size() - 2);
+    text += "}";
+    // Numbers written longer than they were read take no more room than the bound either.
+    std::string floats = "{\"version\": 1, \"lastScore\": null, \"games\": [], \"f\": [";
+    for (int i = 0; i < 12000; ++i) floats += "1e9,";
+    floats.back() = ']';
+    floats += "}";
+    for (const std::string& input : {text, floats}) {
+        ASSERT_LE(input.size(), 64u * 1024);
+        App::ScoreTable read;
+        std::string reason;
+        ASSERT_TRUE(App::ParseScoreTable(input, read, reason)) << reason;
+        for (int i = 0; i < 10; ++i) read.Enter(Entry(1000 - i));
+        const std::string written = App::FormatScoreTable(read);
+        EXPECT_LE(written.size(), 20u * 1024);
+        App::ScoreTable again;
+        EXPECT_TRUE(App::ParseScoreTable(written, again, reason)) << reason;
+    }
+    App::ScoreTable read;
+    std::string reason;
+    ASSERT_TRUE(App::ParseScoreTable(text, read, reason));
+    EXPECT_EQ(read.kept.size(), 16u) << "kept in their order while they fit (about 1 KB each)";
+    EXPECT_EQ(read.kept.front().name, "\"k0\"");
+}
+
 TEST(ScoreTable, AnythingElseIsDamaged) {
     App::ScoreTable table;
     table.Enter(Entry(300));
@@ -93,6 +218,35 @@ TEST(ScoreTable, AnythingElseIsDamaged) {
             "{\"score\": 1, \"bonus\": 0, \"explodeCount\": [0, 0, 0], \"giftCount\": [0, 0, 0], \"date\": \"d\"},"
             "{\"score\": 2, \"bonus\": 0, \"explodeCount\": [0, 0, 0], \"giftCount\": [0, 0, 0], \"date\": \"d\"}]}",
         std::string("\x00\x01\x02", 3),
+        "[]",
+        "{\"version\": \"1\", \"lastScore\": null, \"games\": []}",
+        "{\"version\": 1.0, \"lastScore\": null, \"games\": []}",
+        "{\"version\": 1, \"games\": []}",
+        "{\"version\": 1, \"lastScore\": null}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": {}}",
+        "{\"version\": 1, \"lastScore\": 2147483648, \"games\": []}",
+        "{\"version\": 1, \"lastScore\": -2147483649, \"games\": []}",
+        "{\"version\": 1, \"lastScore\": 1e2, \"games\": []}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [" + GameJson("1.0", "[0, 0, 0]", "\"d\"") + "]}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [" + GameJson("true", "[0, 0, 0]", "\"d\"") + "]}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [" + GameJson("1", "[0, 0]", "\"d\"") + "]}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [" + GameJson("1", "[0, 0, 0, 0]", "\"d\"") + "]}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [" + GameJson("1", "[0, \"0\", 0]", "\"d\"") + "]}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [" + GameJson("1", "[0, 0, 0]", "20261224") + "]}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [" + GameJson("1", "[0, 0, 0]", "null") + "]}",
+        // a date longer than any date read
+        "{\"version\": 1, \"lastScore\": null, \"games\": [" +
+            GameJson("1", "[0, 0, 0]", "\"" + std::string(196, 'x') + "\"") + "]}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [{\"score\": 1, \"bonus\": 0, \"explodeCount\": [0, 0, 0], "
+            "\"giftCount\": [0, 0, 0]}]}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [7]}",
+        ElevenGames(),
+        // nested deeper than a table's own keys may be
+        "{\"version\": 1, \"lastScore\": null, \"games\": [], \"deep\": " + std::string(16, '[') + std::string(16, ']') + "}",
+        // not JSON: a comment, a trailing comma, single quotes
+        "{\"version\": 1, /* c */ \"lastScore\": null, \"games\": []}",
+        "{\"version\": 1, \"lastScore\": null, \"games\": [],}",
+        "{'version': 1, 'lastScore': null, 'games': []}",
     };
     for (const std::string& text : cases) {
         App::ScoreTable read;
@@ -180,8 +334,11 @@ TEST_F(ProfileTest, FinishedGamesAreKeptAndTheBestIsSavedAsARun) {
     EXPECT_EQ(script.changes.front().mask, 0x8) << "the buttons held when the game was built";
     for (int k = 1; k < 600; ++k) EXPECT_EQ(script.MaskAt(k), GameMask(k)) << "game frame " << k;
     EXPECT_EQ(script.MaskAt(600), 0x20) << "the last frame's buttons";
-    EXPECT_EQ(script.changes.back().frame, 600 + App::BestRunResultsFrames);
-    EXPECT_EQ(script.changes.back().mask, 0x1000) << "the replay ends after the results";
+    EXPECT_EQ(script.version, App::CurrentScriptVersion);
+    EXPECT_EQ(script.changes.back().frame, 600 + App::BestRunResultsFrames - 1);
+    EXPECT_EQ(script.changes.back().mask, 0) << "the buttons are let go before the end";
+    EXPECT_TRUE(script.hasEnd);
+    EXPECT_EQ(script.endFrame, 600 + App::BestRunResultsFrames) << "the replay ends after the results";
 
     // A new session reads both back; the demonstration is the saved game.
     App::ProfileStore again(folder.string());
@@ -196,6 +353,7 @@ TEST_F(ProfileTest, FinishedGamesAreKeptAndTheBestIsSavedAsARun) {
     for (int k = 1; k < 600; ++k) ASSERT_EQ(demo->MaskAt(k), GameMask(k)) << "game frame " << k;
     EXPECT_EQ(demo->MaskAt(600), 0x20);
     EXPECT_EQ(demo->MaskAt(100000) & 0x1000, 0) << "a demonstration never presses Escape";
+    EXPECT_EQ(demo->lastFrame, 600 + App::BestRunResultsFrames) << "the demonstration plays to the run's end";
 }
 
 // A saved game does not depend on how long loading and the title took before it: the same game
@@ -250,6 +408,157 @@ TEST_F(ProfileTest, ADamagedTableIsSetAsideAndANewOneStarted) {
     }
     EXPECT_EQ(count, 2);
     EXPECT_EQ(Read(asides[0]), damaged);
+}
+
+// A table another program wrote (its own key order, an escape, keys of its own) is the player's
+// table: its games stay on the title, a new game joins them, and its own keys are written back.
+TEST_F(ProfileTest, ATableOfAnotherWriterIsKeptAndItsOwnKeysWrittenBack) {
+    const std::string other =
+        "{\"games\": [{\"date\": \"No\\u00ebl\", \"score\": 900, \"bonus\": 5, \"giftCount\": [1, 0, 0], "
+        "\"explodeCount\": [0, 9, 0], \"player\": \"Ann\"}, {\"score\": 100, \"bonus\": 0, \"explodeCount\": [0, 1, 0], "
+        "\"giftCount\": [0, 0, 0], \"date\": \"2026-12-25T10:00:00Z\"}], \"lastScore\": 100, \"version\": 1, "
+        "\"synced\": {\"at\": 1735000000}}";
+    { std::ofstream(root / "scores.json") << other; }
+    App::ProfileStore store(root.string());
+    store.Open();
+    ASSERT_TRUE(store.HasBestScore());
+    EXPECT_EQ(store.BestScore(), 900);
+    EXPECT_EQ(store.LastScore(), 100);
+    EXPECT_EQ(PlayGame(store, 50, 100, 400), 2);
+    for (const auto& item : fs::directory_iterator(root)) {
+        EXPECT_NE(item.path().filename().string().rfind("scores.json.damaged-", 0), 0u) << "nothing is set aside";
+    }
+    const std::string written = Read(root / "scores.json");
+    const std::string best = "    {\"score\": 900, \"bonus\": 5, \"explodeCount\": [0, 9, 0], \"giftCount\": [1, 0, 0], "
+                             "\"date\": \"No\xC3\xABl\", \"player\": \"Ann\"},\n";
+    EXPECT_EQ(written.rfind("{\n  \"version\": 1,\n  \"lastScore\": 400,\n  \"games\": [\n" + best, 0), 0u) << written;
+    const std::string end = "  ],\n  \"synced\": {\"at\":1735000000}\n}\n";
+    ASSERT_GE(written.size(), end.size());
+    EXPECT_EQ(written.substr(written.size() - end.size()), end) << written;
+    App::ScoreTable table;
+    std::string reason;
+    ASSERT_TRUE(App::ParseScoreTable(written, table, reason)) << reason;
+    ASSERT_EQ(table.games.size(), 3u);
+    EXPECT_EQ(table.games[1].score, 400);
+    EXPECT_TRUE(table.games[1].kept.empty());
+    EXPECT_EQ(table.games[2].score, 100);
+}
+
+// The title of the runs below: PLAY (a scene's own) or a saved game builds the game scene.
+class ProbeTitle : public FrameworkFixtures::ProbeScene {
+public:
+    using ProbeScene::ProbeScene;
+    bool CanStartGame() const override { return true; }
+    Framework::SceneBase* StartGame() override { return makeGame(); }
+    std::function<Framework::SceneBase*()> makeGame;
+};
+
+// The first scene of the runs below.
+std::function<Framework::SceneBase*()> firstProbeScene;
+Framework::SceneBase* CreateFirstProbeScene(const Framework::SceneContext&) { return firstProbeScene(); }
+
+// Each frame's buttons for the profile's record of a game, as the program's hooks give them.
+class ObservingHooks : public Framework::FrameHooks {
+public:
+    explicit ObservingHooks(App::ProfileStore* store) : store_(store) {}
+    void InputRead(Framework::Application& app, int mask) override {
+        if (store_ != nullptr) store_->ObserveFrame(app.frameCounter, mask);
+    }
+
+private:
+    App::ProfileStore* store_;
+};
+
+// A live game on the devices with the first pad's button 9 (its left-stick click, which sets
+// Escape's bit) held in some of its frames, and its Z presses as its score. Live, the pad's
+// button ends nothing; the best run saved from the game keeps the presses and replays to the
+// same score and to its end, in whichever frames of the game the button is held.
+TEST_F(ProfileTest, ALivePadsButtonNineIsSavedAndReplaysToTheSameScore) {
+    constexpr int GameFrames = 150;  // the game's time; its results follow
+    struct Case {
+        const char* label;
+        int padFrom, padTo;  // game frames with the pad's button 9 held
+    };
+    const Case cases[] = {{"early in the game", 20, 45}, {"held over a press of Z", 70, 100},
+                          {"to the game's last frame", GameFrames - 30, GameFrames}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(root / "live");
+        Platform::UseBackend(Platform::BackendKind::Recording);
+        Platform::Recording::Reset();
+        App::ProfileStore store((root / "live").string());
+        store.Open();
+        std::vector<std::string> log;
+        struct Played {
+            int score = 0;      // Z presses x 100
+            int lastFrame = -1;  // the game's last frame that ran
+        };
+        Played live;
+        Played replayed;
+        // The game: it counts Z presses until its time is up, then shows its results.
+        auto makeGame = [&](Played& played, bool onDevices) -> Framework::SceneBase* {
+            if (theApp->sceneContext.records != nullptr) theApp->sceneContext.records->GameCreated();
+            auto* game = new FrameworkFixtures::ProbeScene("game", log);
+            game->onUpdate = [&played, onDevices, &c](FrameworkFixtures::ProbeScene& g) -> Framework::SceneBase* {
+                const int k = g.frameCount + 1;  // the game's frame (0 built it)
+                played.lastFrame = k;
+                if (k <= GameFrames && g.input.buttons[Framework::Button1].phase == Framework::JustPressed) {
+                    played.score += 100;
+                }
+                if (k == GameFrames && theApp->sceneContext.records != nullptr) {
+                    Framework::GameResult result;
+                    result.score = played.score;
+                    theApp->sceneContext.records->GameFinished(result);
+                }
+                if (onDevices) {
+                    // Read by the next frame: Z pressed every 25 frames, the pad's button 9 held
+                    // a while, and the Escape key after the results.
+                    Platform::Recording::SetKeyDown(0x2C, (k + 1) % 25 == 0 && k + 1 <= GameFrames);
+                    Platform::Recording::SetPadMask(0, k + 1 >= c.padFrom && k + 1 <= c.padTo ? 0x1000 : 0);
+                    Platform::Recording::SetKeyDown(0x01, k == GameFrames + App::BestRunResultsFrames + 20);
+                }
+                return &g;
+            };
+            return game;
+        };
+        // One run of a fresh application: live (the store keeps its games) or on a script.
+        auto run = [&](App::ProfileStore* records, Framework::InputSource* input, Played& played) {
+            FrameworkFixtures::TestApp app;
+            app.framePacing = false;
+            app.settingsEnabled = false;
+            ObservingHooks hooks(records);
+            app.hooks = &hooks;
+            app.sceneContext.records = records;
+            app.inputSource = input;
+            app.createFirstScene = &CreateFirstProbeScene;
+            firstProbeScene = [&]() -> Framework::SceneBase* {
+                auto* title = new ProbeTitle("title", log);
+                title->makeGame = [&] { return makeGame(played, input == nullptr); };
+                title->onUpdate = [](FrameworkFixtures::ProbeScene& t) -> Framework::SceneBase* {
+                    return t.frameCount == 5 ? static_cast<ProbeTitle&>(t).StartGame() : &t;  // PLAY
+                };
+                return title;
+            };
+            Framework::RunApplication(app);
+            app.hooks = nullptr;
+            app.sceneContext.records = nullptr;
+            app.inputSource = nullptr;
+        };
+        run(&store, nullptr, live);
+        EXPECT_EQ(live.score, 600) << "six presses of Z in the game";
+        EXPECT_EQ(live.lastFrame, GameFrames + App::BestRunResultsFrames + 20) << "live, only the Escape key ended it";
+
+        App::InputScript saved;
+        std::string error;
+        ASSERT_TRUE(saved.Parse(Read(root / "live" / "best-run.txt"), error)) << error;
+        EXPECT_EQ(saved.MaskAt(c.padFrom) & 0x1000, 0x1000) << "the saved run keeps the pad's button";
+        EXPECT_TRUE(saved.hasEnd);
+        Platform::Recording::Reset();
+        App::ScriptInput input(saved);
+        run(nullptr, &input, replayed);
+        EXPECT_EQ(replayed.score, live.score) << "the replay scores the same";
+        EXPECT_EQ(replayed.lastFrame, saved.endFrame) << "and plays to the run's end";
+    }
 }
 
 TEST_F(ProfileTest, TwoCopiesWritingAtOnceLoseNoGame) {

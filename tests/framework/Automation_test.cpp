@@ -161,12 +161,51 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
         {"seed\n", "line 1: expected 'seed N'"},
         {"seed -4\n", "line 1:"},
         {"\n\n\n0x10\n", "line 4:"},
+        {"version 3\n", "line 1: expected 'version N' with N from 1 to 2"},
+        {"version 0\n", "line 1: expected 'version N'"},
+        {"version\n", "line 1: expected 'version N'"},
+        {"# first\n0 0x1\nversion 2\n", "line 3: 'version' comes before every other line"},
+        {"version 2\nversion 2\n", "line 2: 'version' comes before"},
+        {"end\n", "line 1: expected 'end FRAME'"},
+        {"end -1\n", "line 1: expected 'end FRAME'"},
+        {"end 2147483648\n", "line 1: expected 'end FRAME'"},
+        {"version 2\nend 5\nend 6\n", "line 3: a run ends once"},
     };
     for (const Case& c : cases) {
         InputScript script;
         std::string error;
         EXPECT_FALSE(script.Parse(c.text, error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << "script '" << c.text << "' gave: " << error;
+    }
+}
+
+// What a mask means follows the script's version: version 1 (no version line) is every script
+// written before version lines; its Escape bit ends the run.
+TEST(InputScript, VersionAndEndLinesAreRead) {
+    struct Case {
+        const char* text;
+        int version;
+        bool hasEnd;
+        int endFrame;
+        int lastFrame;
+    };
+    const Case cases[] = {
+        {"0 0x10\n30 0x1000\n", 1, false, 0, 30},
+        {"# comment first\n\nversion 1\n0 0x10\n30 0x1000\n", 1, false, 0, 30},
+        {"version 2\nseed 4\n0 0x10\n30 0x1000\nend 45\n", 2, true, 45, 45},
+        {"version 2\nend 3\n0 0x10\n30 0x0\n", 2, true, 3, 30},  // masks after the end are never reached
+        {"end 7\n", 1, true, 7, 7},
+        {"version 2\ngame 0x1 0x3\n0 0x8\nend 2147483647\n", 2, true, 2147483647, 2147483647},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.Parse(c.text, error)) << c.text << ": " << error;
+        EXPECT_EQ(script.version, c.version) << c.text;
+        EXPECT_EQ(script.EscapeBitEnds(), c.version == 1) << c.text;
+        EXPECT_EQ(script.hasEnd, c.hasEnd) << c.text;
+        EXPECT_EQ(script.endFrame, c.endFrame) << c.text;
+        EXPECT_EQ(script.LastFrame(), c.lastFrame) << c.text;
     }
 }
 
@@ -194,6 +233,9 @@ TEST(InputRecorder, RecordingReadsBackAsTheSameMasks) {
     EXPECT_EQ(script.seed, 987654321ull);
     EXPECT_EQ(script.changes.size(), 7u);  // one line per change, the first frame always
     for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(script.MaskAt(frame), masks[frame]) << frame;
+    EXPECT_EQ(script.version, App::CurrentScriptVersion) << "a recording says what its masks mean";
+    EXPECT_FALSE(script.EscapeBitEnds()) << "its last frame's 0x1000 is a button, not the end";
+    EXPECT_FALSE(script.hasEnd);
     std::filesystem::remove(path);
 }
 
@@ -293,9 +335,10 @@ protected:
                bool halfDraw = false) {
         Platform::Recording::Reset();
         HookTestApp runApp(halfDraw);
-        App::AutomationHooks hooks(options, recorder);
         std::unique_ptr<App::ScriptInput> scriptInput;
         if (script != nullptr) scriptInput = std::make_unique<App::ScriptInput>(*script);
+        if (script != nullptr && recorder != nullptr) recorder->StartLike(*script);  // as the program does
+        App::AutomationHooks hooks(options, recorder, scriptInput.get());
         runApp.hooks = &hooks;
         runApp.inputSource = scriptInput.get();
         Result result;
@@ -429,8 +472,8 @@ TEST_F(AutomationRunTest, ScriptAndRecordingUseTheSameFrameNumbers) {
 }
 
 // A real key press reaches the game between frames: the main loop's Escape test sees it after
-// the frame's input was read. The recording puts Escape into that last frame, so its replay
-// ends after the same frame; closing the window is recorded the same way.
+// the frame's input was read. The recording ends with that frame (`end`), so its replay ends
+// after the same frame; closing the window is recorded the same way.
 TEST_F(AutomationRunTest, ARunEndedByEscapeOrTheWindowReplaysToTheSameEnd) {
     struct Case {
         const char* name;
@@ -459,8 +502,10 @@ TEST_F(AutomationRunTest, ARunEndedByEscapeOrTheWindowReplaysToTheSameEnd) {
         ASSERT_TRUE(recorded.Load(first, error)) << error;
         EXPECT_EQ(recorded.MaskAt(1), 0);
         EXPECT_EQ(recorded.MaskAt(2), 0x10);
-        EXPECT_EQ(recorded.MaskAt(3), 0x1010);  // Z still held, and Escape: the run ended here
-        EXPECT_EQ(recorded.changes.back().frame, 3);
+        EXPECT_EQ(recorded.MaskAt(3), 0x10);  // Z still held, as the frame read it
+        EXPECT_EQ(recorded.changes.back().frame, 2);
+        EXPECT_TRUE(recorded.hasEnd);
+        EXPECT_EQ(recorded.endFrame, 3) << "the run ended here";
 
         // The replay, with no key touched, ends after frame 3 too and records the same masks.
         onUpdate = nullptr;
@@ -478,6 +523,8 @@ TEST_F(AutomationRunTest, ARunEndedByEscapeOrTheWindowReplaysToTheSameEnd) {
             EXPECT_EQ(replayed.changes[i].frame, recorded.changes[i].frame);
             EXPECT_EQ(replayed.changes[i].mask, recorded.changes[i].mask);
         }
+        EXPECT_TRUE(replayed.hasEnd);
+        EXPECT_EQ(replayed.endFrame, 3);
     }
 }
 
@@ -564,6 +611,223 @@ TEST_F(AutomationRunTest, ARunEndedByItsSceneOrItsFrameLimitGetsNoEscape) {
         ASSERT_EQ(recorded.changes.size(), 2u);
         EXPECT_EQ(recorded.changes[1].frame, 1);
         EXPECT_EQ(recorded.MaskAt(3), 0x10);  // the last frame as it was read, nothing added
+    }
+}
+
+// A scene that keeps Escape in some frames, as the title does while its demonstration plays.
+class KeepingScene : public ProbeScene {
+public:
+    using ProbeScene::ProbeScene;
+    bool KeepsEscape() const override { return keeps && keeps(); }
+    std::function<bool()> keeps;
+};
+
+// Escape's bit ends a run only in a version 1 script; in a recording (version 2) it is a button
+// like any other (a pad's button 9 sets it) and only its `end` ends the run, whatever the scene.
+TEST_F(AutomationRunTest, EscapesBitEndsOnlyOldScriptsAndTheEndAlwaysEnds) {
+    struct Case {
+        const char* name;
+        const char* script;
+        bool sceneKeepsEscape;
+        int frames;  // the run's length; 12 is the limit
+    };
+    const Case cases[] = {
+        {"version 1: Escape's bit ends after its frame", "0 0x0\n3 0x1000\n4 0x0\n", false, 4},
+        {"version 1 said so", "version 1\n0 0x0\n3 0x1000\n4 0x0\n", false, 4},
+        {"version 1 under a scene that keeps Escape", "0 0x0\n3 0x1000\n4 0x0\n", true, 12},
+        {"version 2: Escape's bit is a button", "version 2\n0 0x0\n3 0x1000\n4 0x0\n", false, 12},
+        {"version 2: its end", "version 2\n0 0x0\n3 0x1000\n4 0x0\nend 6\n", false, 7},
+        {"version 2: its end under a scene that keeps Escape", "version 2\n3 0x1000\nend 6\n", true, 7},
+        {"version 2: an end at frame 0", "version 2\nend 0\n", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.Parse(c.script, error)) << error;
+        std::vector<int> button9;  // Button9's phase by frame, as the scene saw it
+        hookSceneFactory = [&]() -> Framework::SceneBase* {
+            auto* scene = new KeepingScene("scene", log);
+            scene->keeps = [&c] { return c.sceneKeepsEscape; };
+            scene->onUpdate = [&button9](ProbeScene& self) -> Framework::SceneBase* {
+                button9.push_back(self.input.buttons[Framework::Button9].phase);
+                return &self;
+            };
+            return scene;
+        };
+        Options options;
+        options.frameLimit = 12;
+        EXPECT_EQ(Run(options, &script).frames, c.frames);
+        ASSERT_GE(button9.size(), c.frames > 3 ? 4u : 1u);
+        if (c.frames > 3) {
+            EXPECT_EQ(button9[3], Framework::JustPressed) << "the scene sees the button either way";
+        }
+    }
+}
+
+// A live run: a pad's button 9 (Escape's bit, which ends nothing live) held in a few frames, and
+// the Escape key pressed while the scene keeps it (a demonstration ended by Escape); the run then
+// goes on and ends by its scene (EXIT) or by the Escape key. Its recording replays to the same
+// end, frame for frame, with a scene that keeps nothing (a replay's title shows no
+// demonstration).
+TEST_F(AutomationRunTest, ARecordedLiveRunReplaysWholeWhateverItsEscapeBitsMeant) {
+    struct Case {
+        const char* name;
+        bool padButtonNine;  // held in frames 2 to 4
+        bool escapeKept;     // the Escape key down in frames 5 and 6, kept by the scene then
+        bool endsByEscape;   // the Escape key in frame 10; else the scene ends in frame 10
+        int frames;
+        bool recordedEnd;
+    };
+    const Case cases[] = {
+        {"pad button 9, ended by the scene", true, false, false, 10, false},
+        {"pad button 9, ended by Escape", true, false, true, 11, true},
+        {"Escape kept by the scene, ended by the scene", false, true, false, 10, false},
+        {"both, ended by Escape", true, true, true, 11, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool live = true;
+        std::vector<int> seen;  // the masks the scene ran on
+        hookSceneFactory = [&]() -> Framework::SceneBase* {
+            auto* scene = new KeepingScene("scene", log);
+            scene->keeps = [&] { return live && c.escapeKept && theApp->frameCounter >= 5 && theApp->frameCounter <= 7; };
+            scene->onUpdate = [&](ProbeScene& self) -> Framework::SceneBase* {
+                seen.push_back(self.input.rawBits);
+                const int frame = theApp->frameCounter;
+                if (live) {
+                    // Set in a frame's update: the devices are read at the next frame's start.
+                    Platform::Recording::SetPadMask(0, c.padButtonNine && frame >= 1 && frame <= 3 ? 0x1000 : 0);
+                    Platform::Recording::SetKeyDown(0x2C, frame >= 0 && frame <= 2);  // Z in frames 1 to 3
+                    Platform::Recording::SetKeyDown(0x01, (c.escapeKept && (frame == 4 || frame == 5)) ||
+                                                              (c.endsByEscape && frame == 10));
+                }
+                return !c.endsByEscape && frame == 10 ? nullptr : &self;
+            };
+            return scene;
+        };
+        const std::string path = ScratchPath("live.txt");
+        std::string error;
+        InputRecorder recorder;
+        ASSERT_TRUE(recorder.Open(path, 3, error)) << error;
+        Options options;
+        options.frameLimit = 40;
+        EXPECT_EQ(Run(options, nullptr, &recorder).frames, c.frames);
+        ASSERT_TRUE(recorder.Close());
+        const std::vector<int> liveMasks = seen;
+        if (c.padButtonNine) {
+            EXPECT_EQ(liveMasks[3] & 0x1000, 0x1000) << "the pad's button reached the scene";
+        }
+
+        InputScript recorded;
+        ASSERT_TRUE(recorded.Load(path, error)) << error;
+        EXPECT_EQ(recorded.hasEnd, c.recordedEnd);
+        if (c.recordedEnd) {
+            EXPECT_EQ(recorded.endFrame, 10);
+        }
+
+        live = false;
+        seen.clear();
+        Platform::Recording::Reset();
+        EXPECT_EQ(Run(options, &recorded).frames, c.frames) << "the replay ends where the live run did";
+        EXPECT_EQ(seen, liveMasks) << "and runs on the same masks";
+    }
+}
+
+// The recording of a replay holds the replayed script's `game` line (its frames then count from
+// that game) or `random` lines: replayed, it builds the same game with the same chance, and runs
+// the same frames, whether loading takes as long or not.
+TEST_F(AutomationRunTest, ARecordingOfAReplayStartsItsGameLikeTheReplay) {
+    struct Case {
+        const char* name;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"a best run (version 1)", "game 0x1234 0x77\n0 0x10\n2 0x0\n3 0x10\n9 0x1000\n"},
+        {"a best run (version 2)", "version 2\ngame 0x1234 0x77\n0 0x10\n2 0x1000\n3 0x10\n8 0x0\nend 9\n"},
+        {"a run from program start", "0 0x0\nrandom 2 0x55 0x3\n3 0x10\nrandom 6 0x99 0x5\n7 0x0\n12 0x1000\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.Parse(c.script, error)) << error;
+        int loadingFrames = 3;
+        struct Seen {
+            std::string scene;
+            int frame;
+            int mask;
+            std::uint64_t state;
+            bool operator==(const Seen&) const = default;
+        };
+        std::vector<Seen> seen;
+        std::vector<Seen> gameSeen;  // the game's frames alone
+        hookSceneFactory = [&]() -> Framework::SceneBase* {
+            auto* loading = new ProbeScene("loading", log);
+            loading->onUpdate = [&](ProbeScene& s) -> Framework::SceneBase* {
+                seen.push_back({"loading", theApp->frameCounter, s.input.rawBits, Platform::GetRandomState().state});
+                if (s.frameCount + 1 < loadingFrames) return &s;
+                auto* title = new StartingTitle("title", log);
+                title->onUpdate = [&](ProbeScene& t) -> Framework::SceneBase* {
+                    seen.push_back({"title", theApp->frameCounter, t.input.rawBits, Platform::GetRandomState().state});
+                    return &t;
+                };
+                title->makeGame = [&]() -> Framework::SceneBase* {
+                    auto* game = new ProbeScene("game", log);
+                    const Seen built{"built", 0, 0, Platform::GetRandomState().state};
+                    gameSeen.push_back(built);
+                    game->onUpdate = [&](ProbeScene& g) -> Framework::SceneBase* {
+                        gameSeen.push_back({"game", g.frameCount, g.input.rawBits, Platform::GetRandomState().state});
+                        return &g;
+                    };
+                    return game;
+                };
+                return title;
+            };
+            return loading;
+        };
+        Options options;
+        options.frameLimit = 40;
+        const std::string path = ScratchPath("replay_record.txt");
+        InputRecorder recorder;
+        ASSERT_TRUE(recorder.Open(path, 3, error)) << error;
+        Platform::SetRandomState({0x5, 0x9});
+        const int frames = Run(options, &script, &recorder).frames;
+        ASSERT_TRUE(recorder.Close());
+        const std::vector<Seen> replayed = seen;
+        const std::vector<Seen> replayedGame = gameSeen;
+        EXPECT_LT(frames, 40) << "the replay ends by its script";
+
+        InputScript recorded;
+        ASSERT_TRUE(recorded.Load(path, error)) << error;
+        EXPECT_EQ(recorded.hasGame, script.hasGame);
+        EXPECT_EQ(recorded.gameStart.state, script.gameStart.state);
+        EXPECT_EQ(recorded.gameStart.increment, script.gameStart.increment);
+        ASSERT_EQ(recorded.randomAt.size(), script.randomAt.size());
+        for (std::size_t i = 0; i < script.randomAt.size(); ++i) {
+            EXPECT_EQ(recorded.randomAt[i].frame, script.randomAt[i].frame);
+            EXPECT_EQ(recorded.randomAt[i].state, script.randomAt[i].state);
+            EXPECT_EQ(recorded.randomAt[i].increment, script.randomAt[i].increment);
+        }
+
+        // Replayed with the same loading: the very same frames.
+        seen.clear();
+        gameSeen.clear();
+        Platform::SetRandomState({0x5, 0x9});
+        EXPECT_EQ(Run(options, &recorded).frames, frames);
+        EXPECT_EQ(seen, replayed);
+        EXPECT_EQ(gameSeen, replayedGame);
+        if (script.hasGame) {
+            ASSERT_FALSE(gameSeen.empty());
+            EXPECT_EQ(gameSeen.front().state, 0x1234u) << "the game is built with the script's chance";
+            // With a longer loading, a game is still the same game.
+            loadingFrames = 20;
+            seen.clear();
+            gameSeen.clear();
+            Platform::SetRandomState({0x5, 0x9});
+            EXPECT_EQ(Run(options, &recorded).frames, frames + 17);
+            EXPECT_EQ(gameSeen, replayedGame);
+        }
     }
 }
 

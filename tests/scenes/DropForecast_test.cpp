@@ -138,6 +138,111 @@ TEST_F(DropForecastTest, EveryForecastIsWhereTheDroppedItemFirstTouchesATile) {
     EXPECT_GT(differentPlaces, 100) << "a gift and a bomb were always forecast to land alike";
 }
 
+// Where a bomb explodes: the blast forecast made before each drop of the long flight against the
+// place the bomb really explodes, bounces and rolls included. A bomb set off early by another
+// blast proves nothing either way.
+TEST_F(DropForecastTest, EveryBlastForecastIsWhereTheDroppedBombExplodes) {
+    LevelFolder folder(Town());
+    Platform::SeedRandom(5);
+    auto game = std::make_unique<Scene::GamePlay>();
+    ASSERT_NE(game->player, nullptr);
+
+    std::vector<Tracked> flying;
+    int compared = 0;
+    int movedAfterTouch = 0;  // exploded somewhere else than where they first touched a tile
+    for (int frame = 0; frame < 2400; ++frame) {
+        const Game::Landing blastForecast = game->ForecastBlast();
+        const Game::Landing touchForecast = game->ForecastDrop(Game::Bomb);
+        bool wasActive[Game::BulletPool::Size];
+        for (int i = 0; i < Game::BulletPool::Size; ++i) wasActive[i] = game->bulletPool->items[i].active;
+
+        ASSERT_EQ(Frame(*game, PadFor(frame)), game.get());
+
+        for (int i = 0; i < Game::BulletPool::Size; ++i) {
+            const Game::BulletEntity& item = game->bulletPool->items[i];
+            if (wasActive[i] || !item.active || item.age != 1 || item.kind != Game::Bomb) continue;
+            flying.push_back({i, Game::Bomb, blastForecast, 0});
+            if (touchForecast.found && blastForecast.found &&
+                (touchForecast.x != blastForecast.x || touchForecast.y != blastForecast.y)) {
+                movedAfterTouch += 1;
+            }
+        }
+        for (std::size_t n = 0; n < flying.size();) {
+            Tracked& tracked = flying[n];
+            tracked.frames += 1;
+            const Game::BulletEntity& item = game->bulletPool->items[tracked.index];
+            bool done = !item.active;
+            if (!done && item.kind == Game::Explosion) {
+                if (tracked.frames == tracked.forecast.frames) {
+                    ASSERT_TRUE(tracked.forecast.found) << "frame " << frame;
+                    EXPECT_EQ(tracked.forecast.x, Game::Fixed::ToPixel(item.x)) << "frame " << frame;
+                    EXPECT_EQ(tracked.forecast.y, Game::Fixed::ToPixel(item.y)) << "frame " << frame;
+                    compared += 1;
+                } else {
+                    EXPECT_LT(tracked.frames, tracked.forecast.frames) << "only another blast makes it explode sooner";
+                }
+                done = true;
+            }
+            if (done) {
+                flying.erase(flying.begin() + static_cast<long>(n));
+            } else {
+                ++n;
+            }
+        }
+    }
+    EXPECT_GT(compared, 60);
+    EXPECT_GT(movedAfterTouch, 30) << "bombs always exploded where they first touched: no bounce was tried";
+}
+
+struct BounceCase {
+    const char* what;
+    std::vector<std::string> rows;  // 'P' the sleigh's place
+    int speedX;                     // the sleigh's, 1/256 pixel a frame
+    bool movesOn;                   // it explodes away from where it first touched
+};
+
+// One bomb at a time, dropped by hand over small towns: rolling along a roof, off a slope, back
+// off a wall, over a roof's edge down to the street.
+TEST_F(DropForecastTest, ABlastForecastFollowsTheBombsBouncesToItsExplosion) {
+    const BounceCase cases[] = {
+        {"falls straight onto the street", {"##########", "#...P....#", "#........#", "#........#", "##########"}, 0, false},
+        {"rolls along a roof", {"################", "#.P............#", "#..............#", "#..............#", "################"}, 2048, true},
+        {"back off a wall", {"##########", "#......P.#", "#........#", "#........#", "##########"}, 2048, true},
+        {"down a slope", {"################", "#.P............#", "#..............#", "#..>...........#", "################"}, 512, true},
+        {"over a roof's edge to the street", {"##############", "#.P..........#", "#............#", "####.........#", "#............#", "##############"}, 1536, true},
+    };
+    for (const BounceCase& c : cases) {
+        LevelFolder folder(c.rows);
+        Platform::SeedRandom(1);
+        auto game = std::make_unique<Scene::GamePlay>();
+        ASSERT_NE(game->player, nullptr) << c.what;
+        Game::BulletEntity launcher;
+        launcher.x = game->player->x;
+        launcher.y = game->player->y;
+        launcher.speedX = c.speedX;
+        Game::BulletPool& pool = *game->bulletPool;
+        const Game::Landing touch = Game::ForecastLanding(pool, launcher, Game::Bomb);
+        const Game::Landing blast = Game::ForecastBlast(pool, launcher);
+        ASSERT_TRUE(blast.found) << c.what;
+
+        pool.LaunchBomb(launcher);
+        Game::BulletEntity& bomb = pool.items[0];
+        int frames = 0;
+        while (bomb.active && bomb.kind == Game::Bomb && frames < 1000) {
+            bomb.Update();
+            frames += 1;
+        }
+        ASSERT_EQ(bomb.kind, Game::Explosion) << c.what;
+        EXPECT_EQ(blast.frames, frames) << c.what;
+        EXPECT_EQ(blast.x, Game::Fixed::ToPixel(bomb.x)) << c.what;
+        EXPECT_EQ(blast.y, Game::Fixed::ToPixel(bomb.y)) << c.what;
+        ASSERT_TRUE(touch.found) << c.what;
+        EXPECT_EQ(c.movesOn, touch.x != blast.x || touch.y != blast.y) << c.what << ": touched at " << touch.x << ","
+                                                                       << touch.y << ", exploded at " << blast.x << ","
+                                                                       << blast.y;
+    }
+}
+
 TEST_F(DropForecastTest, TheForecastDrawsNoRandomNumberAndChangesNothing) {
     LevelFolder folder(Town());
     Platform::SeedRandom(11);
@@ -152,6 +257,7 @@ TEST_F(DropForecastTest, TheForecastDrawsNoRandomNumberAndChangesNothing) {
     for (int i = 0; i < 5; ++i) {
         game->ForecastDrop(Game::Gift);
         game->ForecastDrop(Game::Bomb);
+        game->ForecastBlast();
     }
     EXPECT_EQ(Platform::RandomInt(1000000), expected);
     EXPECT_TRUE(Platform::Recording::CallsNamed("PlaySoundHandle").empty());

@@ -131,6 +131,7 @@ TEST_F(GamePlayTest, MessagesByState) {
             game->tally.explodeCount[i] = explode[i];
             game->tally.giftCount[i] = gifts[i];
         }
+        game->atTimeUp = game->tally;  // as the clock ran out
         theApp->showScanner = false;  // its marks are rectangles too
         Platform::Recording::ClearCalls();
         game->Draw();

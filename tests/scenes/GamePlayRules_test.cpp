@@ -2,10 +2,13 @@
 // penalty, and the flow before launch -> playing -> finished -> back to the title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/PlayerRecords.h"
 #include "scenes/GameFixture.h"
 #include "scenes/Title.h"
 
@@ -441,6 +444,81 @@ TEST_F(GamePlayTest, FadesInByEightAFrame) {
         Frame(*game, 0);
         EXPECT_EQ(game->fadeLevel, i < 32 ? 8 * i : 255);
     }
+}
+
+}  // namespace
+}  // namespace SceneTests
+
+namespace SceneTests {
+namespace {
+
+// The player's table, as a game enters itself in it.
+class TableKeeper final : public Framework::PlayerRecords {
+public:
+    void GameCreated() override {}
+    int GameFinished(const Framework::GameResult& result) override {
+        kept = result;
+        entries += 1;
+        return 1;
+    }
+    bool Keeps() const override { return true; }
+    bool HasBestScore() const override { return false; }
+    int BestScore() const override { return 0; }
+    bool HasLastScore() const override { return false; }
+    int LastScore() const override { return 0; }
+    const Framework::DemoRun* Demo() override { return nullptr; }
+    int GamesKept() const override { return games; }
+
+    Framework::GameResult kept;
+    int entries = 0;
+    int games = 0;
+};
+
+struct NewPlayerCase {
+    int gamesKept;
+    bool demonstration;
+    bool legendAllGame;
+};
+
+// A new player's first three games show the town map's legend all game long, counted from the
+// games their table holds; a demonstration never does.
+TEST_F(GamePlayTest, APlayersFirstThreeGamesShowTheMapsLegendAllGame) {
+    const NewPlayerCase cases[] = {{0, false, true}, {2, false, true}, {3, false, false}, {9, false, false}, {0, true, false}};
+    TableKeeper keeper;
+    for (const NewPlayerCase& c : cases) {
+        keeper.games = c.gamesKept;
+        const Scene::GamePlay built(c.demonstration, Framework::SceneContext{&keeper, false});
+        EXPECT_EQ(built.firstGames, c.legendAllGame) << c.gamesKept << " games kept";
+    }
+}
+
+// Bombs still falling when the time runs out may blow up couples: the rules count them in the
+// tally, but the results on the screen and the table show the game as it stood at time-up.
+TEST_F(GamePlayTest, TheResultsShowWhatTheTableKeepsTheCountsAtTimeUp) {
+    TableKeeper keeper;
+    game->context.records = &keeper;  // the records the game was handed
+    StartPlaying();
+    game->tally.explodeCount[Couple] = 19;
+    game->tally.score = 2470;
+    game->player->timeLeft = 0;
+    Frame(*game, 0);
+    ASSERT_TRUE(game->finished);
+    EXPECT_EQ(keeper.entries, 1);
+
+    PlacePerson(0, 160, FloorY, Couple);
+    PlaceBullet(0, Game::Explosion, 160, FloorY);
+    Frame(*game, 0);
+    EXPECT_EQ(game->tally.explodeCount[Couple], 20) << "the rules still count the blast";
+    EXPECT_EQ(game->tally.score, 2470) << "but it scores nothing";
+
+    Platform::Recording::ClearCalls();
+    game->Draw();
+    std::vector<std::string> texts;
+    for (const auto& call : Platform::Recording::CallsNamed("DrawTextFormat")) texts.push_back(call.text);
+    game->context.records = nullptr;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "[Explode]    Single:  0 / Couple: 19 / BrokenHeart:  0"), texts.end());
+    EXPECT_EQ(keeper.kept.explodeCount[Couple], 19) << "the table holds what the results show";
+    EXPECT_EQ(keeper.entries, 1);
 }
 
 }  // namespace

@@ -97,11 +97,11 @@ TEST_F(OptionsScreenTest, MusicVolumeChangesAtOnceAndIsKept) {
     Open();
     Rec::ClearCalls();
     Tap(PadLeftKey);
-    EXPECT_EQ(theApp->bgmVolume, 200 - Scene::OptionsScreen::VolumeStep);
+    EXPECT_EQ(theApp->bgmVolume, 195) << "200 lies between two steps: the one below it (-24 dB)";
     const auto volumes = Rec::CallsNamed("SetMusicVolume");
     ASSERT_FALSE(volumes.empty());
     EXPECT_EQ(volumes.back().ints[0], theApp->bgmVolume);
-    EXPECT_NE(Kept().find("[Sound]\nBgmVolume=185\n"), std::string::npos) << Kept();
+    EXPECT_NE(Kept().find("[Sound]\nBgmVolume=195\n"), std::string::npos) << Kept();
     for (int i = 0; i < 20; ++i) Tap(PadRightKey);
     EXPECT_EQ(theApp->bgmVolume, 255) << "never past the top";
 }
@@ -111,12 +111,12 @@ TEST_F(OptionsScreenTest, EffectsVolumeIsHeardAtTheNewVolume) {
     Tap(PadDown);
     Rec::ClearCalls();
     Tap(PadRightKey);
-    EXPECT_EQ(theApp->seVolume, 150 + Scene::OptionsScreen::VolumeStep);
+    EXPECT_EQ(theApp->seVolume, 255) << "from 150 (-2.3 dB) the next step up is full";
     EXPECT_EQ(TimesPlayed(Bell02Sound), 1);
     const auto volumes = Rec::CallsNamed("SetSoundVolume");
     ASSERT_FALSE(volumes.empty());
-    EXPECT_EQ(volumes.back().ints, (std::vector<long long>{165, Bell02Sound}));
-    EXPECT_NE(Kept().find("SeVolume=165"), std::string::npos);
+    EXPECT_EQ(volumes.back().ints, (std::vector<long long>{255, Bell02Sound}));
+    EXPECT_NE(Kept().find("SeVolume=255"), std::string::npos);
 }
 
 TEST_F(OptionsScreenTest, FullScreenScalingAndTownMapChangeAndAreKept) {
@@ -182,7 +182,7 @@ TEST_F(OptionsScreenTest, NothingIsWrittenWhenTheRunKeepsNoSettings) {
     theApp->settingsSavePath.clear();
     Open();
     Tap(PadLeftKey);
-    EXPECT_EQ(theApp->bgmVolume, 185);
+    EXPECT_EQ(theApp->bgmVolume, 195);
     EXPECT_FALSE(fs::exists(settingsFile));
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Recording.h"
 #include "scenes/GameFixture.h"
 
 namespace SceneTests {
@@ -55,13 +56,91 @@ TEST_F(PlayVisibilityTest, TheTownMapMarksEachKindOfPersonByItsShape) {
         const long long white = Rgb(235, 235, 235);
         const long long pink = Rgb(255, 120, 200);
         const long long orange = Rgb(255, 170, 60);
-        // A single: one filled dot. A couple: two dots side by side. A broken heart: a hollow square.
-        EXPECT_EQ(Has(rects, {975, 59, 978, 62, white, 1}), c.shown) << c.what;
-        EXPECT_EQ(Has(rects, {958, 59, 961, 62, pink, 1}), c.shown) << c.what;
-        EXPECT_EQ(Has(rects, {962, 59, 965, 62, pink, 1}), c.shown) << c.what;
+        // A single: one filled dot. A couple: two dots side by side. A broken heart: a hollow
+        // square two pixels thick. Every mark at least 4 pixels across.
+        EXPECT_EQ(Has(rects, {974, 58, 978, 62, white, 1}), c.shown) << c.what;
+        EXPECT_EQ(Has(rects, {957, 58, 961, 62, pink, 1}), c.shown) << c.what;
+        EXPECT_EQ(Has(rects, {963, 58, 967, 62, pink, 1}), c.shown) << c.what;
+        EXPECT_EQ(Has(rects, {988, 57, 995, 64, orange, 0}), c.shown) << c.what;
         EXPECT_EQ(Has(rects, {989, 58, 994, 63, orange, 0}), c.shown) << c.what;
         // The view's frame: the whole room is in view, so it spans the map from the room's 8th pixel.
         EXPECT_EQ(Has(rects, {938, 10, 1016, 72, Rgb(255, 255, 255), 0}), c.shown) << c.what;
+    }
+}
+
+// The legend's names, as drawn this frame.
+bool LegendDrawn() {
+    for (const auto& call : Platform::Recording::CallsNamed("DrawTextEdged")) {
+        if (call.text == "broken heart") return true;
+    }
+    return false;
+}
+
+struct LegendCase {
+    const char* what;
+    int age;             // of the sleigh, frames into the game
+    bool firstGames;
+    int presses;         // of L in live play
+    int clicksOnMap;
+    bool shown;
+};
+
+TEST_F(PlayVisibilityTest, TheLegendShowsEarlyInAGameInTheFirstGamesAndOnAKeyOrAClick) {
+    const LegendCase cases[] = {
+        {"the first seconds", 60, false, 0, 0, true},
+        {"later", 900, false, 0, 0, false},
+        {"later, in one of the first games", 900, true, 0, 0, true},
+        {"later, L pressed", 900, false, 1, 0, true},
+        {"later, L pressed twice: hidden again", 900, false, 2, 0, false},
+        {"later, a click on the map", 900, false, 0, 1, true},
+    };
+    for (const LegendCase& c : cases) {
+        game.reset();
+        game = std::make_unique<Scene::GamePlay>();
+        StartPlaying();
+        game->player->age = c.age;
+        game->firstGames = c.firstGames;
+        game->liveInput = true;
+        for (int i = 0; i < c.presses; ++i) {
+            Platform::Recording::SetKeyDown(Scene::GamePlay::LegendKey, true);
+            game->Update();
+            Platform::Recording::SetKeyDown(Scene::GamePlay::LegendKey, false);
+            game->Update();
+        }
+        for (int i = 0; i < c.clicksOnMap; ++i) {
+            Platform::PointerState click;
+            click.inside = true;
+            click.clicked = true;
+            click.x = 960;
+            click.y = 30;
+            Platform::Recording::SetPointer(click);
+            game->Update();
+            Platform::Recording::SetPointer(Platform::PointerState{});
+        }
+        Platform::Recording::ClearCalls();
+        game->Draw();
+        EXPECT_EQ(LegendDrawn(), c.shown) << c.what;
+    }
+}
+
+struct MapSizeCase {
+    int width, height;  // the picture
+    int mapWidth;       // of the 320 x 256 room
+    int markUnit;
+};
+
+// The map takes a quarter of the picture's width (bounded by a share of its height), and its
+// marks grow in whole steps with the picture.
+TEST_F(PlayVisibilityTest, TheMapAndItsMarksGrowWithThePicture) {
+    const MapSizeCase cases[] = {
+        {1024, 768, 80, 4}, {1366, 768, 80, 4}, {1920, 1080, 107, 4}, {2560, 1440, 160, 4}, {2048, 1536, 160, 8},
+    };
+    for (const MapSizeCase& c : cases) {
+        Scene::TownScanner scanner;
+        scanner.Measure(*game->stage, c.width, c.height);
+        EXPECT_EQ(scanner.Width(), c.mapWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(scanner.MarkUnit(), c.markUnit) << c.width << "x" << c.height;
+        EXPECT_LE(scanner.Left(c.width) + scanner.Width(), c.width) << "inside the picture";
     }
 }
 
@@ -74,8 +153,8 @@ TEST_F(PlayVisibilityTest, TheTownMapMarksGiftsBombsBlastsAndPlacesHit) {
     Platform::Recording::ClearCalls();
     game->Draw();
     const std::vector<Rect> rects = AllRects();
-    EXPECT_TRUE(Has(rects, {985, 37, 987, 39, Rgb(255, 80, 80), 1})) << "the bomb";
-    EXPECT_TRUE(Has(rects, {945, 17, 947, 19, Rgb(120, 200, 255), 1})) << "the gift";
+    EXPECT_TRUE(Has(rects, {984, 36, 988, 40, Rgb(255, 80, 80), 1})) << "the bomb";
+    EXPECT_TRUE(Has(rects, {944, 16, 948, 20, Rgb(120, 200, 255), 1})) << "the gift";
     const auto circles = Platform::Recording::CallsNamed("DrawCircleShape");
     auto hasCircle = [&](long long x, long long y, long long colour) {
         for (const auto& call : circles) {
@@ -122,7 +201,16 @@ TEST_F(PlayVisibilityTest, InItsOwnBlastTheSleighFlashesAndCountsTheTimeLost) {
     game->Draw();
     EXPECT_EQ(lossText(), "-2.0 s");
 
-    // Out of the blast the ring goes; the time lost stays beside the sleigh for a second.
+    // Out of the blast the ring goes; the time lost stays beside the sleigh, and under the
+    // time bar, for two seconds.
+    auto barText = [] {
+        std::string text;
+        for (const auto& call : Platform::Recording::CallsNamed("DrawTextEdged")) {
+            if (call.text.find("own blast") != std::string::npos && call.ints[2] != 0) text = call.text;
+        }
+        return text;
+    };
+    EXPECT_EQ(barText(), "In your own blast: the clock runs fast!  -2.0 s");
     game->bulletPool->items[0].active = false;
     game->bulletPool->items[1].active = false;
     game->Update();
@@ -130,10 +218,17 @@ TEST_F(PlayVisibilityTest, InItsOwnBlastTheSleighFlashesAndCountsTheTimeLost) {
     game->Draw();
     EXPECT_FALSE(ringAtSleigh());
     EXPECT_EQ(lossText(), "-2.0 s");
-    for (int i = 0; i < 60; ++i) game->Update();
+    EXPECT_EQ(barText(), "Your own blast cost you 2.0 s");
+    for (int i = 0; i < 118; ++i) game->Update();
+    Platform::Recording::ClearCalls();
+    game->Draw();
+    EXPECT_EQ(lossText(), "-2.0 s") << "still there two seconds on";
+    EXPECT_EQ(barText(), "Your own blast cost you 2.0 s");
+    game->Update();
     Platform::Recording::ClearCalls();
     game->Draw();
     EXPECT_EQ(lossText(), "");
+    EXPECT_EQ(barText(), "");
 }
 
 TEST_F(PlayVisibilityTest, TheScoreLinesStandOnABackingClearOfTheEdgeAndTheTimeBar) {

@@ -40,7 +40,13 @@ for name in gift-then-bomb street-paused shipped-demo; do
     state=$(awk '$1 == "random" { print $3, $4; exit }' "$old")
     [ "$(awk '$1 == "game" { print $2, $3 }' "$new")" = "$state" ] || fail "$name: the game line is not the game's start"
     # The same buttons from the frame the game was built, and nothing of the title before it.
-    diff -u <(masks_from "$old" "$built") <(masks_from "$new" 0) >/dev/null ||
+    # The old run ends with Escape alone in its last line; the new one (version 2) with `end`
+    # in that frame, and without Escape's bit, which a pad's button 9 also sets.
+    grep -qx "version 2" "$new" || fail "$name: the new best run is not version 2"
+    escape=$(awk '$1 ~ /^[0-9]+$/ { frame = $1; mask = $2 } END { if (mask == "0x1000") print frame }' "$old")
+    [ -n "$escape" ] || fail "$name: the old run does not end with Escape"
+    [ "$(awk '$1 == "end" { print $2 }' "$new")" = $((escape - built)) ] || fail "$name: the new best run ends elsewhere"
+    diff -u <(masks_from "$old" "$built" | sed '$d') <(masks_from "$new" 0) >/dev/null ||
         fail "$name: the new best run's buttons are not the game's"
     [ "$(masks_from "$new" 0 | wc -l)" = "$(awk '$1 ~ /^[0-9]+$/' "$new" | wc -l)" ] || fail "$name: mask lines before frame 0"
 
@@ -53,6 +59,23 @@ for name in gift-then-bomb street-paused shipped-demo; do
         fail "$name: the game run replays to another game"
     [ "$(report_value "new-$name.json" frames)" -lt "$(report_value "old-$name.json" frames)" ] ||
         fail "$name: the game run is not shorter than the run from program start"
+
+    # A --record of either replay holds the script's `game` or `random` lines: it starts the same
+    # game and replays to the same report.
+    game --no-draw --input "$new" --record "$WORK/rec-$name.txt" --report /dev/null >out.txt 2>err.txt ||
+        fail "$name: recording the game run's replay failed"
+    grep -q '^game ' "rec-$name.txt" || fail "$name: the recording of a game run's replay has no game line"
+    game --no-draw --input "$WORK/rec-$name.txt" --report "$WORK/rec-$name.json" >out.txt 2>err.txt ||
+        fail "$name: the recording of the game run's replay does not replay"
+    diff -u "new-$name.json" "rec-$name.json" || fail "$name: the recording of a game run's replay replays differently"
+    game --no-draw --seed 1 --input "$old" --record "$WORK/rec-old-$name.txt" --report /dev/null >out.txt 2>err.txt ||
+        fail "$name: recording the replay from program start failed"
+    [ "$(grep -c '^random ' "rec-old-$name.txt")" = "$(grep -c '^random ' "$old")" ] ||
+        fail "$name: the recording of a replay from program start lacks its random lines"
+    game --no-draw --input "$WORK/rec-old-$name.txt" --report "$WORK/rec-old-$name.json" >out.txt 2>err.txt ||
+        fail "$name: the recording of the replay from program start does not replay"
+    diff -u "$fixtures/$name.report.json" "rec-old-$name.json" ||
+        fail "$name: the recording of a replay from program start replays differently"
 
     # Replayed with a profile of its own, it is saved again as it is (but for the date).
     game --no-draw --profile "$WORK/q-$name" --input "$new" --report /dev/null >out.txt 2>err.txt ||
@@ -73,6 +96,55 @@ PY
     checked=$((checked + 1))
 done
 [ "$checked" = 3 ] || fail "only $checked runs checked"
+
+# A pad's button 9 (its left-stick click) sets Escape's bit. Held a while in a game recorded as
+# version 2 it ends nothing: the game plays to the very same report, the best run saved from it
+# keeps the presses and replays to the same game, and the title's demonstration of it goes on
+# past them. Without the version line (a script of before), the bit still ends the run there.
+old="$fixtures/gift-then-bomb.txt"
+built=$(awk '$1 == "random" { print $2; exit }' "$old")
+from=$((built + 1000))
+to=$((built + 1600))
+python3 - "$old" "$from" "$to" >pad.txt <<'PY'
+import sys
+lines = open(sys.argv[1]).read().splitlines()
+start, stop = int(sys.argv[2]), int(sys.argv[3])
+masks, others = {}, []
+for line in lines:
+    words = line.split()
+    if len(words) == 2 and words[0].isdigit():
+        masks[int(words[0])] = int(words[1], 16)
+    else:
+        others.append(line)
+last = max(masks)
+assert masks.pop(last) == 0x1000, "the run ends with Escape alone"
+def at(frame):
+    return masks[max(f for f in masks if f <= frame)]
+held = {start: at(start) | 0x1000, stop + 1: at(stop + 1)}
+held.update({f: m | 0x1000 for f, m in masks.items() if start < f <= stop})
+masks.update(held)
+print("version 2")
+print("\n".join(others))
+for frame in sorted(masks):
+    print(f"{frame} {masks[frame]:#x}")
+print(f"end {last}")
+PY
+game --no-draw --input "$WORK/pad.txt" --report "$WORK/pad.json" >out.txt 2>err.txt || { cat err.txt >&2; fail "pad run failed"; }
+diff -u "$fixtures/gift-then-bomb.report.json" pad.json || fail "a pad's button 9 changed the game or ended it"
+grep -v '^version' pad.txt >pad-v1.txt
+game --no-draw --input "$WORK/pad-v1.txt" --report "$WORK/pad-v1.json" >out.txt 2>err.txt || fail "pad run (version 1) failed"
+[ "$(report_value pad-v1.json frames)" = $((from + 1)) ] || fail "in a version 1 script Escape's bit no longer ends the run"
+game --no-draw --profile "$WORK/p-pad" --input "$WORK/pad.txt" --report /dev/null >out.txt 2>err.txt || fail "pad run with a profile failed"
+pressed=0
+while read -r frame mask; do
+    [[ $frame =~ ^[0-9]+$ ]] && (( (mask & 0x1000) != 0 )) && pressed=$((pressed + 1))
+done <p-pad/best-run.txt
+[ "$pressed" -gt 0 ] || fail "the saved best run lost the pad's button 9"
+game --no-draw --input "$WORK/p-pad/best-run.txt" --report "$WORK/pad-best.json" >out.txt 2>err.txt || fail "the pad's best run does not replay"
+diff -u <(game_part "$fixtures/gift-then-bomb.report.json") <(game_part pad-best.json) ||
+    fail "the best run saved with a pad's button 9 replays to another game"
+game --no-draw --profile "$WORK/p-pad" --frames $((28 + 1875 + 1700)) --report "$WORK/pad-demo.json" >out.txt 2>err.txt
+[ "$(report_value pad-demo.json demo)" = true ] || fail "the demonstration ended at the pad's button 9"
 
 # The title shows a saved game run as its demonstration, after 30 idle seconds (loading: 28).
 game --profile "$WORK/p-gift-then-bomb" --frames $((28 + 1875 + 120)) --report "$WORK/demo.json" >out.txt 2>err.txt

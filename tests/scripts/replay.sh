@@ -29,10 +29,13 @@ cat first.json
 # Escape held at frame 2400 ends the program after that frame.
 [ "$(report_value first.json frames)" = 2401 ] || fail "scripted Escape at frame 2400 did not end the run"
 grep -qx "seed 20251224" first.txt || fail "the recording does not carry the script's seed"
-# The recording is the script's masks, line for line (without comments).
+# The recording is the script's masks, line for line (without comments), in the current format:
+# the Escape that ended the run is its `end` line, after the frame that held it.
+[ "$(grep -v '^#' first.txt | head -n1)" = "version 2" ] || fail "the recording does not start with its version"
+[ "$(tail -n1 first.txt)" = "end 2400" ] || fail "the recording does not end where Escape ended the run"
 grep -v '^#' script.txt >expected.txt
 grep -v '^#' first.txt >recorded.txt
-diff -u <(sed '/^seed/d' expected.txt) <(sed '/^seed/d;/^0 0x0$/d' recorded.txt) ||
+diff -u <(sed '/^seed/d' expected.txt) <(sed '/^seed/d;/^version 2$/d;/^end 2400$/d;/^0 0x0$/d' recorded.txt) ||
     fail "the recording differs from the masks the script gave"
 
 run_game --headless --no-draw --input first.txt --record second.txt --report second.json >out.txt 2>err.txt

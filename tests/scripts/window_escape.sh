@@ -72,12 +72,11 @@ cat window.json
 frames=$(report_value window.json frames)
 [ "$frames" -gt 0 ] || fail "no frames ran"
 
-# The recording carries the Escape that ended the run in its last frame: replayed headless, it
-# ends after the same number of frames in the same scene.
+# The recording ends where the Escape key ended the run, after its last frame: replayed
+# headless, it ends after the same number of frames in the same scene.
 [ -s window.txt ] || fail "no recording written"
 last=$(grep -v '^#' window.txt | tail -n1)
-[ "${last%% *}" = $((frames - 1)) ] || fail "the recording's last line '$last' is not frame $((frames - 1))"
-(( (${last##* } & 0x1000) != 0 )) || fail "the recording's last line '$last' has no Escape"
+[ "$last" = "end $((frames - 1))" ] || fail "the recording's last line '$last' is not 'end $((frames - 1))'"
 run_game --headless --no-draw --input window.txt --frames $((frames + 600)) --report replay.json >replay.out 2>replay.err
 [ "$status" -eq 0 ] || { cat replay.err >&2; fail "replay: exit status $status"; }
 [ "$(report_value replay.json frames)" = "$frames" ] || fail "the replay ran $(report_value replay.json frames) frames, not $frames"

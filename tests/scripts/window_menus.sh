@@ -74,8 +74,8 @@ wait_end
 [ "$ended" = 0 ] || { cat click.err >&2; fail "a click on EXIT: exit status $ended (255: still running)"; }
 [ "$(report_value click.json scene)" = title ] || fail "a click on EXIT ended in another scene"
 
-# Options: O opens them, Left lowers the music one step, Escape backs out, Escape quits. The
-# change lands in the player's own Game.ini, around what they wrote there.
+# Options: O opens them, Left lowers the music one step (3 dB: 255 to 248), Escape backs out,
+# Escape quits. The change lands in the player's own Game.ini, around what they wrote there.
 mkdir -p "$XDG_CONFIG_HOME/tinselwick"
 printf '; my own comment\n[Sound]\nSe=1\nMyKey=7\n' >"$XDG_CONFIG_HOME/tinselwick/Game.ini"
 start_game options || fail "no game window appeared"
@@ -85,7 +85,7 @@ xdotool key --delay 300 Escape Escape
 wait_end
 [ "$ended" = 0 ] || { cat options.err >&2; fail "options run: exit status $ended"; }
 ini="$XDG_CONFIG_HOME/tinselwick/Game.ini"
-grep -qx 'BgmVolume=240' "$ini" || { cat "$ini" >&2; fail "the music volume was not kept"; }
+grep -qx 'BgmVolume=248' "$ini" || { cat "$ini" >&2; fail "the music volume was not kept"; }
 grep -qx '; my own comment' "$ini" && grep -qx 'MyKey=7' "$ini" || { cat "$ini" >&2; fail "the player's own lines were lost"; }
 [ "$(report_value options.json scene)" = title ] || fail "Escape in the options did more than close them"
 
