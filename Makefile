@@ -11,7 +11,7 @@ endif
 # The test suite is configured when the test tools are there (make test installs them).
 TESTS ?= $(if $(wildcard /usr/include/gtest/gtest.h),ON,OFF)
 
-.PHONY: all deps deps-test deps-fuzz configure build run test bench test-sanitize soak fuzz-smoke clean install deb web test-web bench-web
+.PHONY: all deps deps-test deps-fuzz deps-deb configure build run test bench test-sanitize soak fuzz-smoke clean install deb web test-web bench-web
 
 all: build
 
@@ -82,19 +82,15 @@ install:
 	fi
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(abspath $(PREFIX))
 
-# A Debian package (tinselwick_VERSION_ARCH.deb in $(DEB_BUILD)/) from the install rules, built
-# with Debian's hardening flags into the Debian games layout (/usr/games, /usr/share/games).
+# The Debian packages (tinselwick_VERSION_ARCH.deb, tinselwick-data_VERSION_all.deb) built by
+# dpkg-buildpackage from debian/ (dh with CMake), from a copy of the sources in $(DEB_BUILD)/.
+# DEB_BUILD_OPTIONS=nocheck leaves the test suite out.
 DEB_BUILD ?= build-deb
-deb: deps
-	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-		-DTINSELWICK_INSTALL_BINDIR=games -DTINSELWICK_INSTALL_DATADIR=share/games/tinselwick \
-		-DTINSELWICK_TESTS=OFF -DTINSELWICK_BENCH=OFF \
-		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
-		-DCMAKE_C_FLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
-		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(DEB_BUILD) -j $(JOBS)
-	cd $(DEB_BUILD) && cpack -G DEB
-	@ls $(DEB_BUILD)/*.deb
+deb: deps-deb
+	@bash scripts/build-deb.sh $(DEB_BUILD)
+
+deps-deb:
+	@bash scripts/install-deps.sh build runtime deb $(if $(findstring nocheck,$(DEB_BUILD_OPTIONS)),,test)
 
 # The game as a web page in WEB_OUT (scripts/web/build.sh): the SDL libraries for WebAssembly are
 # built from Debian's sources and kept in WEB_WORK with the rest of the web build.

@@ -59,10 +59,8 @@ int PrintAndExit(const char* text) {
     return 0;
 }
 
-// The settings file: --config when given (it must be readable), else the player's own
-// ($XDG_CONFIG_HOME/tinselwick/Game.ini) when it exists and the run is a player's, else empty
-// (Game.ini beside the program). Automation (--headless, --input, --monkey) never reads the
-// player's file: their keys, volumes and window would change what it does.
+// The settings file named by --config (it must be readable); empty without the option, and
+// the file is looked for once the data folder is known (SettingsFileInFolders).
 bool ChooseSettingsFile(const App::Options& options, std::string& path, std::string& error) {
     if (!options.configPath.empty()) {
         std::string text;
@@ -78,8 +76,25 @@ bool ChooseSettingsFile(const App::Options& options, std::string& path, std::str
         path = failed ? options.configPath : absolute.string();  // the game moves to its data folder
         return true;
     }
-    path = App::ReadsPlayerSettings(options) ? Platform::UserConfigFile("Game.ini") : "";
+    path.clear();
     return true;
+}
+
+// Without --config, Game.ini is the first found in the configuration folders
+// (platform/UserConfig.h): the player's, the machine's, then the data folder. Automation
+// (--headless, --input, --monkey) never reads the player's or the machine's file: their keys,
+// volumes and window would change what it does. When there is none, the data folder's name
+// is kept all the same: a missing file gives the defaults.
+std::string SettingsFileInFolders(const App::Options& options, const App::DataSearch& search) {
+    std::string dataFolder;
+    if (search.chosen >= 0) {
+        dataFolder = search.candidates[static_cast<std::size_t>(search.chosen)].path;
+    } else {
+        std::error_code failed;
+        dataFolder = std::filesystem::current_path(failed).string();
+    }
+    const std::string found = Platform::FindConfigFile("Game.ini", App::ReadsPlayerSettings(options), dataFolder);
+    return found.empty() ? dataFolder + "/Game.ini" : found;
 }
 
 int Fail(const std::string& message) {
@@ -231,6 +246,7 @@ int main(int argc, char** argv) {
     const App::DataSearch dataSearch = App::FindDataFolder(options.dataDir);
     App::AnchorScreenshotPaths(options);
     App::EnterDataFolder(dataSearch);
+    if (settingsPath.empty()) settingsPath = SettingsFileInFolders(options, dataSearch);
     Platform::UseBackend(options.headless ? Platform::BackendKind::Headless : Platform::BackendKind::Window);
     Platform::SeedRandom(seed);
 

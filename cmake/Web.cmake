@@ -36,7 +36,7 @@ target_compile_definitions(tinselwick_web_objects PRIVATE TINSELWICK_VERSION="${
 # By full path: -lSDL2_mixer and friends would be taken for emcc's downloading ports.
 set(TW_WEB_ARCHIVES
   ${TW_WEB_LIBS}/lib/libSDL2_mixer.a ${TW_WEB_LIBS}/lib/libSDL2_ttf.a ${TW_WEB_LIBS}/lib/libfreetype.a
-  ${TW_WEB_LIBS}/lib/libSDL2_image.a ${TW_WEB_LIBS}/lib/libSDL2.a)
+  ${TW_WEB_LIBS}/lib/libSDL2_image.a ${TW_WEB_LIBS}/lib/libSDL2.a ${TW_WEB_LIBS}/lib/libz.a)
 set(TW_COMMON_LINK
   -O2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
   # SDL 2.26 calls these JavaScript helpers without asking for them (names with a "$": in a

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <cstring>
 
@@ -58,12 +59,7 @@ bool BmpHeaderSane(const std::uint8_t* d, std::size_t size) {
 }
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
+    return static_cast<std::uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
 }
 
 // Besides the size, every chunk up to IEND must be whole and pass its CRC: a damaged file is

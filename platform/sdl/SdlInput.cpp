@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/FileBytes.h"
 #include "platform/PlatformLog.h"
@@ -99,7 +101,7 @@ SdlInput::SdlInput(bool headless) : headless_(headless) {
         Log::Verbatim("Joypads unavailable: %s", SDL_GetError());
     } else {
         padsReady_ = true;
-        LoadMappingsBesideExecutable();
+        LoadMappingsFromConfigFolders();
         for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenDevice(i);
     }
     SdlEvents::Subscribe(this);
@@ -111,16 +113,13 @@ SdlInput::~SdlInput() {
     if (padsReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-// The player's own mappings ($XDG_CONFIG_HOME/tinselwick) when there are any, else the file
-// beside the program.
-void SdlInput::LoadMappingsBesideExecutable() {
-    std::string path = UserConfigFile("gamecontrollerdb.txt");
-    if (path.empty()) {
-        char* base = SDL_GetBasePath();
-        if (base == nullptr) return;
-        path = std::string(base) + "gamecontrollerdb.txt";
-        SDL_free(base);
-    }
+// The first gamecontrollerdb.txt of the configuration folders (platform/UserConfig.h): the
+// player's, the machine's, then the data folder, which is the working directory by now.
+void SdlInput::LoadMappingsFromConfigFolders() {
+    std::error_code failed;
+    const std::string dataFolder = std::filesystem::current_path(failed).string();
+    const std::string path = FindConfigFile("gamecontrollerdb.txt", true, failed ? std::string() : dataFolder);
+    if (path.empty()) return;
     // A folder or pipe of that name is passed over: SDL would wait on a pipe for ever.
     if (std::FILE* file = OpenRegularFile(path.c_str(), kMaxMappingFileBytes)) {
         std::fclose(file);

@@ -34,7 +34,7 @@ private:
     };
     static constexpr int kMaxPads = 8;
 
-    void LoadMappingsBesideExecutable();
+    void LoadMappingsFromConfigFolders();
     void OpenDevice(int deviceIndex);
     void CloseDevice(std::int32_t instanceId);
     void SetKey(int sdlScancode, bool down);

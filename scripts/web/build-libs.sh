@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds SDL2, SDL2_image, FreeType, SDL2_ttf and SDL2_mixer as WebAssembly static libraries
+# Builds SDL2, SDL2_image, FreeType, SDL2_ttf, SDL2_mixer and zlib as WebAssembly static libraries
 # from the Debian sources fetched by fetch-sources.sh, into CACHE/prefix/{include,lib}.
 #
 # No configure step: every check of SDL2's CMake configure runs the compiler once, which takes
@@ -68,15 +68,21 @@ cp -p "$s"/SDL_image.h "$prefix/include/SDL2/"
 compile_lib SDL2_image "$sdl_inc -DUSE_STBIMAGE -DLOAD_BMP -DLOAD_PNG -DLOAD_JPG -DLOAD_TGA" \
   "$s"/IMG*.c
 
-# FreeType: only what a TrueType font needs (module list in freetype-modules.h), with its own
-# copy of zlib's inflate for compressed font tables.
+# zlib: the game sums PNG chunks with its CRC-32, as the desktop program does; FreeType
+# inflates compressed font tables with it too (one zlib in the page, not two).
+s=$src/zlib
+cp -p "$s"/zlib.h "$s"/zconf.h "$prefix/include/"
+compile_lib z "-I$s" "$s"/{adler32,crc32,compress,uncompr,deflate,inflate,inftrees,inffast,trees,zutil}.c
+
+# FreeType: only what a TrueType font needs (module list in freetype-modules.h), over the zlib
+# above for compressed font tables.
 s=$src/freetype
 cp -rp "$s"/include/* "$prefix/include/"
 mkdir -p "$obj/freetype-config"
 cp -p "$here/freetype-modules.h" "$obj/freetype-config/"
 ft=$s/src
 compile_lib freetype \
-  "-I$s/include -I$obj/freetype-config -DFT2_BUILD_LIBRARY '-DFT_CONFIG_MODULES_H=<freetype-modules.h>'" \
+  "-I$s/include -I$obj/freetype-config -I$prefix/include -DFT2_BUILD_LIBRARY -DFT_CONFIG_OPTION_SYSTEM_ZLIB '-DFT_CONFIG_MODULES_H=<freetype-modules.h>'" \
   "$ft"/base/{ftsystem,ftinit,ftdebug,ftbase,ftbbox,ftglyph,ftbitmap,ftfstype,ftgasp,ftmm,ftstroke,ftsynth}.c \
   "$ft"/{truetype/truetype,sfnt/sfnt,raster/raster,smooth/smooth,autofit/autofit,psnames/psnames,pshinter/pshinter}.c \
   "$ft"/gzip/ftgzip.c

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fetches the Debian sources of the libraries the web build links (SDL2 and its image, font and
-# sound companions, FreeType) with `apt-get source`, through a deb-src list of our own, into
+# sound companions, FreeType, and zlib for the checksums the game sums) with `apt-get source`, through a deb-src list of our own, into
 # CACHE/src. Nothing else is downloaded. Already unpacked sources are kept.
 # Usage: fetch-sources.sh CACHE
 set -euo pipefail
@@ -27,7 +27,7 @@ apt_opts=(
   -o Acquire::AllowInsecureRepositories=true
 )
 
-packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype)
+packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype zlib)
 need=0
 for p in "${packages[@]}"; do
   [ -e "$cache/src/$p.done" ] || need=1

@@ -1,5 +1,5 @@
-// The picture tool itself: it names the file and line of a bad source and fails, and it
-// paints the same bytes on every run.
+// The picture tool itself: it names the file and line of a bad source and fails, it paints the
+// same bytes on every run, and its PNG previews (packed by zlib) hold the very pixels painted.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +11,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/ImageDecode.h"
 
 namespace {
 
@@ -135,6 +137,36 @@ TEST(ImageTool, PaintsTheSameBytesAsTheBuildDid) {
          }) {
         const std::string file = std::string(name) + ".bmp";
         EXPECT_EQ(Slurp(dir / file), Slurp(fs::path(TW_BINARY_DIR "/Resource/image") / file)) << name;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(ImageTool, PreviewPngsHoldThePaintedPixelsPacked) {
+    fs::path dir = ScratchDir("preview");
+    RunResult r = RunTool("--src \"" TW_SOURCE_DIR "/content/images\" --out \"" + (dir / "bmp").string() +
+                          "\" --preview \"" + (dir / "png").string() + "\"");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const char* name : {"background", "mapchip", "player1", "blast", "person"}) {
+        const std::string bmpBytes = Slurp(dir / "bmp" / (std::string(name) + ".bmp"));
+        const std::string pngBytes = Slurp(dir / "png" / (std::string(name) + ".png"));
+        Platform::DecodedImage bmp, png;
+        ASSERT_TRUE(Platform::DecodeImage(bmpBytes.data(), bmpBytes.size(), bmp)) << name;
+        ASSERT_TRUE(Platform::DecodeImage(pngBytes.data(), pngBytes.size(), png)) << name << ".png does not decode";
+        ASSERT_EQ(png.width, 2 * bmp.width) << name;
+        ASSERT_EQ(png.height, 2 * bmp.height) << name;
+        int wrong = 0;
+        for (int y = 0; y < png.height; ++y) {
+            for (int x = 0; x < png.width; ++x) {
+                const auto at = static_cast<std::size_t>(y) * static_cast<std::size_t>(png.width) + static_cast<std::size_t>(x);
+                const auto from = static_cast<std::size_t>(y / 2) * static_cast<std::size_t>(bmp.width) +
+                                  static_cast<std::size_t>(x / 2);
+                if ((png.pixels[at] | 0xFF000000u) != (bmp.pixels[from] | 0xFF000000u)) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << name << ": pixels of the preview differ from the painted picture";
+        // Packed, not stored: the file is well under the bare three bytes a pixel.
+        EXPECT_LT(pngBytes.size(), static_cast<std::size_t>(png.width) * static_cast<std::size_t>(png.height) * 3 / 2)
+            << name;
     }
     fs::remove_all(dir);
 }

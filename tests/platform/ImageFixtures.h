@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "platform/sdl/SdlTestHooks.h"
 
 namespace PlatformTest {
@@ -53,14 +55,9 @@ inline std::vector<std::uint8_t> EncodePattern(int width, int height, Encoding e
     return EncodePicture(width, height, argb, encoding);
 }
 
-// The CRC-32 that PNG chunks carry (reflected, polynomial 0xEDB88320), for forging headers.
+// The CRC-32 that PNG chunks carry (zlib's), for forging headers.
 inline std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
+    return static_cast<std::uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
 }
 
 inline void Put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {

@@ -1,13 +1,15 @@
-// Controller mappings from a gamecontrollerdb.txt in the program's folder. This binary lives in a
-// folder of its own and its tests never run side by side (see tests/CMakeLists.txt), so the file
-// each test writes there reaches no other test.
+// Controller mappings from a gamecontrollerdb.txt in the data folder (the working directory the
+// game runs in). This binary runs in a folder of its own and its tests never run side by side
+// (see tests/CMakeLists.txt), so the file each test writes there reaches no other test.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "platform/Backend.h"
 #include "platform/sdl/SdlBackends.h"
@@ -45,9 +47,10 @@ void ExpectMasks(Platform::InputBackend& input, VirtualPad& pad, const Reading (
 class ControllerMappingsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string folder = Platform::SdlTestHooks::ProgramFolder();
-        ASSERT_FALSE(folder.empty()) << "SDL cannot tell the program's folder";
-        path_ = folder + "gamecontrollerdb.txt";
+        std::error_code failed;
+        const std::string folder = std::filesystem::current_path(failed).string();
+        ASSERT_FALSE(failed) << "no working directory";
+        path_ = folder + "/gamecontrollerdb.txt";
         // Learn the GUID the pad will have when plugged in later: the same description gives the same GUID.
         const auto probe = NewPlainPad();
         ASSERT_TRUE(probe->Attached());
@@ -129,6 +132,22 @@ TEST_F(ControllerMappingsFile, UnreadableFileIsReportedOnceAndPadsStillWork) {
     ASSERT_TRUE(pad->Attached());
     DeliverEvents();
     ExpectMasks(*input, *pad, kRawReadings);
+}
+
+TEST_F(ControllerMappingsFile, AFileBesideTheProgramIsNotRead) {
+    // Installed, the program's folder is /usr/bin or /usr/games: mappings are not looked for there.
+    const std::string programFolder = Platform::SdlTestHooks::ProgramFolder();
+    ASSERT_FALSE(programFolder.empty()) << "SDL cannot tell the program's folder";
+    const std::string beside = programFolder + "gamecontrollerdb.txt";
+    ASSERT_NE(beside, path_);
+    std::remove(path_.c_str());
+    std::ofstream(beside, std::ios::binary | std::ios::trunc) << SwappedMapping();
+    auto input = Platform::CreateSdlInput(true);
+    const auto pad = NewPlainPad();
+    ASSERT_TRUE(pad->Attached());
+    DeliverEvents();
+    ExpectMasks(*input, *pad, kRawReadings);
+    std::remove(beside.c_str());
 }
 
 TEST_F(ControllerMappingsFile, NoFileLeavesAPlainJoystickRaw) {

@@ -19,8 +19,8 @@ trap cleanup EXIT
 export XDG_DATA_HOME="$WORK/data-home"
 
 # Never the real home: the player's settings and saved data are looked for in scratch folders
-# (empty unless a test writes there); no data folder is forced from outside.
-export XDG_CONFIG_HOME="$WORK/home/config" XDG_DATA_HOME="$WORK/home/data"
+# (empty unless a test writes there), the machine's configuration folder too; no data folder is forced from outside.
+export XDG_CONFIG_HOME="$WORK/home/config" XDG_DATA_HOME="$WORK/home/data" XDG_CONFIG_DIRS="$WORK/home/system-config"
 unset TINSELWICK_DATA_DIR
 # Messages in English unless a test asks for another language.
 export LC_ALL=C.UTF-8

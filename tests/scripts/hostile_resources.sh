@@ -19,8 +19,9 @@ RUN_LIMIT=${TINSELWICK_HOSTILE_LIMIT:-30}
 # Runs side by side: most of a run's time is spent waiting on the sound threads.
 JOBS=${TINSELWICK_HOSTILE_JOBS:-4}
 
-# The untouched data, and a copy of the program of our own: Game.ini is read beside the
-# program, so a settings file in the build folder must not reach these runs.
+# The untouched data, and a copy of the program of our own: these runs find their data in
+# the folder they start in (a link to Resource/), and Game.ini there, so a settings file in
+# the build folder does not reach them.
 PRISTINE="$WORK/pristine/Resource"
 mkdir -p "$WORK/pristine" "$WORK/bin"
 cp -r "$BUILD/Resource" "$PRISTINE"
@@ -300,7 +301,7 @@ level_case "$dir" "level: 600 MB" "nolevel $GAME"
 # the cells that can reach the screen are drawn: a minute of drawn frames fits the time limit.
 extreme drawn_level_case level-16mb "$LEVEL" "level: 16 MB, drawn" "game $((GAME + 60))" fmf 4096 4096 1 2048 2040
 
-# Settings: each case has a program of its own with a hostile Game.ini beside it.
+# Settings: each case has a data folder of its own (where the run starts) with a hostile Game.ini.
 KEYS=(Game:HighScore Window:FullScreen Window:WindowSize Window:GraphicDevice Window:DefaultPosition
       Window:PositionX Window:PositionY Draw:Hardware Draw:FpsControl Draw:HalfDraw Sound:Bgm Sound:Se
       Sound:SeVolume Sound:BgmVolume Input:Device Debug:Log Debug:Info Debug:Cheat)

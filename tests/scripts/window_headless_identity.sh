@@ -36,9 +36,8 @@ shots() {
 }
 mkdir window headless
 
-# The program is copied beside a Game.ini that turns the log on, so the window run says which
-# renderer it got; the data is found from the working folder.
-cp "$BIN" ./tinselwick
+# The window run reads a Game.ini that turns the log on (--config), so it says which renderer
+# it got; the data is found from the working folder.
 printf '[Debug]\nLog=1\n' >Game.ini
 mapfile -t window_args < <(shots window)
 mapfile -t headless_args < <(shots headless)
@@ -50,7 +49,7 @@ set +e
 # Mesa's GL and EGL drivers leave allocations behind when they are unloaded at exit; unloaded,
 # they cannot be named in a leak suppression, so the sanitizer build skips the leak check here.
 DISPLAY=$own_display SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
-    timeout 240 "$WORK/tinselwick" --input "$WORK/play.txt" --frames $((LAST + 1)) "${window_args[@]}" \
+    timeout 240 "$BIN" --config "$WORK/Game.ini" --input "$WORK/play.txt" --frames $((LAST + 1)) "${window_args[@]}" \
     >"$WORK/window.out" 2>"$WORK/window.err"
 status=$?
 set -e

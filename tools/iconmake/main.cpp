@@ -1,6 +1,8 @@
 // iconmake: the desktop icon, made from the game's own pictures. The sleigh and its reindeer
 // fly over a falling gift, drawn at a whole-number scale on a transparent square.
 //   iconmake --images <Resource/image> --out <file.png> --size <pixels 16..1024>
+// A name ending in .svg gets the scalable icon instead: the art at one square a pixel, in a
+// picture `size` pixels wide by default.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <SDL_image.h>
@@ -93,6 +95,38 @@ int LargestScale(int size, int width, int height, int margin) {
     return across < down ? across : down;
 }
 
+bool EndsWith(const std::string& text, const char* end) {
+    const std::size_t n = std::strlen(end);
+    return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
+}
+
+// The canvas as SVG: one square unit a pixel, each run of equal pixels along a row one
+// rectangle, drawn with crisp edges so that the art stays pixel art at every size.
+bool WriteSvg(const SDL_Surface* canvas, int displaySize, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    std::fprintf(file,
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
+                 "shape-rendering=\"crispEdges\">\n",
+                 displaySize, displaySize, canvas->w, canvas->h);
+    for (int y = 0; y < canvas->h; ++y) {
+        int x = 0;
+        while (x < canvas->w) {
+            const Uint32 p = PixelAt(canvas, x, y);
+            int end = x + 1;
+            while (end < canvas->w && PixelAt(canvas, end, y) == p) ++end;
+            if ((p >> 24) != 0) {
+                std::fprintf(file, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"1\" fill=\"#%06x\"/>\n", x, y, end - x,
+                             static_cast<unsigned>(p & 0xFFFFFFu));
+            }
+            x = end;
+        }
+    }
+    std::fprintf(file, "</svg>\n");
+    return std::fclose(file) == 0;
+}
+
 struct Arguments {
     std::string images;
     std::string out;
@@ -133,8 +167,16 @@ int Run(const Arguments& args) {
         status = 1;
     }
     SDL_Surface* canvas = nullptr;
+    const bool svg = EndsWith(args.out, ".svg");
+    int size = args.size;
+    if (status == 0 && svg) {
+        // The smallest square that holds the group at scale 1 with its margin.
+        const int teamWidth = sleigh.area.w + 1 + reindeer.area.w;
+        const int groupHeight = (sleigh.area.h > reindeer.area.h ? sleigh.area.h : reindeer.area.h) + 2 + gift.area.h;
+        size = (teamWidth > groupHeight ? teamWidth : groupHeight) + 2;
+    }
     if (status == 0) {
-        canvas = SDL_CreateRGBSurfaceWithFormat(0, args.size, args.size, 32, SDL_PIXELFORMAT_ARGB8888);
+        canvas = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
         if (canvas == nullptr) status = 1;
     }
     if (status == 0) {
@@ -149,9 +191,9 @@ int Run(const Arguments& args) {
         const int teamWidth = sleigh.area.w + gap + reindeer.area.w;
         const int teamHeight = sleigh.area.h > reindeer.area.h ? sleigh.area.h : reindeer.area.h;
         const int groupHeight = teamHeight + gap * 2 + gift.area.h;
-        const int scale = LargestScale(args.size, teamWidth, groupHeight, 1);
+        const int scale = LargestScale(size, teamWidth, groupHeight, 1);
         if (scale >= 1) {
-            const SDL_Point origin{(args.size - teamWidth * scale) / 2, (args.size - groupHeight * scale) / 2};
+            const SDL_Point origin{(size - teamWidth * scale) / 2, (size - groupHeight * scale) / 2};
             Stamp(canvas, sleigh, origin, 0, teamHeight - sleigh.area.h, scale);
             Stamp(canvas, reindeer, origin, sleigh.area.w + gap, teamHeight - reindeer.area.h, scale);
             Stamp(canvas, gift, origin, (sleigh.area.w - gift.area.w) / 2, teamHeight + gap * 2, scale);
@@ -168,7 +210,12 @@ int Run(const Arguments& args) {
         }
     }
     if (status == 0) {
-        if (IMG_SavePNG(canvas, args.out.c_str()) != 0) {
+        if (svg) {
+            if (!WriteSvg(canvas, args.size, args.out)) {
+                std::fprintf(stderr, "iconmake: cannot write %s\n", args.out.c_str());
+                status = 1;
+            }
+        } else if (IMG_SavePNG(canvas, args.out.c_str()) != 0) {
             std::fprintf(stderr, "iconmake: cannot write %s: %s\n", args.out.c_str(), SDL_GetError());
             status = 1;
         }

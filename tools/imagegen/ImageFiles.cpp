@@ -1,10 +1,10 @@
 #include "ImageFiles.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <fstream>
 #include <vector>
+
+#include <zlib.h>
 
 namespace ImageGen {
 namespace {
@@ -25,27 +25,12 @@ bool Save(const std::string& path, const Bytes& data) {
     return static_cast<bool>(file);
 }
 
-std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
 void PutChunk(Bytes& out, const char* type, const Bytes& body) {
     PutBe32(out, static_cast<std::uint32_t>(body.size()));
     Bytes typed(type, type + 4);
     typed.insert(typed.end(), body.begin(), body.end());
     out.insert(out.end(), typed.begin(), typed.end());
-    PutBe32(out, Crc32(typed.data(), typed.size()));
+    PutBe32(out, static_cast<std::uint32_t>(crc32(0L, typed.data(), static_cast<uInt>(typed.size()))));
 }
 
 }  // namespace
@@ -96,23 +81,13 @@ bool WritePng(const std::string& path, const Canvas& canvas) {
             raw.push_back(c.b);
         }
     }
-    Bytes z{0x78, 0x01};
-    std::size_t pos = 0;
-    do {
-        std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
-        z.push_back(pos + n == raw.size() ? 1 : 0);
-        PutLe(z, static_cast<std::uint32_t>(n), 2);
-        PutLe(z, static_cast<std::uint32_t>(~n & 0xFFFF), 2);
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos),
-                 raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
-        pos += n;
-    } while (pos < raw.size());
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t v : raw) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
+    // zlib's own deflate at its best compression: the pictures are only written once.
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    Bytes z(packedSize);
+    if (compress2(z.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) {
+        return false;
     }
-    PutBe32(z, (b << 16) | a);
+    z.resize(packedSize);
 
     Bytes out{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     Bytes header;

@@ -8,7 +8,7 @@ namespace ImageGen {
 
 // 24-bit uncompressed BMP (BITMAPINFOHEADER), bottom-up rows padded to 4 bytes.
 bool WriteBmp(const std::string& path, const Canvas& canvas);
-// Truecolour PNG with stored (uncompressed) deflate blocks; needs no zlib.
+// Truecolour PNG, unfiltered rows packed by zlib (its CRC-32 for the chunks).
 bool WritePng(const std::string& path, const Canvas& canvas);
 
 }  // namespace ImageGen
