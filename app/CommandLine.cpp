@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "platform/ViewRule.h"
+
 namespace App {
 namespace {
 
@@ -91,6 +93,19 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             options.fullScreen = wanted;
         } else if (name == "--mute") {
             options.mute = true;
+        } else if (name == "--view") {
+            if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
+            if (!Platform::ParseViewSize(value.c_str(), options.viewWidth, options.viewHeight)) {
+                error = "--view needs WIDTHxHEIGHT in pixels (for example 1920x1080), not '" + value + "'";
+                return false;
+            }
+        } else if (name == "--camera") {
+            if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
+            if (value != "lead" && value != "centred") {
+                error = "--camera needs lead or centred, not '" + value + "'";
+                return false;
+            }
+            options.camera = value == "lead" ? 0 : 1;
         } else if (name == "--config" || name == "--data-dir") {
             if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
             if (value.empty()) {
@@ -164,6 +179,10 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
         error = "--no-draw only works together with --headless";
         return false;
     }
+    if (options.viewWidth > 0 && !options.headless) {
+        error = "--view only works together with --headless (a window shows what it holds)";
+        return false;
+    }
     if (options.reportStartup && options.reportPath.empty()) {
         error = "--report-startup only works together with --report";
         return false;
@@ -197,6 +216,9 @@ const char* UsageText() {
            "  --fullscreen           start in full screen (wins over Game.ini)\n"
            "  --window               start in a window (wins over Game.ini)\n"
            "  --mute                 no music and no sound effects\n"
+           "  --camera WHICH         lead: the sleigh sits towards the front of the view, so\n"
+           "                         where its drops land shows; centred: the sleigh in the\n"
+           "                         middle (wins over Game.ini)\n"
            "  --config FILE          read the settings from FILE instead of Game.ini\n"
            "  --data-dir DIR         the game's data is in DIR (the folder holding Resource/)\n"
            "  --help                 show this text and exit\n"
@@ -205,6 +227,8 @@ const char* UsageText() {
            "Options for testing and automation:\n"
            "  --headless             no window, no sound device; frames run as fast as possible\n"
            "  --no-draw              with --headless: run input and updates only, draw nothing\n"
+           "  --view SIZE            with --headless: draw the picture a window of SIZE (such\n"
+           "                         as 1920x1080) shows (default: the classic 1024 x 768 one)\n"
            "  --frames N             end normally after N frames (frames 0 to N-1)\n"
            "  --seed N               seed of the random numbers (default: from the clock)\n"
            "  --input FILE           player 1's buttons come from an input script\n"

@@ -28,6 +28,9 @@ struct Options {
     std::string dataDir;     // --data-dir: the folder that holds Resource/
     int fullScreen = -1;     // --fullscreen 1, --window 0, -1 as the settings say
     bool mute = false;       // --mute: no music, no sound effects
+    int viewWidth = 0;       // --view WxH with --headless: draw what a window of that size shows
+    int viewHeight = 0;
+    int camera = -1;         // --camera: 0 lead, 1 centred, -1 as the settings say
     std::string profilePath;  // --profile: the folder of the saved scores and best run
     std::string runLinkPath;  // --run-link: print this input script as a link to the page, and exit
     bool showHelp = false;

@@ -274,6 +274,8 @@ int main(int argc, char** argv) {
     app.settingsSavePath = keptSettings;
     app.forceFullScreen = options.fullScreen;
     app.forceMute = options.mute;
+    app.forceCamera = options.camera;
+    if (options.viewWidth > 0) Platform::SetHeadlessOutput(options.viewWidth, options.viewHeight);
 
     int exitCode = Framework::RunApplication(app);
     app.hooks = nullptr;

@@ -97,6 +97,13 @@ int main(int argc, char** argv) {
     std::printf("frame_cpu_ms_p99: %.3f ms\n", game.frameCpuMsP99);
     std::printf("floor_ms_p50: %.3f ms\n", game.floorMsP50);
     std::printf("frame_over_floor: %.2f x\n", game.floorMsP50 > 0 ? game.frameMsP50 / game.floorMsP50 : 0.0);
+    std::printf("frame_1920x1080_ms_p50: %.3f ms\n", game.wideFrameMsP50);
+    std::printf("frame_1920x1080_ms_p99: %.3f ms\n", game.wideFrameMsP99);
+    std::printf("frame_1920x1080_cpu_ms_p99: %.3f ms\n", game.wideFrameCpuMsP99);
+    std::printf("frame_1920x1080_over_classic: %.2f x\n",
+                game.frameMsP50 > 0 ? game.wideFrameMsP50 / game.frameMsP50 : 0.0);
+    std::printf("allocs_in_play_1920x1080: %llu allocations\n",
+                static_cast<unsigned long long>(game.wideAllocsInPlay));
     std::printf("persons_walking_avg: %d persons\n", game.averageWalking);
     std::printf("couples_walking_avg: %d persons\n", game.averageCouples);
     std::printf("replay_s: %.3f s\n", runs.replaySeconds);

@@ -4,6 +4,9 @@
 // on the town map, or as a figure at the screen's edge. Prints a table.
 //
 //   hit_visibility --build BUILD_DIR --player script|low|monkey [--script FILE] [--no-map]
+//                  [--view WxH] [--camera lead|centred]
+// --view: the picture a window of that size shows (default: the classic 1024 x 768 one);
+// --camera: the leading camera (the default) or the centred one.
 // One game a run (the program's platform starts once a process); prints one row of the table.
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 #include "framework/SceneBase.h"
 #include "platform/Platform.h"
 #include "scenes/GamePlay.h"
+#include "scenes/PlayView.h"
 #include "scenes/Scenes.h"
 #include "world/Stage.h"
 
@@ -52,8 +56,9 @@ int LowFlyer(int gameFrame) {
 }
 
 void Look(const Scene::GamePlay& game, bool mapShown, Tally& tally) {
-    const int w = theApp->screenWidth;
-    const int h = theApp->screenHeight;
+    const Scene::PlayView view = Scene::PlayView::Current();  // the picture this frame drew
+    const int w = view.width;
+    const int h = view.height;
     for (int i = 0; i < Scene::HitFigures::Capacity; ++i) {
         const Scene::HitFigures::Figure& figure = game.hitFigures.At(i);
         // Catches of this frame's update: a new figure's, or those that joined a figure of an
@@ -78,7 +83,15 @@ void Look(const Scene::GamePlay& game, bool mapShown, Tally& tally) {
 
 enum class Strategy { Script, LowFlyer, Monkey };
 
-bool Play(Strategy strategy, const App::InputScript& script, bool mapShown, Tally& tally) {
+struct Showing {
+    bool mapShown = true;
+    int viewWidth = 0;   // 0: the classic picture
+    int viewHeight = 0;
+    bool leadCamera = true;
+};
+
+bool Play(Strategy strategy, const App::InputScript& script, const Showing& showing, Tally& tally) {
+    const bool mapShown = showing.mapShown;
     Framework::Application& app = Framework::Application::Instance();
     Platform::UseBackend(Platform::BackendKind::Headless);
     Platform::SeedRandom(script.hasSeed && strategy == Strategy::Script ? script.seed : 20261214);
@@ -86,6 +99,8 @@ bool Play(Strategy strategy, const App::InputScript& script, bool mapShown, Tall
     app.settingsEnabled = false;
     app.framePacing = false;
     app.drawEnabled = true;
+    app.forceCamera = showing.leadCamera ? 0 : 1;
+    Platform::SetHeadlessOutput(showing.viewWidth, showing.viewHeight);
     if (app.PreInitLibrary() != 0 || app.InitLibrary() != 0) return false;
     app.bgmEnabled = false;
     app.showScanner = mapShown;
@@ -146,12 +161,27 @@ int main(int argc, char** argv) {
     std::string scriptPath;
     bool mapShown = true;
     std::string player = "monkey";
+    Showing showing;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--build") == 0 && i + 1 < argc) buildDir = argv[++i];
         else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) scriptPath = argv[++i];
         else if (std::strcmp(argv[i], "--player") == 0 && i + 1 < argc) player = argv[++i];
         else if (std::strcmp(argv[i], "--no-map") == 0) mapShown = false;
+        else if (std::strcmp(argv[i], "--view") == 0 && i + 1 < argc) {
+            if (!Platform::ParseViewSize(argv[++i], showing.viewWidth, showing.viewHeight)) {
+                std::fprintf(stderr, "hit_visibility: --view needs WIDTHxHEIGHT, not '%s'\n", argv[i]);
+                return 1;
+            }
+        } else if (std::strcmp(argv[i], "--camera") == 0 && i + 1 < argc) {
+            const std::string camera = argv[++i];
+            if (camera != "lead" && camera != "centred") {
+                std::fprintf(stderr, "hit_visibility: --camera needs lead or centred, not '%s'\n", camera.c_str());
+                return 1;
+            }
+            showing.leadCamera = camera == "lead";
+        }
     }
+    showing.mapShown = mapShown;
     App::InputScript script;
     std::string error;
     if (!scriptPath.empty() && !script.Load(scriptPath, error)) {
@@ -172,7 +202,7 @@ int main(int argc, char** argv) {
         name = "low flyer";
     }
     Tally tally;
-    const bool finished = Play(strategy, script, mapShown, tally);
+    const bool finished = Play(strategy, script, showing, tally);
     std::printf("%-18s map %-3s frames %5d score %5d | hits %4d: in view %3d%%, seen %3d%% | scoring hits %4d: "
                 "in view %3d%%, seen %3d%%%s\n",
                 name, mapShown ? "on" : "off", tally.frames, tally.score, tally.hits, Percent(tally.inView, tally.hits),

@@ -9,6 +9,7 @@
 
 #include "AllocationCounter.h"
 #include "FullGame.h"
+#include "platform/Platform.h"
 
 namespace Bench {
 namespace {
@@ -18,6 +19,7 @@ constexpr int LogicFrames = 30000;
 constexpr int DrawnFrames = 1500;
 constexpr int EmptyFrames = 1500;
 constexpr int AllocationFrames = 10000;
+constexpr int WideAllocationFrames = 3000;
 
 double ThreadCpuMs() {
     timespec t{};
@@ -130,6 +132,38 @@ bool MeasureInProcess(const std::string& buildDir, InProcessFigures& figures, st
     figures.frameMsP99 = Percentile(frameMs, 0.99);
     figures.frameCpuMsP99 = Percentile(frameCpuMs, 0.99);
     figures.floorMsP50 = Percentile(floorMs, 0.50);
+
+    // The same game drawn as a 1920 x 1080 window shows it: the picture grows on its first frame,
+    // then nothing more is allocated.
+    Platform::SetHeadlessOutput(1920, 1080);
+    for (int i = 0; i < WarmUpFrames; ++i, ++frame) {
+        game.Steer(frame);
+        game.Refill(frame);
+        game.DrawnFrame();
+    }
+    StartCountingAllocations();
+    for (int i = 0; i < WideAllocationFrames; ++i, ++frame) {
+        game.Steer(frame);
+        game.Refill(frame);
+        game.DrawnFrame();
+    }
+    figures.wideAllocsInPlay = StopCountingAllocations();
+    figures.wideAllocFrames = WideAllocationFrames;
+    std::vector<double> wideMs, wideCpuMs;
+    for (int i = 0; i < DrawnFrames; ++i, ++frame) {
+        game.Steer(frame);
+        game.Refill(frame);
+        watch.Look(game.Census());
+        const double wall = WallMs();
+        const double cpu = ThreadCpuMs();
+        game.DrawnFrame();
+        wideCpuMs.push_back(ThreadCpuMs() - cpu);
+        wideMs.push_back(WallMs() - wall);
+    }
+    Platform::SetHeadlessOutput(0, 0);
+    figures.wideFrameMsP50 = Percentile(wideMs, 0.50);
+    figures.wideFrameMsP99 = Percentile(wideMs, 0.99);
+    figures.wideFrameCpuMsP99 = Percentile(wideCpuMs, 0.99);
 
     figures.poolsFull = watch.full;
     figures.allKinds = std::all_of(std::begin(watch.kindSeen), std::end(watch.kindSeen),

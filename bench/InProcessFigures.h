@@ -12,6 +12,11 @@ struct InProcessFigures {
     double frameMsP99 = 0;
     double frameCpuMsP99 = 0;    // the same frames in the thread's CPU time (less disturbed by neighbours)
     double floorMsP50 = 0;       // frames that only clear and present
+    double wideFrameMsP50 = 0;   // whole frames drawn as a 1920 x 1080 window shows them
+    double wideFrameMsP99 = 0;
+    double wideFrameCpuMsP99 = 0;
+    std::uint64_t wideAllocsInPlay = 0;  // allocations in the 1920 x 1080 frames, once the picture has grown
+    int wideAllocFrames = 0;
     std::uint64_t allocsInPlay = 0;
     int allocFrames = 0;
     bool poolsFull = true;       // every pool was full at the start of every measured frame
@@ -22,7 +27,8 @@ struct InProcessFigures {
 
 // Runs the game of `buildDir`; false with `error` when it cannot be set up. With `logicOnly`
 // only logicFps (and the pool checks) are measured: the frames before it run without drawing,
-// which leaves the game in the same state, and nothing is drawn after it.
+// which leaves the game in the same state, and nothing is drawn after it. The drawn frames are
+// measured in the classic picture, then as a 1920 x 1080 window shows them (--view 1920x1080).
 bool MeasureInProcess(const std::string& buildDir, InProcessFigures& figures, std::string& error,
                       bool logicOnly = false);
 

@@ -1,8 +1,12 @@
 #include "framework/Application.h"
 
 #include <cstdio>
+#include <strings.h>
+
 #include <cstring>
+#include <initializer_list>
 #include <new>
+#include <string>
 
 #include "framework/FrameStep.h"
 #include "framework/InputControl.h"
@@ -32,6 +36,21 @@ void ApplyFpsControl(Application& app, int fpsControl) {
         case 3: app.noFrameWait = true;  app.waitVSync = true;  break;
         default: app.noFrameWait = false; app.waitVSync = true; break;
     }
+}
+
+// A setting written as one of two words (either case) or as its number, 0 or 1; anything else
+// is the default.
+int ReadChoice(const SettingsFile& settings, const char* section, const char* key,
+               std::initializer_list<const char*> words, int defaultValue) {
+    std::string text;
+    if (!settings.GetText(section, key, text)) return defaultValue;
+    int index = 0;
+    for (const char* word : words) {
+        if (text.size() == std::strlen(word) && strncasecmp(text.c_str(), word, text.size()) == 0) return index;
+        if (text == std::to_string(index)) return index;
+        ++index;
+    }
+    return defaultValue;
 }
 
 int ClampVolume(int volume) {
@@ -91,6 +110,8 @@ int Application::LoadSettings() {
     pictureScaling = settings.GetInt("Window", "Scaling", 0);
     if (pictureScaling < 0 || pictureScaling > 2) pictureScaling = 0;
     keyBindings = ReadBindings(settings);
+    classicView = ReadChoice(settings, "Window", "View", {"screen", "classic"}, 0) == 1;
+    leadCamera = ReadChoice(settings, "Window", "Camera", {"lead", "centred"}, 0) == 0;
 
     ApplyFpsControl(*this, fpsControl);
     bgmVolume = ClampVolume(bgmVolume);
@@ -105,10 +126,12 @@ int Application::LoadSettings() {
 
 int Application::PreInitLibrary() {
     LoadSettings();
+    if (forceCamera >= 0) leadCamera = forceCamera == 0;
     Platform::ChangeWindowMode(!fullScreen);
     Platform::SetHardwareAcceleration(hardwareDraw);
     // Only a choice other than the platform's own default is passed on.
     if (pictureScaling != 0) Platform::SetPictureScaling(static_cast<Platform::PictureScaling>(pictureScaling));
+    if (classicView) Platform::SetViewKind(Platform::ViewKind::Classic);
     Platform::SetWaitForVSync(waitVSync);
     windowSize = UsedScreenSize;
     screenWidth = ScreenWidth;
@@ -133,6 +156,7 @@ int Application::InitLibrary() {
     currentScene = createFirstScene != nullptr ? createFirstScene(sceneContext) : nullptr;
     if (currentScene == nullptr) return -1;  // without a first scene there is nothing to run
     currentScene->Enter();
+    Platform::SetSceneDrawsView(currentScene->DrawsView());
     return 0;
 }
 
@@ -166,6 +190,7 @@ void Application::HandOverScene(SceneBase* next) {
     delete currentScene;
     currentScene = next;
     next->Enter();
+    Platform::SetSceneDrawsView(next->DrawsView());
 }
 
 // The program's loop (the page runs it too, kept alive by ASYNCIFY): it paces the frames (a 1 ms

@@ -80,6 +80,8 @@ public:
     bool showInfo = false;
     bool showScanner = true;   // the map of the whole town drawn while playing
     int pictureScaling = 0;    // Platform::PictureScaling: 0 auto, 1 whole-number steps, 2 fill
+    bool classicView = false;  // View=classic: the game keeps the 1024 x 768 picture, scaled
+    bool leadCamera = true;    // Camera=lead: the view shows where drops land; false: centred
     KeyBindings keyBindings = KeyBindings::Defaults();  // what live keys and pad inputs press
     int screenWidth = 0;
     int screenHeight = 0;
@@ -105,6 +107,7 @@ public:
     // Command-line choices that win over the settings file (-1: as the file says).
     int forceFullScreen = -1;
     bool forceMute = false;
+    int forceCamera = -1;      // 0 lead, 1 centred
     SceneContext sceneContext;  // handed to the first scene, which hands it on (records, demo)
     // Live extra: whether Enter now confirms (the platform was told).
     bool confirmKeysActive = false;

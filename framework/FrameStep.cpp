@@ -56,7 +56,8 @@ bool FrameStep::Run() {
     const bool presented = app.DrawsThisFrame();
     if (app.drawEnabled) {
         if (app.showInfo) {
-            Platform::DrawTextFormat(app.screenWidth - 30, 0, Platform::MakeColor(255, 0, 0), "%3d", app.fps);
+            Platform::DrawTextFormat(Platform::PictureSize().width - 30, 0, Platform::MakeColor(255, 0, 0), "%3d",
+                                     app.fps);
         }
         if (presented) {
             hooks.BeforePresent(app);

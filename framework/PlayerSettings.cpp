@@ -40,6 +40,12 @@ bool KeepSetting(const char* section, const char* key, int value) {
     return Replace(app, SetSettingInText(TextToChange(app), section, key, value));
 }
 
+bool KeepSettingText(const char* section, const char* key, const char* value) {
+    Application& app = *theApp;
+    if (app.settingsSavePath.empty()) return true;
+    return Replace(app, SetSettingInText(TextToChange(app), section, key, std::string(value)));
+}
+
 bool KeepBindings(const KeyBindings& bindings) {
     Application& app = *theApp;
     if (app.settingsSavePath.empty()) return true;

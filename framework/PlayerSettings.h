@@ -12,6 +12,8 @@ class KeyBindings;
 // text, or when it does not exist yet from the file the settings were read from. Nothing when
 // the run keeps no settings (empty path). False, said once on stderr, when it cannot write.
 bool KeepSetting(const char* section, const char* key, int value);
+// The same for a setting written as a word (View=classic).
+bool KeepSettingText(const char* section, const char* key, const char* value);
 
 // Every listed action's keys and pad input ([Keys] and [Pad]), in one replacement of the file.
 bool KeepBindings(const KeyBindings& bindings);

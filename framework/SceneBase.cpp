@@ -11,6 +11,16 @@ namespace {
 
 constexpr int OptionsKey = 0x18;  // O (DirectInput scan code)
 
+// Where a screen laid out for the classic picture sits in this frame's picture: in its middle.
+struct ClassicPlace {
+    int x = 0;
+    int y = 0;
+};
+ClassicPlace ClassicPlaceInPicture() {
+    const Platform::ViewSize picture = Platform::PictureSize();
+    return {(picture.width - theApp->screenWidth) / 2, (picture.height - theApp->screenHeight) / 2};
+}
+
 }  // namespace
 
 SceneBase* SceneBase::RunFrame(const InputControl& frameInput) {
@@ -21,12 +31,19 @@ SceneBase* SceneBase::RunFrame(const InputControl& frameInput) {
     if (app.DrawsThisFrame() && app.drawEnabled) {
         Platform::SetBlendMode(Platform::BlendNone, 0);
         Draw();
-        if (overlay != nullptr) overlay->Draw();
+        if (overlay != nullptr) {
+            // Laid out for the classic picture: in the middle of a larger one.
+            const ClassicPlace place = ClassicPlaceInPicture();
+            Platform::SetDrawOrigin(place.x, place.y);
+            overlay->Draw();
+            Platform::SetDrawOrigin(0, 0);
+        }
         Platform::SetDrawBrightness(255, 255, 255);
         if (fadeLevel < FadeVisible) {
             // The alpha blend stays set; the main loop resets it before anything else is drawn.
+            const Platform::ViewSize picture = Platform::PictureSize();
             Platform::SetBlendMode(Platform::BlendAlpha, FadeVisible - fadeLevel);
-            Platform::DrawRect(0, 0, app.screenWidth, app.screenHeight, Platform::MakeColor(0, 0, 0), true);
+            Platform::DrawRect(0, 0, picture.width, picture.height, Platform::MakeColor(0, 0, 0), true);
         }
     }
 
@@ -59,7 +76,11 @@ int SceneBase::TakeLiveInput(int liveMask) {
     pointerBits = 0;
     if (overlay == nullptr) return liveMask | pointed;
     overlayInput.Advance(liveMask);
-    if (!offersOptions || !overlay->Update(overlayInput.buttons, Platform::GetPointer())) CloseOptions();
+    Platform::PointerState pointer = Platform::GetPointer();
+    const ClassicPlace place = ClassicPlaceInPicture();
+    pointer.x -= place.x;
+    pointer.y -= place.y;
+    if (!offersOptions || !overlay->Update(overlayInput.buttons, pointer)) CloseOptions();
     return 0;
 }
 

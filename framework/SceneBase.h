@@ -37,6 +37,9 @@ public:
     virtual bool OffersOptions() const { return false; }
     // The options screen a scene that offers options opens (null: none, or out of memory).
     virtual SceneOverlay* CreateOptions() const { return nullptr; }
+    // Draws a view of the town of any size (Platform::PictureSize): the game. Other scenes draw
+    // the classic 1024 x 768 picture.
+    virtual bool DrawsView() const { return false; }
     // Whether a new game can be built in this scene's place right now, and that game (the
     // caller takes ownership; null if it cannot be allocated): the title's PLAY without its
     // fade, for a saved game that starts as soon as the title is up.

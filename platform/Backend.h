@@ -27,6 +27,10 @@ struct VideoConfig {
     int originY = 0;
     int adapter = 0;
     PictureScaling scaling = PictureScaling::Auto;
+    ViewKind view = ViewKind::Screen;
+    int headlessOutputW = 0;  // headless: the window's drawable its picture stands for; 0: none
+    int headlessOutputH = 0;
+    bool sceneDrawsView = false;  // the scene in front draws a view of any size
 };
 
 // Draw state that applies to every later draw call.
@@ -61,6 +65,10 @@ public:
     virtual void SetPictureScaling(PictureScaling /*scaling*/) {}
     virtual void SetFullScreen(bool /*full*/) {}          // a window between full screen and window
     virtual bool FullScreen() { return false; }
+    // The view choice, whether the scene in front draws a view and the output headless stands for
+    // (config's view fields); the picture follows at the next Clear.
+    virtual void SetView(const VideoConfig& /*config*/) {}
+    virtual ViewSize Picture() const { return {}; }  // the picture drawn now; classic by default
 };
 
 class InputBackend {

@@ -72,6 +72,28 @@ void BlitStraight(const Canvas& canvas, const ImageStore::Cell& cell, int x, int
             }
             continue;
         }
+        if (!mirrored && outW % cw == 0) {
+            // A whole-number enlargement (the backdrop): each source pixel k times, the same
+            // pixels as below without its per-pixel stepping (a 1920 x 1080 backdrop: ~0.3 ms less).
+            const int k = outW / cw;
+            int i = firstX;
+            int s = i / k;
+            int run = k - i % k;
+            while (i < lastX) {
+                const std::uint32_t pixel = sourceRow[s];
+                const int end = std::min(lastX, i + run);
+                if (plainCopy) {  // the first target pixel says what all of the run become
+                    put(pixel, targetRow[left + i]);
+                    std::fill(targetRow + left + i + 1, targetRow + left + end, targetRow[left + i]);
+                    i = end;
+                } else {
+                    for (; i < end; ++i) put(pixel, targetRow[left + i]);
+                }
+                ++s;
+                run = k;
+            }
+            continue;
+        }
         // sx = i * cw / outW, carried from one pixel to the next without dividing.
         long long sx = static_cast<long long>(firstX) * cw / outW;
         long long rest = static_cast<long long>(firstX) * cw % outW;
@@ -120,18 +142,36 @@ void BlitTurned(const Canvas& canvas, const ImageStore::Cell& cell, const PixelR
     }
 }
 
+// Nothing meant for a screen is a million pixels across; beyond that sizes stop fitting an int.
+constexpr double kLargestSide = 1 << 20;
+
+// Whether BlitCell draws anything at all of the picture at that scale and turn.
+bool Drawable(const Canvas& canvas, const ImageStore::Cell& cell, double scale, double radians) {
+    return canvas.pixels != nullptr && cell.width > 0 && cell.height > 0 && scale > 0.0 && std::isfinite(scale) &&
+           std::isfinite(radians) &&
+           cell.pixels.size() >= static_cast<std::size_t>(cell.width) * static_cast<std::size_t>(cell.height) &&
+           cell.width * scale <= kLargestSide && cell.height * scale <= kLargestSide;
+}
+
 }  // namespace
+
+bool CoversCanvas(const Canvas& canvas, const ImageStore::Cell& cell, const DrawState& state, int x, int y,
+                  double scale, double radians, bool keyed) {
+    if (keyed || radians != 0.0 || state.blendMode != BlendNone || !Drawable(canvas, cell, scale, radians)) return false;
+    // BlitStraight's own placement.
+    const double w = cell.width * scale;
+    const double h = cell.height * scale;
+    const long long outW = std::max(1L, std::lround(w));
+    const long long outH = std::max(1L, std::lround(h));
+    const double left = std::floor(x - w / 2.0 + 0.5);
+    const double top = std::floor(y - h / 2.0 + 0.5);
+    return left <= 0 && top <= 0 && left + static_cast<double>(outW) >= canvas.width &&
+           top + static_cast<double>(outH) >= canvas.height;
+}
 
 void BlitCell(const Canvas& canvas, const ImageStore::Cell& cell, const DrawState& state, int x, int y, double scale,
               double radians, bool keyed, bool mirrored) {
-    if (canvas.pixels == nullptr || cell.width <= 0 || cell.height <= 0 || !(scale > 0.0) || !std::isfinite(scale) ||
-        !std::isfinite(radians) ||
-        cell.pixels.size() < static_cast<std::size_t>(cell.width) * static_cast<std::size_t>(cell.height)) {
-        return;
-    }
-    // Nothing meant for a screen is a million pixels across; beyond that sizes stop fitting an int.
-    constexpr double kLargestSide = 1 << 20;
-    if (cell.width * scale > kLargestSide || cell.height * scale > kLargestSide) return;
+    if (!Drawable(canvas, cell, scale, radians)) return;
     const PixelRule rule = RuleFor(cell, state, keyed);
     if ((rule.mode == BlendAlpha || rule.mode == BlendAdd) && rule.opacity == 0) return;
     if (radians == 0.0) {

@@ -26,6 +26,11 @@ struct Canvas {
 void BlitCell(const Canvas& canvas, const ImageStore::Cell& cell, const DrawState& state, int x, int y, double scale,
               double radians, bool keyed, bool mirrored);
 
+// Whether BlitCell with these arguments writes every pixel of the canvas regardless of what was
+// there: straight, unkeyed, unblended, and covering it. (The picture before it then never shows.)
+bool CoversCanvas(const Canvas& canvas, const ImageStore::Cell& cell, const DrawState& state, int x, int y,
+                  double scale, double radians, bool keyed);
+
 // Black at `opacity` (0..255) over the area x, y, w x h (clipped to the canvas), blended as an
 // alpha-blended black fill.
 void DarkenArea(const Canvas& canvas, int x, int y, int w, int h, int opacity);

@@ -39,6 +39,8 @@ struct Host {
     std::unique_ptr<InputBackend> input;
     std::unique_ptr<AudioBackend> audio;
     bool confirmKeys = false;                // Enter counts as Z
+    int originX = 0;                         // later drawing moves by this much
+    int originY = 0;
     std::string executablePath;
 
     SystemBackend& System() {
@@ -73,6 +75,12 @@ Host& TheHost() {
 void Record(const char* op, std::initializer_list<long long> ints = {}, std::initializer_list<double> reals = {},
             std::string_view text = {}) {
     if (TheHost().recording) [[unlikely]] Recording::Note(op, ints, reals, text);
+}
+
+// A point of later drawing, moved by the draw origin.
+void MoveByOrigin(int& x, int& y) {
+    x += TheHost().originX;
+    y += TheHost().originY;
 }
 
 std::string_view Text(const char* text) { return text != nullptr ? text : ""; }
@@ -203,6 +211,7 @@ void SetTransparentColor(int r, int g, int b) {
 
 void ClearBackBuffer() {
     Record("ClearBackBuffer");
+    SetDrawOrigin(0, 0);  // every frame starts drawing at the picture's corner
     TheHost().Video().Clear();
 }
 
@@ -216,6 +225,38 @@ void SetPictureScaling(PictureScaling scaling) {
     Host& host = TheHost();
     host.config.scaling = scaling;
     if (host.started) host.Video().SetPictureScaling(scaling);
+}
+
+void SetViewKind(ViewKind kind) {
+    Record("SetViewKind", {static_cast<int>(kind)});
+    Host& host = TheHost();
+    host.config.view = kind;
+    if (host.started) host.Video().SetView(host.config);
+}
+
+void SetHeadlessOutput(int width, int height) {
+    Record("SetHeadlessOutput", {width, height});
+    Host& host = TheHost();
+    host.config.headlessOutputW = std::max(0, width);
+    host.config.headlessOutputH = std::max(0, height);
+    if (host.started) host.Video().SetView(host.config);
+}
+
+void SetSceneDrawsView(bool drawsView) {
+    Host& host = TheHost();
+    host.config.sceneDrawsView = drawsView;
+    if (host.started) host.Video().SetView(host.config);
+}
+
+ViewSize PictureSize() {
+    Host& host = TheHost();
+    return host.started ? host.Video().Picture() : ViewSize{};
+}
+
+void SetDrawOrigin(int x, int y) {
+    Host& host = TheHost();
+    host.originX = x;
+    host.originY = y;
 }
 
 void SetFullScreen(bool full) {
@@ -315,24 +356,30 @@ unsigned MakeColor(int r, int g, int b) {
 }
 
 void DrawImageRotated(int x, int y, double scale, double angle, int handle, bool transparent, bool flip) {
+    MoveByOrigin(x, y);
     Record("DrawImageRotated", {x, y, handle, transparent, flip}, {scale, angle});
     Host& host = TheHost();
     host.Video().DrawImage(host.draw, x, y, scale, angle, handle, transparent, flip);
 }
 
 void DrawRect(int x1, int y1, int x2, int y2, unsigned color, bool filled) {
+    MoveByOrigin(x1, y1);
+    MoveByOrigin(x2, y2);
     Record("DrawRect", {x1, y1, x2, y2, color, filled});
     Host& host = TheHost();
     host.Video().DrawRect(host.draw, x1, y1, x2, y2, color, filled);
 }
 
 void DrawCircleShape(int x, int y, int radius, unsigned color, bool filled) {
+    MoveByOrigin(x, y);
     Record("DrawCircleShape", {x, y, radius, color, filled});
     Host& host = TheHost();
     host.Video().DrawCircle(host.draw, x, y, radius, color, filled);
 }
 
 void DrawLineSegment(int x1, int y1, int x2, int y2, unsigned color, int thickness) {
+    MoveByOrigin(x1, y1);
+    MoveByOrigin(x2, y2);
     Record("DrawLineSegment", {x1, y1, x2, y2, color, thickness});
     Host& host = TheHost();
     host.Video().DrawLine(host.draw, x1, y1, x2, y2, color, thickness);
@@ -346,12 +393,14 @@ void DrawTextFormat(int x, int y, unsigned color, const char* format, ...) {
         std::vsnprintf(text, sizeof text, format, args);
         va_end(args);
     }
+    MoveByOrigin(x, y);
     Record("DrawTextFormat", {x, y, color}, {}, text);
     Host& host = TheHost();
     host.Video().DrawText(host.draw, x, y, text, color, host.fontSize);
 }
 
 void DrawTextEdged(int x, int y, const char* text, unsigned color, unsigned edgeColor) {
+    MoveByOrigin(x, y);
     Record("DrawTextEdged", {x, y, color, edgeColor}, {}, Text(text));
     Host& host = TheHost();
     const char* line = text != nullptr ? text : "";

@@ -3,16 +3,19 @@
 // uses passes through these operations; nothing outside platform/ includes an SDL header.
 // Platform.cpp implements each operation once over the devices of the backend in use (SDL
 // window, headless, or recording); window and headless draw every frame into the game's own
-// 1024 x 768 canvas.
+// canvas: the classic 1024 x 768 picture, or while a game is drawn the view a window of its size
+// shows (ViewRule.h; headless: the size SetHeadlessOutput names).
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/ViewRule.h"
 
 namespace Platform {
 
 // ---- Backend selection (ours; called before PlatformInit) -------------------------------
 enum class BackendKind {
     Window,     // a real SDL window, audio device, keyboard and pads
-    Headless,   // no window, no audio device: software drawing into the 1024 x 768 buffer
+    Headless,   // no window, no audio device: software drawing into the canvas only
     Recording,  // for unit tests: records every call with its arguments, draws nothing
 };
 void UseBackend(BackendKind kind);
@@ -31,11 +34,24 @@ int PlatformInit();                                    // 0 on success: window, 
 void PlatformEnd();                                    // releases window and every device
 void SetTransparentColor(int r, int g, int b);         // colour key of images (magenta)
 void ClearBackBuffer();                                // back buffer to black
-void PresentFrame();                                   // shows the back buffer, scaled into the window
+void PresentFrame();                                   // shows the picture, scaled into the window
 // How the picture fills the window: Auto whole-number scales when they fill it well, WholeSteps
 // always whole-number scales (bars), Fill the largest size that fits. Shrunk below 1:1, smoothed.
 enum class PictureScaling { Auto = 0, WholeSteps = 1, Fill = 2 };
 void SetPictureScaling(PictureScaling scaling);
+// ---- The view (ours) ---------------------------------------------------------------------------
+// What a scene that draws a view of the town (the game) gets to draw into: Screen, a picture as
+// big as the window holds (ViewRule.h); Classic, always the 1024 x 768 picture. Other scenes always
+// draw the classic picture. The size is fixed at ClearBackBuffer for the frame; only drawing reads it.
+enum class ViewKind { Screen = 0, Classic = 1 };
+void SetViewKind(ViewKind kind);                       // Screen until set; applies from the next frame
+// Headless: the picture is the one a window whose drawable is width x height shows (0 x 0: no
+// window, the classic picture); from the next frame.
+void SetHeadlessOutput(int width, int height);
+void SetSceneDrawsView(bool drawsView);                // the scene in front draws a view of any size
+ViewSize PictureSize();                                // the picture this frame draws (classic before start)
+// Later drawing moves by (x, y): a panel laid out for the classic picture placed in a larger one.
+void SetDrawOrigin(int x, int y);
 void SetFullScreen(bool full);                         // a running window to full screen and back
 bool IsFullScreen();                                   // the window fills the screen now
 int PumpMessages();                                    // nonzero once the window was closed / quit asked
@@ -63,7 +79,7 @@ void SetConfirmKeys(bool active);
 // ---- Pointer (ours) --------------------------------------------------------------------------
 struct PointerState {
     bool inside = false;   // over the game's picture in a window
-    int x = 0;             // in the game's 1024 x 768 picture
+    int x = 0;             // in the picture's pixels (PictureSize)
     int y = 0;
     bool moved = false;    // moved since the last frame
     bool clicked = false;  // the left button went down since the last frame

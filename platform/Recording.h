@@ -29,6 +29,7 @@ void SetKeyDown(int dikScanCode, bool down);   // keyboard state by DirectInput 
 void SetWindowClosed(bool closed);             // PumpMessages reports a closed window
 void SetPointer(const PointerState& pointer);  // what GetPointer returns once the platform started
 void SetInitResult(int result);                // what PlatformInit returns (0 by default)
+void SetPictureSize(const ViewSize& picture);  // what PictureSize returns once started (classic by default)
 void Reset();                                  // all of the above back to defaults, calls cleared
 
 // The blend mode, blend parameter (clamped to 0..255) and brightness that later draws use.

@@ -27,6 +27,7 @@ struct Tape {
     PointerState pointer;
     bool fullScreen = false;
     int initResult = 0;
+    ViewSize picture;
 };
 
 Tape& State() {
@@ -60,6 +61,7 @@ public:
     PointerState Pointer() override { return State().pointer; }
     void SetFullScreen(bool full) override { State().fullScreen = full; }
     bool FullScreen() override { return State().fullScreen; }
+    ViewSize Picture() const override { return State().picture; }
 };
 
 class RecordingInput final : public InputBackend {
@@ -176,6 +178,8 @@ void SetWindowClosed(bool closed) { State().windowClosed = closed; }
 void SetPointer(const PointerState& pointer) { State().pointer = pointer; }
 
 void SetInitResult(int result) { State().initResult = result; }
+
+void SetPictureSize(const ViewSize& picture) { State().picture = picture; }
 
 void Reset() { State() = Tape{}; }
 

@@ -8,7 +8,9 @@
 #include "framework/PlayerRecords.h"
 #include "framework/SceneBase.h"
 #include "scenes/HitFigures.h"
+#include "scenes/PlayCamera.h"
 #include "scenes/PlayOverlays.h"
+#include "scenes/PlayView.h"
 #include "scenes/TownScanner.h"
 #include "world/DropForecast.h"
 #include "world/HitBoxes.h"
@@ -40,6 +42,7 @@ public:
     bool ConfirmsWithEnter() const override { return !launched || finished; }
     bool OffersOptions() const override { return paused && !demonstration; }
     Framework::SceneOverlay* CreateOptions() const override;
+    bool DrawsView() const override { return true; }
 
     static constexpr std::int32_t HitPoints = 100;  // a scoring hit gives this plus the bonus
 
@@ -74,6 +77,7 @@ public:
     Framework::GameResult atTimeUp;
     HitFigures hitFigures;
     TownScanner scanner;
+    PlayCamera camera;           // where the town is drawn (drawing only)
     bool legendAsked = false;    // L or a click on the town map shows (or hides) its legend
     bool legendKeyWasDown = false;
     bool firstGames = false;     // the player's first games: the legend stays all game
@@ -103,15 +107,15 @@ private:
     void StepLegendToggle();  // live play only: the key and the click that show the legend
     bool LegendShown() const;
     void EnterRecords();
-    void PlaceCamera() const;
-    void DrawMessages() const;
-    void DrawTimeBar() const;
+    void PlaceCamera(const PlayView& view);
+    void DrawMessages(const PlayView& view) const;
+    void DrawTimeBar(const PlayView& view) const;
     void DrawLandings() const;
     void DrawBlastAtSleigh() const;
     void DrawBlastLossAtSleigh() const;
     void BlastLossText(char* text, int size) const;
     LayoutBox BlastLossBox() const;
-    void DrawScanner();
+    void DrawScanner(const PlayView& view);
     void DrawScoreLines() const;
 };
 

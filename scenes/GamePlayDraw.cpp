@@ -1,5 +1,6 @@
 // Drawing of a game: backdrop, camera, world, where drops would land, the figures of hits, the
 // town map, messages, time bar and score lines.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -11,7 +12,9 @@
 #include "platform/Platform.h"
 #include "scenes/EdgeArrow.h"
 #include "scenes/GamePlay.h"
+#include "scenes/PlayCamera.h"
 #include "scenes/PlayText.h"
+#include "scenes/PlayView.h"
 #include "world/Bullet.h"
 #include "world/DropForecast.h"
 #include "world/Fixed.h"
@@ -23,7 +26,6 @@
 namespace Scene {
 namespace {
 
-constexpr int PlayerBelowCentre = 16;  // the sleigh sits this far below the screen's centre
 constexpr int BandHalfHeight = 64;
 constexpr int TimeBarWidth = 256;
 constexpr int TimeBarTop = 10;
@@ -39,15 +41,8 @@ constexpr int BlastShownAfter = 120;   // the time lost stays at the sleigh and 
 constexpr int MarkEdgeMargin = 14;     // a drop's mark beyond the view waits this far inside its edge
 constexpr int MarkArrowSize = 8;
 
-// One axis of the camera: follow the target, but keep a margin of q pixels of the map's edge
-// off the screen; a map smaller than the screen is shown from its q-th pixel.
-int CameraAxis(int screen, int mapSize, int q, int follow) {
-    if (mapSize < screen - q) return -q;
-    int offset = follow;
-    if (offset > -q) offset = -q;
-    if (offset < screen + q - mapSize) offset = screen + q - mapSize;
-    return offset;
-}
+constexpr int BackdropWidth = 512;     // the backdrop picture, drawn at least twice its size
+constexpr int BackdropHeight = 384;
 
 unsigned White() { return Platform::MakeColor(255, 255, 255); }
 
@@ -69,14 +64,19 @@ void DrawBand(int w, int h) {
 void GamePlay::Draw() {
     if (player == nullptr) return;  // the level failed to load: nothing to show
     HandContextToWorld();
-    const int w = theApp->screenWidth;
-    const int h = theApp->screenHeight;
+    const PlayView shown = PlayView::Current();
+    const int w = shown.width;
+    const int h = shown.height;
 
     Platform::SetBlendMode(Platform::BlendNone, 0);
-    Platform::DrawImageRotated(w / 2, h / 2, 2.0, 0.0, Framework::Rc::background[0].handle, false, false);
+    // The backdrop covers the whole picture at a whole-number scale (even pixels): twice its
+    // size in the classic picture, more in a larger one.
+    const int backdropScale = std::max({2, (w + BackdropWidth - 1) / BackdropWidth, (h + BackdropHeight - 1) / BackdropHeight});
+    Platform::DrawImageRotated(w / 2, h / 2, static_cast<double>(backdropScale), 0.0,
+                               Framework::Rc::background[0].handle, false, false);
 
-    PlaceCamera();
-    Game::DrawStage(*stage);
+    PlaceCamera(shown);
+    Game::DrawStage(*stage, w, h);
     for (Game::PersonEntity& person : personPool->items) {
         if (person.active) person.Draw();
     }
@@ -107,15 +107,15 @@ void GamePlay::Draw() {
         view.keepOut[view.keepOutCount++] = LayoutBox{loss.left - 8, loss.top - 6, loss.right + 8, loss.bottom + 8};
     }
     hitFigures.Draw(view);
-    if (theApp->showScanner) DrawScanner();
+    if (theApp->showScanner) DrawScanner(shown);
 
     DrawScoreLines();
-    DrawMessages();
-    DrawTimeBar();
+    DrawMessages(shown);
+    DrawTimeBar(shown);
     const Framework::GameResult& scoreShown = finished ? atTimeUp : tally;  // the results' figures once time is up
     DrawScoreDetails(ScoreLeft, ScoreTop, scoreShown.bonus);
     if (lossAtSleigh) DrawBlastLossAtSleigh();
-    if (paused) DrawPauseOverlay(w, h);
+    if (paused) DrawPauseOverlay(w, h, shown.panelLeft);
     Platform::DrawTextFormat(ScoreLeft, ScoreTop, White(), "Score: %d (+%d)", scoreShown.score,
                              scoreShown.bonus + HitPoints);
 }
@@ -140,8 +140,9 @@ Game::Landing GamePlay::ForecastBlast() const { return Game::ForecastBlast(*bull
 // Where a gift dropped on the next frame would first land (a ring) and where a bomb dropped then
 // would explode (a cross). A mark beyond the view waits at its edge with an arrow to it.
 void GamePlay::DrawLandings() const {
-    const int w = theApp->screenWidth;
-    const int h = theApp->screenHeight;
+    const PlayView shown = PlayView::Current();
+    const int w = shown.width;
+    const int h = shown.height;
     const Game::Landing gift = ForecastDrop(Game::Gift);
     const Game::Landing bomb = ForecastBlast();
     const unsigned black = Platform::MakeColor(0, 0, 0);
@@ -175,8 +176,9 @@ void GamePlay::BlastLossText(char* text, int size) const {
 
 // Where that text stands: in large type over the sleigh, kept inside the picture.
 LayoutBox GamePlay::BlastLossBox() const {
-    const int w = theApp->screenWidth;
-    const int h = theApp->screenHeight;
+    const PlayView shown = PlayView::Current();
+    const int w = shown.width;
+    const int h = shown.height;
     char text[32];
     BlastLossText(text, sizeof text);
     const int width = HitFigures::CharWidth * static_cast<int>(std::strlen(text));
@@ -213,17 +215,17 @@ void GamePlay::DrawBlastAtSleigh() const {
     Platform::DrawCircleShape(x, y, 31, Platform::MakeColor(255, 60, 60), false);
 }
 
-void GamePlay::DrawScanner() {
+void GamePlay::DrawScanner(const PlayView& view) {
     const TownScanner::Snapshot snapshot{personPool.get(), bulletPool.get(), player.get(), &hitFigures,
-                                         -Game::ScrollOffset.x, -Game::ScrollOffset.y, theApp->screenWidth,
-                                         theApp->screenHeight, frameCount};
-    scanner.Draw(theApp->screenWidth, snapshot);
+                                         -Game::ScrollOffset.x, -Game::ScrollOffset.y, view.width,
+                                         view.height, frameCount};
+    scanner.Draw(view.width, snapshot);
     // What the marks mean: before launch, some seconds into a game, in a player's first games,
     // and whenever asked for.
     if (LegendShown()) {
-        scanner.DrawLegend(theApp->screenWidth);
+        scanner.DrawLegend(view.width);
     } else if (!finished && !demonstration) {
-        scanner.DrawLegendHint(theApp->screenWidth);
+        scanner.DrawLegendHint(view.width);
     }
 }
 
@@ -235,25 +237,35 @@ void GamePlay::DrawScoreLines() const {
     Platform::SetBlendMode(Platform::BlendNone, 0);
 }
 
-void GamePlay::PlaceCamera() const {
-    const int w = theApp->screenWidth;
-    const int h = theApp->screenHeight;
-    const int q = stage->tileWidth / 4;  // the tile width serves both axes
-    const int px = Game::Fixed::ToPixel(player->x);
-    const int py = Game::Fixed::ToPixel(player->y);
-    Game::ScrollOffset.x = CameraAxis(w, stage->pixelWidth, q, w / 2 - px);
-    Game::ScrollOffset.y = CameraAxis(h, stage->pixelHeight, q, h / 2 - py + PlayerBelowCentre);
+void GamePlay::PlaceCamera(const PlayView& view) {
+    CameraFrame frame;
+    frame.viewWidth = view.width;
+    frame.viewHeight = view.height;
+    frame.mapWidth = stage->pixelWidth;
+    frame.mapHeight = stage->pixelHeight;
+    frame.margin = stage->tileWidth / 4;  // the tile width serves both axes
+    frame.sleighX = Game::Fixed::ToPixel(player->x);
+    frame.sleighY = Game::Fixed::ToPixel(player->y);
+    frame.facingLeft = player->facingLeft;
+    frame.frame = frameCount;
+    camera.SetLeads(theApp->leadCamera);
+    Game::ScrollOffset = camera.Place(frame);
 }
 
-void GamePlay::DrawMessages() const {
-    const int w = theApp->screenWidth;
-    const int h = theApp->screenHeight;
+// The start and results panels: a band across the whole picture, their text laid out 1024
+// wide in its middle.
+void GamePlay::DrawMessages(const PlayView& view) const {
+    const int w = view.width;
+    const int h = view.height;
     if (!launched) {
         DrawBand(w, h);
+        Platform::SetDrawOrigin(view.panelLeft, 0);
         Platform::DrawTextFormat(MessageLeft, h / 2 - 12, White(), "Dedur Oreruz!");
         DrawStartHelp(w, h);
+        Platform::SetDrawOrigin(0, 0);
     } else if (finished) {
         DrawBand(w, h);
+        Platform::SetDrawOrigin(view.panelLeft, 0);
         Platform::DrawTextFormat(MessageLeft, h / 2 - 48, White(), "Finished!");
         // Frozen at time-up, as the table keeps them (bombs still falling count no more).
         const Framework::GameResult& shown = atTimeUp;
@@ -266,12 +278,13 @@ void GamePlay::DrawMessages() const {
                                  "[GiftGiving] Single:%3d / Couple:%3d / BrokenHeart:%3d", shown.giftCount[Game::Single],
                                  shown.giftCount[Game::Couple], shown.giftCount[Game::BrokenHeart]);
         if (!demonstration) DrawResultsRank(w, h, context.records != nullptr && context.records->Keeps(), rank);
+        Platform::SetDrawOrigin(0, 0);
     }
 }
 
 // Green for the time left over red for the time gone.
-void GamePlay::DrawTimeBar() const {
-    const int left = TimeBarLeft(theApp->screenWidth);
+void GamePlay::DrawTimeBar(const PlayView& view) const {
+    const int left = TimeBarLeft(view.width);
     const std::int64_t total = std::int64_t{timeLimit} * Framework::FramesPerSecond;
     const int green = total > 0 ? static_cast<int>(std::int64_t{player->timeLeft} * TimeBarWidth / total) : 0;
     Platform::DrawRect(left, TimeBarTop, left + TimeBarWidth, TimeBarBottom, Platform::MakeColor(255, 0, 0), true);

@@ -6,6 +6,7 @@
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
 #include "scenes/GamePlay.h"
+#include "scenes/PlayView.h"
 #include "world/Bullet.h"
 #include "world/Fixed.h"
 #include "world/Person.h"
@@ -54,7 +55,7 @@ void GamePlay::StepLegendToggle() {
     if (keyDown && !legendKeyWasDown) legendAsked = !legendAsked;
     legendKeyWasDown = keyDown;
     const Platform::PointerState where = Platform::GetPointer();
-    if (where.clicked && theApp->showScanner && scanner.At(theApp->screenWidth, where.x, where.y)) {
+    if (where.clicked && theApp->showScanner && scanner.At(PlayView::Current().width, where.x, where.y)) {
         legendAsked = !legendAsked;
     }
 }

@@ -334,7 +334,8 @@ bool GamePlay::StepPause() {
     if (liveInput && OffersOptions()) {
         // A click on the options entry opens them, as O does (the mouse is never in a mask).
         const Platform::PointerState where = Platform::GetPointer();
-        if (where.clicked && PauseOptionsEntryAt(theApp->screenHeight, where.x, where.y)) OpenOptions();
+        const PlayView view = PlayView::Current();
+        if (where.clicked && PauseOptionsEntryAt(view.height, where.x - view.panelLeft, where.y)) OpenOptions();
     }
     if (!leaving && buttons[Framework::Button7].phase == Framework::JustPressed) {
         Platform::PauseAllSound(false);

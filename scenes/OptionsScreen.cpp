@@ -16,7 +16,8 @@ namespace {
 
 constexpr int EntryCount = static_cast<int>(OptionEntry::Count);
 constexpr const char* EntryNames[EntryCount] = {"Music volume", "Effects volume", "Full screen", "Picture",
-                                                "Town map while playing", "Keys and controller", "Back"};
+                                                "Town map while playing", "Keys and controller", "View of the town",
+                                                "Camera", "Back"};
 constexpr int ScalingCount = 3;
 constexpr const char* ScalingNames[ScalingCount] = {"Auto", "Whole steps", "Fill screen"};
 
@@ -110,6 +111,15 @@ void OptionsScreen::Change(OptionEntry entry, int direction) {
     case OptionEntry::Keys:
         keys = std::make_unique<BindingsScreen>();
         break;
+    case OptionEntry::View:
+        app.classicView = !app.classicView;
+        Platform::SetViewKind(app.classicView ? Platform::ViewKind::Classic : Platform::ViewKind::Screen);
+        Framework::KeepSettingText("Window", "View", app.classicView ? "classic" : "screen");
+        break;
+    case OptionEntry::Camera:
+        app.leadCamera = !app.leadCamera;
+        Framework::KeepSettingText("Window", "Camera", app.leadCamera ? "lead" : "centred");
+        break;
     case OptionEntry::Back:
         closed = true;
         break;
@@ -165,6 +175,10 @@ void OptionsScreen::Draw() const {
             break;
         case OptionEntry::TownMap: std::snprintf(value, sizeof value, "< %s >", app.showScanner ? "On" : "Off"); break;
         case OptionEntry::Keys: std::snprintf(value, sizeof value, "%s", "..."); break;
+        case OptionEntry::View:
+            std::snprintf(value, sizeof value, "< %s >", app.classicView ? "Classic" : "Window's size");
+            break;
+        case OptionEntry::Camera: std::snprintf(value, sizeof value, "< %s >", app.leadCamera ? "Lead" : "Centred"); break;
         case OptionEntry::Back:
         case OptionEntry::Count: break;
         }

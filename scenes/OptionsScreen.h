@@ -1,7 +1,8 @@
 #pragma once
 // The options screen, over the title or the paused game: music and effects volume (heard as
 // they change), full screen or window, how the picture is scaled, the town map while playing,
-// the keys and controller (their own list). Every change applies at once and is kept in the
+// the keys and controller (their own list), how much of the town a game shows (as much as the
+// window holds, or the classic picture) and where its camera keeps the sleigh. Every change applies at once and is kept in the
 // player's settings file.
 #include <memory>
 
@@ -10,7 +11,7 @@
 
 namespace Scene {
 
-enum class OptionEntry { MusicVolume, EffectsVolume, FullScreen, Scaling, TownMap, Keys, Back, Count };
+enum class OptionEntry { MusicVolume, EffectsVolume, FullScreen, Scaling, TownMap, Keys, View, Camera, Back, Count };
 
 class OptionsScreen final : public Framework::SceneOverlay {
 public:

@@ -89,12 +89,14 @@ void DrawStartHelp(int screenWidth, int screenHeight) {
         "Bomb a single or gift a couple: bonus -5.  Your own blasts eat your time.");
 }
 
-void DrawPauseOverlay(int screenWidth, int screenHeight) {
+// Dimmed over the whole picture; the band across it, its text laid out 1024 wide from panelLeft.
+void DrawPauseOverlay(int screenWidth, int screenHeight, int panelLeft) {
     Platform::SetBlendMode(Platform::BlendAlpha, 150);
     Platform::DrawRect(0, 0, screenWidth, screenHeight, Colour(0, 0, 0), true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
     const int top = PauseTop(screenHeight);
     Platform::DrawRect(0, top, screenWidth, top + 80, Colour(0, 0, 40), true);
+    Platform::SetDrawOrigin(panelLeft, 0);
     Say(MessageLeft, top + 12, Colour(255, 255, 0), "PAUSED");
     Platform::DrawRect(PauseOptionsLeft - 8, top + 6, PauseOptionsLeft + PauseOptionsWidth, top + 30,
                        Colour(200, 200, 200), false);
@@ -108,6 +110,7 @@ void DrawPauseOverlay(int screenWidth, int screenHeight) {
              "%s: play on     %s: give up, back to the title     Escape: quit",
              BoundKeys(Framework::Button10, pause, sizeof pause), BoundKeys(Framework::Button7, giveUp, sizeof giveUp));
     }
+    Platform::SetDrawOrigin(0, 0);
 }
 
 bool PauseOptionsEntryAt(int screenHeight, int x, int y) {

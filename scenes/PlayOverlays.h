@@ -14,7 +14,7 @@ void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, in
 // Under the message before launch: how to start and how scoring works.
 void DrawStartHelp(int screenWidth, int screenHeight);
 // Over a paused game: what is going on and the keys.
-void DrawPauseOverlay(int screenWidth, int screenHeight);
+void DrawPauseOverlay(int screenWidth, int screenHeight, int panelLeft = 0);
 // Whether (x, y) is on the pause overlay's options entry, which a click opens.
 bool PauseOptionsEntryAt(int screenHeight, int x, int y);
 // On the results: where this game stands among the player's saved games, and how to go on.

@@ -154,7 +154,7 @@ void FindPlayerStart(const Stage& stage, int& x, int& y) {
     });
 }
 
-int DrawStage(const Stage& stage) {
+int DrawStage(const Stage& stage, int viewWidth, int viewHeight) {
     if (stage.map == nullptr) return 0;
     const int w = stage.tileWidth;
     const int h = stage.tileHeight;
@@ -167,9 +167,9 @@ int DrawStage(const Stage& stage) {
     };
     CellWindow window;
     window.firstColumn = clampInt(floorDiv(-std::int64_t{ScrollOffset.x} - w, w));
-    window.lastColumn = clampInt(floorDiv(std::int64_t{Context.screenWidth} - 1 - ScrollOffset.x, w) + 1);
+    window.lastColumn = clampInt(floorDiv(std::int64_t{viewWidth} - 1 - ScrollOffset.x, w) + 1);
     window.firstRow = clampInt(floorDiv(-std::int64_t{ScrollOffset.y} - h, h));
-    window.lastRow = clampInt(floorDiv(std::int64_t{Context.screenHeight} - 1 - ScrollOffset.y, h) + 1);
+    window.lastRow = clampInt(floorDiv(std::int64_t{viewHeight} - 1 - ScrollOffset.y, h) + 1);
     ForEachReadableCell(*stage.map, [&](int column, int row, unsigned int code) {
         if (code >= FirstDrawnCode && code <= LastDrawnCode) {
             Platform::DrawImageRotated(column * w + w / 2 + ScrollOffset.x, row * h + h / 2 + ScrollOffset.y, 1.0,

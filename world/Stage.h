@@ -71,6 +71,7 @@ int SetupStage(Stage& stage);                  // 0, or -1 when the level file c
 // fixed point can hold (with a margin); the stage is then left as it was, apart from `map`.
 int SetupStageFromFile(Stage& stage, const char* path, int tileWidth, int tileHeight);
 void FindPlayerStart(const Stage& stage, int& x, int& y);
-int DrawStage(const Stage& stage);            // the cells that can reach the screen
+// The cells that can reach a picture of viewWidth x viewHeight (the town drawn at ScrollOffset).
+int DrawStage(const Stage& stage, int viewWidth, int viewHeight);
 
 }  // namespace Game

@@ -6,7 +6,7 @@
 namespace Game {
 
 struct WorldContext {
-    int screenWidth = 0;            // pixels: the on-screen test and the stage's drawn cells
+    int screenWidth = 0;            // pixels: the on-screen test
     int screenHeight = 0;
     bool showInfo = false;          // the debug switch: hit boxes are drawn
     std::int64_t frameCounter = 0;  // frames since the program started: the sleigh's animation

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -44,6 +45,8 @@ int SdlVideo::Init(const VideoConfig& config, ImageStore& images) {
     // Events only (no display): window close, quit signals and the pads' hot-plugging.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) eventsSubsystem_ = true;
 
+    pictureW_ = config_.width;
+    pictureH_ = config_.height;
     canvas_ = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (canvas_ == nullptr) {
         Log::Verbatim("Could not create the drawing surface: %s", SDL_GetError());
@@ -51,6 +54,10 @@ int SdlVideo::Init(const VideoConfig& config, ImageStore& images) {
         return -1;
     }
     if (!headless_ && CreateWindowAndRenderer() != 0) {
+        End();
+        return -1;
+    }
+    if (FitCanvas(WantedPicture()) != 0) {
         End();
         return -1;
     }
@@ -140,8 +147,8 @@ int SdlVideo::CreateRenderer() {
 
 int SdlVideo::CreateFrameTexture() {
     if (frame_ != nullptr) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, config_.width,
-                               config_.height);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, canvas_->w,
+                               canvas_->h);
     if (frame_ == nullptr) {
         Log::Verbatim("Could not create the picture's texture: %s", SDL_GetError());
         return -1;
@@ -197,7 +204,51 @@ void SdlVideo::End() {
 
 Canvas SdlVideo::CanvasView() const {
     if (canvas_ == nullptr) return Canvas{};
-    return Canvas{static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4, canvas_->w, canvas_->h};
+    return Canvas{static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4, pictureW_, pictureH_};
+}
+
+// The picture the next frame draws: the classic one, unless the scene draws a view and the
+// player chose the screen's view; then what the window's drawable (headless: the output it
+// stands for) holds.
+ViewSize SdlVideo::WantedPicture() const {
+    const ViewSize classic{config_.width, config_.height};
+    if (kCanvasInPage || !config_.sceneDrawsView || config_.view != ViewKind::Screen) return classic;
+    int outputW = config_.headlessOutputW;
+    int outputH = config_.headlessOutputH;
+    if (!headless_) {
+        if (renderer_ == nullptr) return classic;
+        SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);  // real pixels, also on high-DPI screens
+    }
+    if (outputW <= 0 || outputH <= 0) return classic;
+    return ScreenViewForOutput(outputW, outputH);
+}
+
+// A larger picture than the canvas holds makes a new canvas (and texture) big enough for both;
+// that happens when the window grows, never from frame to frame of a game in a window that stays.
+int SdlVideo::FitCanvas(ViewSize picture) {
+    if (canvas_ == nullptr) return -1;
+    if (picture.width > canvas_->w || picture.height > canvas_->h) {
+        const int w = std::max(picture.width, canvas_->w);
+        const int h = std::max(picture.height, canvas_->h);
+        SDL_Surface* larger = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (larger == nullptr) {
+            Log::Verbatim("Could not create the drawing surface: %s", SDL_GetError());
+            return -1;  // the picture keeps its size
+        }
+        SDL_FreeSurface(canvas_);
+        canvas_ = larger;
+        if (renderer_ != nullptr && CreateFrameTexture() != 0) return -1;
+    }
+    pictureW_ = picture.width;
+    pictureH_ = picture.height;
+    return 0;
+}
+
+void SdlVideo::SetView(const VideoConfig& config) {
+    config_.view = config.view;
+    config_.sceneDrawsView = config.sceneDrawsView;
+    config_.headlessOutputW = config.headlessOutputW;
+    config_.headlessOutputH = config.headlessOutputH;
 }
 
 void SdlVideo::SetWindowTitle(const std::string& title) {
@@ -208,18 +259,31 @@ void SdlVideo::SetWindowTitle(const std::string& title) {
 void SdlVideo::Clear() {
     Web::FrameWorkBegins();
     if (canvas_ == nullptr) return;
-    if (kCanvasInPage) {
-        // SDL's fill has no wide stores in WebAssembly; the canvas's own solid fill has.
-        FillArea(CanvasView(), DrawState{}, 0, 0, canvas_->w, canvas_->h, 0x000000u);
+    const ViewSize wanted = WantedPicture();
+    if (!(wanted == Picture()) && FitCanvas(wanted) != 0 && renderer_ != nullptr && frame_ == nullptr) {
+        quitRequested_ = true;  // the texture that shows the picture is gone: nothing can be shown
         return;
     }
-    SDL_FillRect(canvas_, nullptr, 0xFF000000u);  // opaque black, SDL's fastest fill
+    clearOwed_ = true;
+}
+
+void SdlVideo::ClearNow() {
+    if (!clearOwed_ || canvas_ == nullptr) return;
+    clearOwed_ = false;
+    if (kCanvasInPage) {
+        // SDL's fill has no wide stores in WebAssembly; the canvas's own solid fill has.
+        FillArea(CanvasView(), DrawState{}, 0, 0, pictureW_, pictureH_, 0x000000u);
+        return;
+    }
+    const SDL_Rect picture{0, 0, pictureW_, pictureH_};
+    SDL_FillRect(canvas_, &picture, 0xFF000000u);  // opaque black, SDL's fastest fill
 }
 
 void SdlVideo::Present() {
+    ClearNow();
     if (window_ == nullptr || canvas_ == nullptr) return;  // headless: nothing to show
     if (kCanvasInPage) {
-        Web::ShowCanvas(static_cast<const std::uint32_t*>(canvas_->pixels), canvas_->pitch, canvas_->w, canvas_->h);
+        Web::ShowCanvas(static_cast<const std::uint32_t*>(canvas_->pixels), canvas_->pitch, pictureW_, pictureH_);
         return;
     }
     if (renderer_ == nullptr) return;
@@ -230,18 +294,19 @@ void SdlVideo::Present() {
             return;
         }
     }
-    SDL_UpdateTexture(frame_, nullptr, canvas_->pixels, canvas_->pitch);
+    const SDL_Rect source{0, 0, pictureW_, pictureH_};
+    SDL_UpdateTexture(frame_, &source, canvas_->pixels, canvas_->pitch);
     int outputW = 0;
     int outputH = 0;
     SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);  // real pixels, also on high-DPI screens
-    const ScreenRect place = PlacePicture(outputW, outputH, config_.width, config_.height, config_.scaling);
+    const ScreenRect place = PlacePicture(outputW, outputH, pictureW_, pictureH_, config_.scaling);
     // Shrunk below 1:1 the picture is smoothed, so thin lines and text do not break up.
-    SDL_SetTextureScaleMode(frame_, place.w < config_.width ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(frame_, place.w < pictureW_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const SDL_Rect destination{place.x, place.y, place.w, place.h};
-    SDL_RenderCopy(renderer_, frame_, nullptr, &destination);
+    SDL_RenderCopy(renderer_, frame_, &source, &destination);
     SDL_RenderPresent(renderer_);
 }
 
@@ -314,13 +379,13 @@ void SdlVideo::MovePointer(int windowX, int windowY) {
     int outputH = windowH;
     if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
     if (windowW <= 0 || windowH <= 0) return;
-    const ScreenRect place = PlacePicture(outputW, outputH, config_.width, config_.height, config_.scaling);
+    const ScreenRect place = PlacePicture(outputW, outputH, pictureW_, pictureH_, config_.scaling);
     if (place.w <= 0 || place.h <= 0) return;
     const long long pixelX = static_cast<long long>(windowX) * outputW / windowW;
     const long long pixelY = static_cast<long long>(windowY) * outputH / windowH;
-    const long long x = (pixelX - place.x) * config_.width / place.w;
-    const long long y = (pixelY - place.y) * config_.height / place.h;
-    const bool inside = pixelX >= place.x && pixelY >= place.y && x < config_.width && y < config_.height;
+    const long long x = (pixelX - place.x) * pictureW_ / place.w;
+    const long long y = (pixelY - place.y) * pictureH_ / place.h;
+    const bool inside = pixelX >= place.x && pixelY >= place.y && x < pictureW_ && y < pictureH_;
     if (inside != pointer_.inside || x != pointer_.x || y != pointer_.y) pointer_.moved = true;
     pointer_.inside = inside;
     pointer_.x = static_cast<int>(x);
@@ -343,6 +408,7 @@ void SdlVideo::SetFullScreen(bool full) {
 
 int SdlVideo::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height) {
     if (canvas_ == nullptr) return -1;
+    ClearNow();
     const Canvas canvas = CanvasView();
     width = canvas.width;
     height = canvas.height;
@@ -357,7 +423,12 @@ int SdlVideo::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int
 
 int SdlVideo::SaveScreenshot(const char* pngPath) {
     if (canvas_ == nullptr || pngPath == nullptr) return -1;
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(canvas_, SDL_PIXELFORMAT_RGB24, 0);
+    ClearNow();
+    // The picture only: the canvas may be larger than this frame's picture.
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(canvas_->pixels, pictureW_, pictureH_, 32,
+                                                              canvas_->pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* shot = picture != nullptr ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+    if (picture != nullptr) SDL_FreeSurface(picture);
     std::vector<std::uint8_t> png;
     const bool encoded = shot != nullptr && EncodePng(shot, png);
     if (shot != nullptr) SDL_FreeSurface(shot);

@@ -1,5 +1,6 @@
 #pragma once
-// The SDL video backend. Every frame is drawn into the canvas, a 1024 x 768 picture in memory
+// The SDL video backend. Every frame is drawn into the canvas, a picture in memory (1024 x 768,
+// or the view's size when the scene draws a view, see ViewRule.h)
 // (pictures, shapes and text alike, see CanvasBlit.h and CanvasShapes.h). Headless, that is all
 // (screenshots still work, no display is needed). In a window, a renderer (the graphics card's
 // or SDL's software one) uploads the finished canvas once a frame and shows it letterboxed
@@ -47,6 +48,8 @@ public:
     void SetPictureScaling(PictureScaling scaling) override { config_.scaling = scaling; }
     void SetFullScreen(bool full) override;
     bool FullScreen() override;
+    void SetView(const VideoConfig& config) override;
+    ViewSize Picture() const override { return {pictureW_, pictureH_}; }
     void OnSdlEvent(const SDL_Event& event) override;
 
     // The canvas as 0xAARRGGBB, row by row (tests). 0 on success.
@@ -58,17 +61,24 @@ private:
     int CreateRenderer();
     bool RendererIsSoftwareOpenGl() const;
     int CreateFrameTexture();
+    ViewSize WantedPicture() const;
+    int FitCanvas(ViewSize picture);  // the canvas holds a picture of that size; 0 on success
     void DestroyRenderer();
     void ToggleFullScreen();
     void MovePointer(int windowX, int windowY);
     Canvas CanvasView() const;
+    void ClearNow();                     // the clear a frame began with, when it is still owed
 
     bool headless_;
     bool videoSubsystem_ = false;
     bool eventsSubsystem_ = false;
     VideoConfig config_;
     ImageStore* store_ = nullptr;
-    SDL_Surface* canvas_ = nullptr;      // the picture every frame is drawn into
+    SDL_Surface* canvas_ = nullptr;      // holds the picture every frame is drawn into (its top-left part)
+    int pictureW_ = 0;                   // the picture's size: all of the canvas or less
+    int pictureH_ = 0;
+    bool clearOwed_ = false;             // Clear was asked; done before anything else touches the picture,
+                                         // or left out when the first drawing covers all of it (the backdrop)
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;   // window: shows the canvas
     SDL_Texture* frame_ = nullptr;       // ...through this texture, refreshed once a frame

@@ -37,11 +37,15 @@ void SdlVideo::DrawImage(const DrawState& state, int x, int y, double scale, dou
     if (canvas_ == nullptr || store_ == nullptr) return;
     const ImageStore::Cell* cell = store_->Find(handle);
     if (cell == nullptr) return;
+    // A picture over all of a fresh frame (the game's backdrop) makes its clear needless.
+    if (clearOwed_ && CoversCanvas(CanvasView(), *cell, state, x, y, scale, angle, transparent)) clearOwed_ = false;
+    ClearNow();
     BlitCell(CanvasView(), *cell, state, x, y, scale, angle, transparent, flip);
 }
 
 void SdlVideo::DrawRect(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color, bool filled) {
     if (canvas_ == nullptr) return;
+    ClearNow();
     // Right and bottom edges are not part of it. Far-off corners are pulled in to one pixel
     // beyond the screen, which keeps an outline's off-screen sides off the screen.
     const Canvas canvas = CanvasView();
@@ -69,6 +73,7 @@ void SdlVideo::DrawCircle(const DrawState& state, int x, int y, int radius, std:
     // Radii beyond any screen would only cost memory and time (the game's rings stay below 65).
     constexpr int kLargestRadius = 8192;
     if (canvas_ == nullptr || radius < 0 || radius > kLargestRadius) return;
+    ClearNow();
     const Canvas canvas = CanvasView();
     if (filled) {
         CircleRowHalfWidths(radius, rowHalfWidths_);
@@ -85,6 +90,7 @@ void SdlVideo::DrawCircle(const DrawState& state, int x, int y, int radius, std:
 void SdlVideo::DrawLine(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color,
                         int thickness) {
     if (canvas_ == nullptr) return;
+    ClearNow();
     if (thickness <= 1 || (x1 == x2 && y1 == y2)) {
         DrawThinLine(CanvasView(), state, x1, y1, x2, y2, color);
     } else {
@@ -94,6 +100,7 @@ void SdlVideo::DrawLine(const DrawState& state, int x1, int y1, int x2, int y2, 
 
 void SdlVideo::DrawText(const DrawState& state, int x, int y, const char* text, std::uint32_t color, int fontSize) {
     if (canvas_ == nullptr || text == nullptr) return;
+    ClearNow();
     const Canvas canvas = CanvasView();
     LayOutLine(text_, text, fontSize, [&](const SdlText::Glyph& glyph, int left) {
         BlitMask(canvas, state, glyph.ink.data(), glyph.width, glyph.height, x + left, y, color);

@@ -50,6 +50,18 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(shots.screenshots[1].path, "dir/b:c.png");
     EXPECT_FALSE(shots.hasSeed);
     EXPECT_EQ(shots.frameLimit, 0);
+    EXPECT_EQ(shots.viewWidth, 0) << "no --view: the classic picture";
+    EXPECT_EQ(shots.camera, -1) << "no --camera: as the settings say";
+
+    Options view;
+    ASSERT_TRUE(Parse({"--headless", "--view", "1366x768", "--camera=centred"}, view, error)) << error;
+    EXPECT_EQ(view.viewWidth, 1366);
+    EXPECT_EQ(view.viewHeight, 768);
+    EXPECT_EQ(view.camera, 1);
+    ASSERT_TRUE(Parse({"--headless", "--view=2560x1440", "--camera", "lead"}, view, error)) << error;
+    EXPECT_EQ(view.viewWidth, 2560);
+    EXPECT_EQ(view.viewHeight, 1440);
+    EXPECT_EQ(view.camera, 0);
 }
 
 TEST(CommandLine, RejectsBadArguments) {
@@ -72,6 +84,9 @@ TEST(CommandLine, RejectsBadArguments) {
         {{"--screenshot", "x:a.png"}, "FRAME:FILE"},
         {{"--screenshot", "5:"}, "FRAME:FILE"},
         {{"--no-draw"}, "--headless"},
+        {{"--view", "1920x1080"}, "only works together with --headless"},
+        {{"--headless", "--view", "1920*1080"}, "WIDTHxHEIGHT"},
+        {{"--headless", "--camera", "centered"}, "lead or centred"},
         {{"--headless", "--no-draw", "--screenshot", "1:a.png"}, "--no-draw"},
         // Frames count from 0: --frames 28 runs frames 0 to 27, so frame 28 is never drawn.
         {{"--frames", "28", "--screenshot", "28:a.png"}, "--screenshot 28 is never reached: --frames 28"},

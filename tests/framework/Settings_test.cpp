@@ -172,6 +172,44 @@ TEST_F(LoadSettingsTest, VolumesAreClampedAndFlagsAreNonzero) {
     EXPECT_TRUE(app.showInfo);
 }
 
+TEST_F(LoadSettingsTest, ViewAndCameraAreWordsOrTheirNumbers) {
+    struct Case {
+        const char* text;
+        bool classicView;
+        bool leadCamera;
+    };
+    const Case cases[] = {
+        {"", false, true},                                   // the defaults: the window's size, leading
+        {"View=classic\nCamera=centred\n", true, false},
+        {"View=CLASSIC\nCamera=Centred\n", true, false},    // either case
+        {"View=1\nCamera=1\n", true, false},                // their numbers
+        {"View=screen\nCamera=lead\n", false, true},
+        {"View=0\nCamera=0\n", false, true},
+        {"View=classical\nCamera=centered\n", false, true}, // anything else: the default
+        {"View=2\nCamera=\n", false, true},
+    };
+    for (const Case& c : cases) {
+        WriteSettings(std::string("[Window]\n") + c.text);
+        app.classicView = !c.classicView;
+        app.leadCamera = !c.leadCamera;
+        app.LoadSettings();
+        EXPECT_EQ(app.classicView, c.classicView) << c.text;
+        EXPECT_EQ(app.leadCamera, c.leadCamera) << c.text;
+    }
+    // The command line's camera wins over the file's.
+    WriteSettings("[Window]\nCamera=lead\nView=classic\n");
+    app.forceCamera = 1;
+    Platform::Recording::ClearCalls();
+    ASSERT_EQ(app.PreInitLibrary(), 0);
+    app.forceCamera = -1;
+    EXPECT_FALSE(app.leadCamera);
+    const auto views = Platform::Recording::CallsNamed("SetViewKind");
+    ASSERT_EQ(views.size(), 1u) << "View=classic is passed on";
+    EXPECT_EQ(views[0].ints[0], static_cast<int>(Platform::ViewKind::Classic));
+    app.classicView = false;
+    app.leadCamera = true;
+}
+
 TEST_F(LoadSettingsTest, DisabledSettingsReadNothing) {
     WriteSettings("[Sound]\nBgmVolume=12\n");
     app.settingsEnabled = false;

@@ -102,6 +102,81 @@ TEST_F(CanvasBlit, OwnSizeDrawsMatchTheSourceAcrossClippedAndMirroredCases) {
     EXPECT_TRUE(GuardsIntact());
 }
 
+TEST_F(CanvasBlit, WholeNumberEnlargementsRepeatEachPixelExactlyKTimes) {
+    // A 5 x 2 picture of distinct colours; every target pixel (x, y) of a k-fold enlargement
+    // with its corner at (left, top) shows source pixel ((x - left) / k, (y - top) / k), also
+    // where the left or right edge cuts a run, keyed or not, blended or not.
+    std::vector<std::uint32_t> pixels;
+    for (int i = 0; i < 10; ++i) pixels.push_back(0x101010u * static_cast<std::uint32_t>(i + 1));
+    const Platform::ImageStore::Cell cell = MakeCell(5, 2, pixels);
+    struct Case {
+        int k;
+        int x;         // the centre given to the draw
+        bool keyed;
+        int blend;     // Platform::BlendNone or BlendAlpha (param 255: the same colours)
+    };
+    const Case cases[] = {
+        {2, 8, false, Platform::BlendNone}, {3, 8, false, Platform::BlendNone}, {3, 0, false, Platform::BlendNone},
+        {4, 13, false, Platform::BlendNone}, {3, 2, true, Platform::BlendNone}, {2, 3, false, Platform::BlendAlpha},
+    };
+    for (const Case& c : cases) {
+        Fill(0);
+        state = Platform::DrawState{};
+        state.blendMode = c.blend;
+        state.blendParam = 255;
+        Platform::BlitCell(canvas, cell, state, c.x, 4, c.k, 0.0, c.keyed, false);
+        const int left = static_cast<int>(std::floor(c.x - 5.0 * c.k / 2.0 + 0.5));
+        const int top = static_cast<int>(std::floor(4 - 2.0 * c.k / 2.0 + 0.5));
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const bool inside = x >= left && x < left + 5 * c.k && y >= top && y < top + 2 * c.k;
+                const std::uint32_t expected =
+                    inside ? pixels[static_cast<std::size_t>((y - top) / c.k * 5 + (x - left) / c.k)] : 0u;
+                ASSERT_EQ(At(x, y), expected) << "k " << c.k << " at " << c.x << ", pixel " << x << ", " << y;
+            }
+        }
+        EXPECT_TRUE(GuardsIntact()) << "k " << c.k;
+    }
+}
+
+TEST_F(CanvasBlit, CoveringTheCanvasIsToldExactly) {
+    // A 4 x 3 picture on the 16 x 12 canvas: at 4:1 it is exactly the canvas's size.
+    const Platform::ImageStore::Cell cell = MakeCell(4, 3, std::vector<std::uint32_t>(12, kRed));
+    struct Case {
+        const char* what;
+        int x, y;
+        double scale, radians;
+        bool keyed;
+        int blend;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"exactly the canvas", 8, 6, 4.0, 0.0, false, Platform::BlendNone, true},
+        {"larger, centred", 8, 6, 5.0, 0.0, false, Platform::BlendNone, true},
+        {"one pixel short on the right", 7, 6, 4.0, 0.0, false, Platform::BlendNone, false},
+        {"one pixel short at the top", 8, 7, 4.0, 0.0, false, Platform::BlendNone, false},
+        {"keyed: holes may show what was there", 8, 6, 4.0, 0.0, true, Platform::BlendNone, false},
+        {"blended", 8, 6, 4.0, 0.0, false, Platform::BlendAlpha, false},
+        {"turned", 8, 6, 8.0, 0.1, false, Platform::BlendNone, false},
+        {"too small", 8, 6, 3.0, 0.0, false, Platform::BlendNone, false},
+        {"too large to be drawn at all", 8, 6, 1e7, 0.0, false, Platform::BlendNone, false},
+    };
+    for (const Case& c : cases) {
+        Platform::DrawState blend;
+        blend.blendMode = c.blend;
+        blend.blendParam = 255;
+        const bool covers = Platform::CoversCanvas(canvas, cell, blend, c.x, c.y, c.scale, c.radians, c.keyed);
+        EXPECT_EQ(covers, c.covers) << c.what;
+        if (!covers) continue;
+        // And drawing it does write every pixel.
+        Fill(kBlue);
+        Platform::BlitCell(canvas, cell, blend, c.x, c.y, c.scale, c.radians, c.keyed, false);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) ASSERT_EQ(At(x, y), kRed) << c.what << " at " << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(CanvasBlit, ReductionKeepsEvenlySpacedPixels) {
     // 4 x 1 at half size: source columns 0 and 2.
     const auto cell = MakeCell(4, 1, {kRed, kBlue, kBlue, kRed});

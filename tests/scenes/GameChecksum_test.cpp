@@ -288,15 +288,35 @@ TEST_P(GameChecksumTest, EveryFrameOfASeededGameMatchesItsGoldenChecksum) {
 }
 
 // Everything a game shows beside its rules (the town map, the landing marks, the figures at
-// the edge, the sleigh in its blast) reads the game and never changes it: the same run drawn
-// and not drawn keeps the same game, frame for frame, and draws the same random numbers.
+// the edge, the sleigh in its blast, the camera) reads the game and never changes it: the same
+// run drawn and not drawn, in the classic picture and in views of other sizes, with either
+// camera, keeps the same game, frame for frame, and draws the same random numbers.
 class DrawnGameTest : public SceneTest {};
 
 TEST_F(DrawnGameTest, DrawingEverythingLeavesTheGameFrameForFrameAsItIs) {
     LevelFolder folder(Town());
-    std::vector<std::uint64_t> sums[2];
-    for (int drawn = 0; drawn < 2; ++drawn) {
-        theApp->drawEnabled = drawn == 1;
+    struct Showing {
+        const char* what;
+        bool drawn;
+        Platform::ViewSize picture;
+        bool leadCamera;
+    };
+    const Showing showings[] = {
+        {"not drawn", false, {1024, 768}, true},
+        {"classic, centred", true, {1024, 768}, false},
+        {"classic, leading", true, {1024, 768}, true},
+        {"1366 x 768, leading", true, {1366, 768}, true},
+        {"1920 x 1080, leading", true, {1920, 1080}, true},
+        {"1280 x 720, centred", true, {1280, 720}, false},
+    };
+    constexpr int Showings = sizeof showings / sizeof showings[0];
+    std::vector<std::uint64_t> sums[Showings];
+    std::uint64_t cameraSums[Showings] = {};  // where the town was drawn, frame by frame
+    for (int drawn = 0; drawn < Showings; ++drawn) {
+        SCOPED_TRACE(showings[drawn].what);
+        theApp->drawEnabled = showings[drawn].drawn;
+        theApp->leadCamera = showings[drawn].leadCamera;
+        Platform::Recording::SetPictureSize(showings[drawn].picture);
         theApp->showScanner = true;
         Platform::SeedRandom(7);
         auto game = std::make_unique<Scene::GamePlay>();
@@ -310,14 +330,26 @@ TEST_F(DrawnGameTest, DrawingEverythingLeavesTheGameFrameForFrameAsItIs) {
             AddGame(sum, *game);
             sum.Add(static_cast<std::int64_t>(Platform::RandomInt(1 << 30)));  // the generator's place
             sums[drawn].push_back(sum.Value());
+            cameraSums[drawn] = cameraSums[drawn] * 31 + static_cast<std::uint64_t>(Game::ScrollOffset.x * 7919 +
+                                                                                   Game::ScrollOffset.y);
             frameOfHits += game->hitFigures.ActiveCount() > 0 ? 1 : 0;
         }
         EXPECT_GT(frameOfHits, 100) << "the run shows figures of hits";
     }
     theApp->drawEnabled = true;
-    ASSERT_EQ(sums[0].size(), sums[1].size());
-    for (std::size_t frame = 0; frame < sums[0].size(); ++frame) {
-        ASSERT_EQ(sums[0][frame], sums[1][frame]) << "drawing changed the game at frame " << frame;
+    Platform::Recording::SetPictureSize({});
+    // The showings really differed: each camera and size drew the town elsewhere.
+    for (int a = 1; a < Showings; ++a) {
+        for (int b = a + 1; b < Showings; ++b) {
+            EXPECT_NE(cameraSums[a], cameraSums[b]) << showings[a].what << " and " << showings[b].what;
+        }
+    }
+    for (int drawn = 1; drawn < Showings; ++drawn) {
+        ASSERT_EQ(sums[0].size(), sums[drawn].size()) << showings[drawn].what;
+        for (std::size_t frame = 0; frame < sums[0].size(); ++frame) {
+            ASSERT_EQ(sums[0][frame], sums[drawn][frame])
+                << "drawing (" << showings[drawn].what << ") changed the game at frame " << frame;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // What a game frame shows: the backdrop, the camera, the messages, the time bar and the score.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,51 @@ TEST_F(GamePlayTest, MessagesByState) {
             EXPECT_EQ(rects[1], band) << c.what;
         }
     }
+}
+
+// The play screen in pictures of other sizes (a window's view): the backdrop covers it at a
+// whole-number scale, the score lines stay at the top left, the time bar in the middle of the
+// top, the town map at the top right, the start band spans the picture with its text in the middle.
+TEST_F(GamePlayTest, TheHudSitsAtTheEdgesOfEveryPictureSize) {
+    struct Case {
+        int w, h;
+        double backdropScale;
+        int panelLeft;
+    };
+    const Case cases[] = {{1024, 768, 2.0, 0}, {1366, 768, 3.0, 171}, {1920, 1080, 4.0, 448}, {1280, 720, 3.0, 128}};
+    for (const Case& c : cases) {
+        Platform::Recording::SetPictureSize({c.w, c.h});
+        Platform::Recording::ClearCalls();
+        game->Draw();
+        const std::string size = std::to_string(c.w) + " x " + std::to_string(c.h);
+        const auto images = Platform::Recording::CallsNamed("DrawImageRotated");
+        ASSERT_FALSE(images.empty());
+        EXPECT_EQ(images.front().ints, (std::vector<long long>{c.w / 2, c.h / 2, BackgroundImage, 0, 0})) << size;
+        EXPECT_EQ(images.front().reals[0], c.backdropScale) << size;
+        const auto rects = FilledRects();
+        const int barLeft = (c.w - 256) / 2;
+        ASSERT_GE(rects.size(), 2u);
+        EXPECT_EQ(rects[rects.size() - 2], (std::vector<long long>{barLeft, 10, barLeft + 256, 14, Rgb(255, 0, 0)}))
+            << size;
+        EXPECT_NE(std::find(rects.begin(), rects.end(),
+                            std::vector<long long>{0, c.h / 2 - 64, c.w, c.h / 2 + 64, Rgb(0, 0, 0)}),
+                  rects.end())
+            << size << ": the start band across the picture";
+        const auto texts = Platform::Recording::CallsNamed("DrawTextFormat");
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.front().text, "Dedur Oreruz!");
+        EXPECT_EQ(texts.front().ints[0], c.panelLeft + 64) << size;
+        EXPECT_EQ(texts.front().ints[1], c.h / 2 - 12) << size;
+        EXPECT_EQ(texts.back().ints, (std::vector<long long>{8, 6, Rgb(255, 255, 255)})) << size << ": the score line";
+        // The town map's frame sits at the picture's right edge.
+        bool mapAtTheRight = false;
+        for (const auto& call : Platform::Recording::CallsNamed("DrawRect")) {
+            mapAtTheRight = mapAtTheRight || call.ints[0] == game->scanner.Left(c.w);
+        }
+        EXPECT_TRUE(mapAtTheRight) << size;
+        EXPECT_EQ(Scene::PlayView::Current().width, c.w);
+    }
+    Platform::Recording::SetPictureSize({});
 }
 
 TEST_F(GamePlayTest, TheTimeBarShowsTheTimeLeftInGreenOverRed) {

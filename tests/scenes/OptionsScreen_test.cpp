@@ -147,6 +147,33 @@ TEST_F(OptionsScreenTest, FullScreenScalingAndTownMapChangeAndAreKept) {
     Platform::SetPictureScaling(Platform::PictureScaling::Auto);
 }
 
+TEST_F(OptionsScreenTest, TheViewAndTheCameraChangeAndAreKeptAsWords) {
+    theApp->classicView = false;
+    theApp->leadCamera = true;
+    Open();
+    for (int i = 0; i < static_cast<int>(Scene::OptionEntry::View); ++i) Tap(PadDown);
+    Rec::ClearCalls();
+    Tap(PadButton1);
+    EXPECT_TRUE(theApp->classicView);
+    const auto views = Rec::CallsNamed("SetViewKind");
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].ints[0], static_cast<int>(Platform::ViewKind::Classic));
+    EXPECT_NE(Kept().find("[Window]\nView=classic\n"), std::string::npos) << Kept();
+    Tap(PadDown);
+    Tap(PadRightKey);
+    EXPECT_FALSE(theApp->leadCamera);
+    EXPECT_NE(Kept().find("Camera=centred\n"), std::string::npos) << Kept();
+    // Both ways round: back to the window's size and the leading camera.
+    Tap(PadLeftKey);
+    Tap(PadUp);
+    Tap(PadLeftKey);
+    EXPECT_FALSE(theApp->classicView);
+    EXPECT_TRUE(theApp->leadCamera);
+    EXPECT_EQ(Rec::CallsNamed("SetViewKind").back().ints[0], static_cast<int>(Platform::ViewKind::Screen));
+    EXPECT_NE(Kept().find("View=screen\n"), std::string::npos) << Kept();
+    EXPECT_NE(Kept().find("Camera=lead\n"), std::string::npos) << Kept();
+}
+
 TEST_F(OptionsScreenTest, EscapeClosesOnItsReleaseAndGivesEscapeBackToTheProgram) {
     Open();
     Frame(*title, PadEscape);
@@ -176,6 +203,35 @@ TEST_F(OptionsScreenTest, TheMouseOpensThemAndClickingBackClosesThem) {
     Rec::SetPointer({});
     EXPECT_FALSE(title->OptionsOpen());
     EXPECT_FALSE(title->leaving) << "the click is not passed to the title";
+}
+
+TEST_F(OptionsScreenTest, InALargerPictureTheyAreDrawnAndClickedInItsMiddle) {
+    Rec::SetPictureSize({1920, 1080});  // a game's view, 448 and 156 pixels larger on each side
+    Open();
+    Rec::ClearCalls();
+    Frame(*title);
+    bool panelInTheMiddle = false;
+    for (const auto& call : Rec::CallsNamed("DrawRect")) {
+        panelInTheMiddle = panelInTheMiddle || (call.ints[0] == 192 + 448 && call.ints[1] == 200 + 156);
+    }
+    EXPECT_TRUE(panelInTheMiddle) << "the options' panel, moved to the picture's middle";
+    Platform::PointerState click;
+    click.inside = true;
+    click.moved = true;
+    click.clicked = true;
+    click.x = 300;
+    click.y = 264 + static_cast<int>(Scene::OptionEntry::Back) * 40 + 4;  // where Back is in the classic picture
+    Rec::SetPointer(click);
+    Frame(*title);
+    Rec::SetPointer({});
+    EXPECT_TRUE(title->OptionsOpen()) << "outside the moved panel: nothing chosen";
+    click.x += 448;
+    click.y += 156;
+    Rec::SetPointer(click);
+    Frame(*title);
+    Rec::SetPointer({});
+    EXPECT_FALSE(title->OptionsOpen()) << "the Back row where it is drawn";
+    Rec::SetPictureSize({});
 }
 
 TEST_F(OptionsScreenTest, NothingIsWrittenWhenTheRunKeepsNoSettings) {

@@ -115,6 +115,7 @@ protected:
         theApp->halfDraw = false;
         theApp->drawEnabled = true;
         theApp->showInfo = false;
+        theApp->leadCamera = false;  // the centred camera, unless a test chooses the leading one
         theApp->running = true;
         theApp->frameCounter = 0;
 
@@ -147,6 +148,7 @@ protected:
         theApp->seEnabled = saved.seEnabled;
         theApp->bgmVolume = saved.bgmVolume;
         theApp->seVolume = saved.seVolume;
+        theApp->leadCamera = true;
         Platform::PlatformEnd();
     }
 

@@ -7,7 +7,8 @@ cd "$WORK"
 run_game --help >help.txt 2>&1
 [ "$status" -eq 0 ] || fail "--help exit status $status"
 for option in --headless --no-draw --frames --seed --input --record --screenshot --report --version \
-              --fullscreen --window --mute --config --data-dir TINSELWICK_DATA_DIR XDG_CONFIG_HOME LC_MESSAGES; do
+              --fullscreen --window --mute --config --data-dir --view --camera TINSELWICK_DATA_DIR XDG_CONFIG_HOME \
+              LC_MESSAGES; do
     grep -q -- "$option" help.txt || fail "--help does not mention $option"
 done
 
@@ -37,6 +38,12 @@ expect_usage_error "unknown option '--bogus'" --bogus
 expect_usage_error "--frames" --headless --frames abc
 expect_usage_error "needs a value" --seed
 expect_usage_error "FRAME:FILE" --screenshot nocolon.png
+expect_usage_error "WIDTHxHEIGHT" --headless --view 1920
+expect_usage_error "not '0x768'" --headless --view 0x768
+expect_usage_error "not '1920X1080'" --headless --view=1920X1080
+expect_usage_error "only works together with --headless" --view 1920x1080
+expect_usage_error "lead or centred" --headless --camera middle
+expect_usage_error "needs a value" --headless --camera
 expect_usage_error "cannot read input script" --headless --input missing.txt
 expect_usage_error "cannot read settings file 'nowhere.ini'" --headless --config nowhere.ini
 expect_usage_error "--fullscreen and --window cannot be used together" --fullscreen --window

@@ -33,8 +33,9 @@ fail() {
 
 # Our own X server on a display it picks itself (-displayfd), so parallel tests never collide;
 # stopped at exit. Sets own_display (":N"). Writes display.txt and xvfb.err in the current folder.
+# The screen is 1280 x 1024 unless a size is given (start_own_xvfb 1920x1080).
 start_own_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.err &
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>display.txt 2>xvfb.err &
     xvfb=$!
     cleanup_hooks+=("kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null")
     for _ in $(seq 1 100); do

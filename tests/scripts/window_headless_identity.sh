@@ -1,6 +1,8 @@
 # One picture whatever shows it: the same input script run in a real window with SDL's OpenGL
 # renderer (Mesa's software OpenGL under Xvfb) and headless saves the same screenshots, pixel
-# for pixel. Every frame is drawn into the game's own canvas; the window only shows it.
+# for pixel: in a 1024 x 768 window, and full screen on 1366 x 768 and 1920 x 1080 screens, where
+# the game shows as much of the town as the screen holds and headless draws it with --view.
+# Every frame is drawn into the game's own canvas; the window only shows it.
 source "$(dirname "$0")/common.bash"
 need_tool Xvfb
 cd "$WORK"
@@ -34,43 +36,76 @@ shots() {
     local folder=$1 frame
     for frame in "${SHOTS[@]}"; do printf -- '--screenshot\n%s\n' "$frame:$WORK/$folder/$frame.png"; done
 }
-mkdir window headless
 
 # The window run reads a Game.ini that turns the log on (--config), so it says which renderer
 # it got; the data is found from the working folder.
 printf '[Debug]\nLog=1\n' >Game.ini
-mapfile -t window_args < <(shots window)
-mapfile -t headless_args < <(shots headless)
 
-start_own_xvfb
+# One size: the window run (a window on the classic 1280 x 1024 screen, or full screen on a
+# screen of the size, where the game shows as much of the town as the screen holds) and the
+# headless run (with --view SIZE for the full screens) must save the same pictures.
+compare_at() {
+    local size=$1 window_mode=$2 view=() window_args headless_args status
+    mkdir -p "$WORK/$size" && cd "$WORK/$size"
+    mkdir window headless
+    [ "$window_mode" = --fullscreen ] && view=(--view "$size")
+    mapfile -t window_args < <(shots "$size/window")
+    mapfile -t headless_args < <(shots "$size/headless")
+    start_own_xvfb "$([ "$window_mode" = --fullscreen ] && echo "$size" || echo 1280x1024)"
+    trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT  # a subshell runs no trap of the script's
+    cd "$BUILD"
+    set +e
+    # Mesa's GL and EGL drivers leave allocations behind when they are unloaded at exit; unloaded,
+    # they cannot be named in a leak suppression, so the sanitizer build skips the leak check here.
+    DISPLAY=$own_display SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
+        timeout 240 "$BIN" --config "$WORK/Game.ini" "$window_mode" --input "$WORK/play.txt" --frames $((LAST + 1)) \
+        "${window_args[@]}" >"$WORK/$size/window.out" 2>"$WORK/$size/window.err"
+    status=$?
+    set -e
+    [ "$status" -eq 0 ] || { cat "$WORK/$size/window.err" >&2; fail "$size window run: exit status $status"; }
+    grep -q "renderer: opengl" "$WORK/$size/window.err" ||
+        { cat "$WORK/$size/window.err" >&2; fail "the $size window did not use SDL's OpenGL renderer"; }
 
-cd "$BUILD"
-set +e
-# Mesa's GL and EGL drivers leave allocations behind when they are unloaded at exit; unloaded,
-# they cannot be named in a leak suppression, so the sanitizer build skips the leak check here.
-DISPLAY=$own_display SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
-    timeout 240 "$BIN" --config "$WORK/Game.ini" --input "$WORK/play.txt" --frames $((LAST + 1)) "${window_args[@]}" \
-    >"$WORK/window.out" 2>"$WORK/window.err"
-status=$?
-set -e
-[ "$status" -eq 0 ] || { cat "$WORK/window.err" >&2; fail "window run: exit status $status"; }
-grep -q "renderer: opengl" "$WORK/window.err" || { cat "$WORK/window.err" >&2; fail "the window did not use SDL's OpenGL renderer"; }
+    run_game --headless "${view[@]}" --input "$WORK/play.txt" --frames $((LAST + 1)) "${headless_args[@]}" \
+        >"$WORK/$size/headless.out" 2>"$WORK/$size/headless.err"
+    [ "$status" -eq 0 ] || { cat "$WORK/$size/headless.err" >&2; fail "$size headless run: exit status $status"; }
 
-run_game --headless --input "$WORK/play.txt" --frames $((LAST + 1)) "${headless_args[@]}" \
-    >"$WORK/headless.out" 2>"$WORK/headless.err"
-[ "$status" -eq 0 ] || { cat "$WORK/headless.err" >&2; fail "headless run: exit status $status"; }
+    local frame
+    for frame in "${SHOTS[@]}"; do
+        [ -s "$WORK/$size/window/$frame.png" ] || fail "the $size window run saved no screenshot of frame $frame"
+        [ -s "$WORK/$size/headless/$frame.png" ] || fail "the $size headless run saved no screenshot of frame $frame"
+        if ! cmp -s "$WORK/$size/window/$frame.png" "$WORK/$size/headless/$frame.png"; then
+            python3 "$SRC/tests/scripts/png_diff.py" "$WORK/$size/window/$frame.png" "$WORK/$size/headless/$frame.png" >&2 || true
+            fail "$size: frame $frame differs between the window and headless"
+        fi
+    done
+    # Different frames show different pictures (the screenshots are not all of one blank screen).
+    for ((i = 1; i < ${#SHOTS[@]}; ++i)); do
+        cmp -s "$WORK/$size/headless/${SHOTS[i - 1]}.png" "$WORK/$size/headless/${SHOTS[i]}.png" &&
+            fail "$size: frames ${SHOTS[i - 1]} and ${SHOTS[i]} saved the same picture"
+    done
+    # The game's pictures have the view's size; the title's stays the classic one.
+    local game_size title_size
+    game_size=$(python3 -c 'import struct,sys; print("%dx%d" % struct.unpack(">II", open(sys.argv[1],"rb").read(24)[16:24]))' \
+        "$WORK/$size/headless/$((LAUNCH + 300)).png")
+    title_size=$(python3 -c 'import struct,sys; print("%dx%d" % struct.unpack(">II", open(sys.argv[1],"rb").read(24)[16:24]))' \
+        "$WORK/$size/headless/$((TITLE + 34)).png")
+    [ "$game_size" = "$size" ] || fail "$size: the game's picture is $game_size"
+    [ "$title_size" = 1024x768 ] || fail "$size: the title's picture is $title_size"
+    echo "$size: ${#SHOTS[@]} screenshots identical"
+}
 
-for frame in "${SHOTS[@]}"; do
-    [ -s "$WORK/window/$frame.png" ] || fail "the window run saved no screenshot of frame $frame"
-    [ -s "$WORK/headless/$frame.png" ] || fail "the headless run saved no screenshot of frame $frame"
-    if ! cmp -s "$WORK/window/$frame.png" "$WORK/headless/$frame.png"; then
-        python3 "$SRC/tests/scripts/png_diff.py" "$WORK/window/$frame.png" "$WORK/headless/$frame.png" >&2 || true
-        fail "frame $frame differs between the window and headless"
-    fi
+# Each size in the background, with its own X server; a failure ends only its own subshell.
+pids=()
+for spec in "1024x768 --window" "1366x768 --fullscreen" "1920x1080 --fullscreen"; do
+    read -r size mode <<<"$spec"
+    (compare_at "$size" "$mode") >"$WORK/$size.log" 2>&1 &
+    pids+=($!)
 done
-# Different frames show different pictures (the screenshots are not all of one blank screen).
-for ((i = 1; i < ${#SHOTS[@]}; ++i)); do
-    cmp -s "$WORK/headless/${SHOTS[i - 1]}.png" "$WORK/headless/${SHOTS[i]}.png" &&
-        fail "frames ${SHOTS[i - 1]} and ${SHOTS[i]} saved the same picture"
+failed=0
+for i in "${!pids[@]}"; do
+    wait "${pids[i]}" || failed=1
 done
-echo "PASS (${#SHOTS[@]} screenshots identical)"
+cat "$WORK"/*.log
+[ "$failed" -eq 0 ] || fail "the window and headless pictures differ (above)"
+echo "PASS (1024 x 768 in a window, 1366 x 768 and 1920 x 1080 full screen: the same pictures)"

@@ -327,7 +327,7 @@ TEST_F(StageDrawing, OnlyCellsThatCanReachTheScreenAreDrawn) {
     for (const Game::ScreenOffset offset : offsets) {
         Game::ScrollOffset = offset;
         Platform::Recording::ClearCalls();
-        Game::DrawStage(stage.stage);
+        Game::DrawStage(stage.stage, 1024, 768);
         const auto calls = Platform::Recording::CallsNamed("DrawImageRotated");
         std::size_t overlapping = 0;
         for (int row = 0; row < 300; ++row) {
@@ -357,7 +357,7 @@ TEST_F(StageDrawing, DrawsCodesOneToFortySevenCentredWithTheScroll) {
     auto stage = TestStage::FromCodes({{0, 1, 47, 48}, {240, 10, 0x101, 34}});
     Game::ScrollOffset = {-40, 7};
     Platform::Recording::ClearCalls();
-    EXPECT_EQ(Game::DrawStage(stage.stage), 0);
+    EXPECT_EQ(Game::DrawStage(stage.stage, 1024, 768), 0);
     const auto calls = Platform::Recording::CallsNamed("DrawImageRotated");
     struct Expected {
         long long x, y, handle;
@@ -380,7 +380,7 @@ TEST_F(StageDrawing, DrawsCodesOneToFortySevenCentredWithTheScroll) {
 TEST_F(StageDrawing, EmptyStageDrawsNothing) {
     Stage unset;
     Platform::Recording::ClearCalls();
-    EXPECT_EQ(Game::DrawStage(unset), 0);
+    EXPECT_EQ(Game::DrawStage(unset, 1024, 768), 0);
     TestSupport::FmfHeader header;
     header.mapWidth = 3;
     header.mapHeight = 3;
@@ -389,7 +389,7 @@ TEST_F(StageDrawing, EmptyStageDrawsNothing) {
     const TestSupport::TempFile file(TestSupport::FmfBytes(header, std::vector<std::uint8_t>(9, 1)));
     Stage noLayers;
     ASSERT_EQ(Game::SetupStageFromFile(noLayers, file.CPath(), 32, 32), 0);
-    EXPECT_EQ(Game::DrawStage(noLayers), 0);
+    EXPECT_EQ(Game::DrawStage(noLayers, 1024, 768), 0);
     EXPECT_TRUE(Platform::Recording::CallsNamed("DrawImageRotated").empty());
 }
 
