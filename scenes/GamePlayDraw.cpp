@@ -64,6 +64,7 @@ void DrawBand(int w, int h) {
 
 void GamePlay::Draw() {
     if (player == nullptr) return;  // the level failed to load: nothing to show
+    HandContextToWorld();
     const PlayView shown = PlayView::Current();
     const int w = shown.width;
     const int h = shown.height;
@@ -279,7 +280,7 @@ void GamePlay::DrawMessages(const PlayView& view) const {
         Platform::DrawTextFormat(ResultsLeft, h / 2 + 30, White(),
                                  "[GiftGiving] Single:%3d / Couple:%3d / BrokenHeart:%3d", shown.giftCount[Game::Single],
                                  shown.giftCount[Game::Couple], shown.giftCount[Game::BrokenHeart]);
-        if (!demonstration) DrawResultsRank(w, h, theApp->records != nullptr && theApp->records->Keeps(), rank);
+        if (!demonstration) DrawResultsRank(w, h, context.records != nullptr && context.records->Keeps(), rank);
         Platform::SetDrawOrigin(0, 0);
     }
 }
