@@ -8,6 +8,9 @@
 set(TW_WEB_LIBS "" CACHE PATH "prefix of the WebAssembly SDL libraries (include/, lib/)")
 set(TW_WEB_RESOURCE "" CACHE PATH "the game's generated Resource folder")
 set(TW_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "font packed with the page")
+# VL Gothic cut to the characters of the Japanese texts (scripts/web/build.sh): packed where the
+# desktop finds fonts-vlgothic, so that the page draws Japanese the same way. Empty: English only.
+set(TW_WEB_JAPANESE_FONT "" CACHE FILEPATH "Japanese font packed with the page")
 if(NOT EXISTS "${TW_WEB_LIBS}/lib/libSDL2.a")
   message(FATAL_ERROR "TW_WEB_LIBS must name the built libraries (scripts/web/build-libs.sh)")
 endif()
@@ -47,10 +50,16 @@ add_executable(tinselwick $<TARGET_OBJECTS:tinselwick_web_objects>)
 target_link_libraries(tinselwick PRIVATE ${TW_WEB_ARCHIVES})
 target_link_options(tinselwick PRIVATE ${TW_COMMON_LINK}
   -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=[FS,callMain,addRunDependency,removeRunDependency]"
+  "-sEXPORTED_RUNTIME_METHODS=[FS,ENV,callMain,addRunDependency,removeRunDependency]"
   "SHELL:--preload-file ${TW_WEB_RESOURCE}@/Resource"
   "SHELL:--preload-file ${TW_WEB_FONT}@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
-set_target_properties(tinselwick PROPERTIES SUFFIX .js LINK_DEPENDS "${TW_WEB_ARCHIVES};${TW_WEB_RESOURCE}.stamp")
+set(TW_WEB_LINK_INPUTS ${TW_WEB_ARCHIVES} ${TW_WEB_RESOURCE}.stamp)
+if(TW_WEB_JAPANESE_FONT)
+  target_link_options(tinselwick PRIVATE
+    "SHELL:--preload-file ${TW_WEB_JAPANESE_FONT}@/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf")
+  list(APPEND TW_WEB_LINK_INPUTS ${TW_WEB_JAPANESE_FONT})
+endif()
+set_target_properties(tinselwick PROPERTIES SUFFIX .js LINK_DEPENDS "${TW_WEB_LINK_INPUTS}")
 
 add_executable(tinselwick-node $<TARGET_OBJECTS:tinselwick_web_objects>)
 target_link_libraries(tinselwick-node PRIVATE ${TW_WEB_ARCHIVES})

@@ -10,6 +10,8 @@
 //   &shot=N       screenshot of frame N, as base64 PNG in #screenshot when the run ends; the
 //                 last picture the page showed goes into #shown
 //   &startup=1    the report also gives when the title was first shown (ms since page load)
+//   &lang=ja|en   the program's language; without it the browser's languages choose (Japanese
+//                 when the browser prefers it to English, English otherwise)
 //   &frametimes=1 for each shown frame, the time its work took, the part of it spent handing the
 //                 picture to the canvas, and when it was shown since the page was loaded (ms),
 //                 one frame a line in #frametimes at the end
@@ -63,6 +65,19 @@
     args.push("--report", `${runDir}/report.json`);
     if (query.get("startup") === "1") args.push("--report-startup");
     return args;
+  }
+
+  // The program's language, as the desktop reads it from LANGUAGE: the page's `lang`, else the
+  // browser's languages in its order (ja-JP becomes ja_JP). The program takes the first it has
+  // texts for and stays in English when none is Japanese.
+  function programLanguage() {
+    const lang = query.get("lang");
+    if (lang !== null) {
+      if (lang !== "ja" && lang !== "en") throw new Error(`option lang must be ja or en, not "${lang.slice(0, 40)}"`);
+      return lang;
+    }
+    const wanted = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || "en"]);
+    return wanted.filter((name) => /^[A-Za-z0-9-]{1,35}$/.test(name)).map((name) => name.replace(/-/g, "_")).join(":") || "en";
   }
 
   // ---- Input scripts: a file of this site, or a shared run in the link itself ----
@@ -375,6 +390,12 @@
       element("touch-pause").classList.toggle("on", paused);
     },
     preRun: [() => {
+      // Before the program's first getenv(), which takes the environment once for good.
+      try {
+        Module.ENV.LANGUAGE = programLanguage();
+      } catch (e) {
+        failed(e);
+      }
       keepSavedGames();
       Module.addRunDependency("input-script");
       inputScript().then((bytes) => {

@@ -62,7 +62,7 @@ int SdlText::Init() {
     End();
     started_ = true;
     // Without a font for its glyphs a language's texts would show as '?': the texts stay in
-    // English then (the page, which packs no Japanese font yet).
+    // English then (a system without fonts-vlgothic; the page packs a cut of it).
     if (NeedsJapaneseFont() && FirstReadable(kJapaneseFontCandidates, std::size(kJapaneseFontCandidates)) == nullptr) {
         UseLanguage(Language::English);
     }

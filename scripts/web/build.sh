@@ -5,7 +5,8 @@
 #   2. the SDL libraries for WebAssembly from Debian's sources, cached in WORK;
 #   3. the game's data from the desktop build (BUILD/Resource), its pictures packed as PNG and
 #      its tunes rendered to Ogg;
-#   4. the program with em++ (the same CMake project, with Emscripten's toolchain: cmake/Web.cmake).
+#   4. the Japanese font (VL Gothic) cut to the characters the page's texts use;
+#   5. the program with em++ (the same CMake project, with Emscripten's toolchain: cmake/Web.cmake).
 # Usage: build.sh BUILD WORK OUT [JOBS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -16,7 +17,8 @@ jobs=${4:-2}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # this emcc finds its acorn there
 step() { echo "web: $*" >&2; }
 
-packages=(emscripten nodejs python3 dpkg-dev fluidsynth vorbis-tools timgm6mb-soundfont fonts-dejavu-core gettext)
+packages=(emscripten nodejs python3 dpkg-dev fluidsynth vorbis-tools timgm6mb-soundfont fonts-dejavu-core gettext
+  fonts-vlgothic fonttools python3-fonttools)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -58,6 +60,22 @@ else
   rm -rf "$work/Resource.new"
 fi
 
+# VL Gothic cut to printable ASCII and the characters of the Japanese texts (the catalog and the
+# game's own Japanese originals), so that the page draws Japanese with a font of tens of KB, not
+# megabytes. The list of characters is kept beside it (tests/scripts/web_font_characters.sh checks
+# the same gathering against the compiled catalog). Replaced only when it changed: no relink.
+vlgothic=/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf
+mkdir -p "$work/font"
+python3 "$root/scripts/web/font_characters.py" "$work/font/characters.new" "$root/po/ja.po" "$root/framework/Messages.cpp"
+pyftsubset "$vlgothic" --unicodes-file="$work/font/characters.new" --output-file="$work/font/cut.new.ttf" \
+  --name-IDs=0,1,2,3,4,5,6,13,14 --drop-tables+=FFTM
+ttx -q -t cmap -o "$work/font/cmap.xml" "$work/font/cut.new.ttf"
+python3 "$root/scripts/web/font_characters.py" --covers "$work/font/characters.new" "$work/font/cmap.xml"
+for f in characters.new:characters.txt cut.new.ttf:VL-PGothic-Regular.ttf; do
+  if cmp -s "$work/font/${f%%:*}" "$work/font/${f#*:}"; then rm "$work/font/${f%%:*}"; else mv "$work/font/${f%%:*}" "$work/font/${f#*:}"; fi
+done
+step "Japanese font: $(wc -l <"$work/font/characters.txt") characters, $(stat -c %s "$work/font/VL-PGothic-Regular.ttf") bytes ($(gzip -9c "$work/font/VL-PGothic-Regular.ttf" | wc -c) gzipped)"
+
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
 # A build folder made from another source folder (the page once had a project of its own) starts anew.
@@ -65,7 +83,7 @@ if [ -e "$work/game/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERN
   rm -rf "$work/game"
 fi
 emcmake cmake -S "$root" -B "$work/game" -DCMAKE_BUILD_TYPE=Release -DTW_WEB_LIBS="$work/cache/prefix" \
-  -DTW_WEB_RESOURCE="$work/Resource" -DTINSELWICK_WERROR=$werror >/dev/null
+  -DTW_WEB_RESOURCE="$work/Resource" -DTW_WEB_JAPANESE_FONT="$work/font/VL-PGothic-Regular.ttf" -DTINSELWICK_WERROR=$werror >/dev/null
 cmake --build "$work/game" -j "$jobs"
 
 # The title as the program draws it, shown by the page until the program starts; the large

@@ -2,6 +2,7 @@
 # `make test-web`: the web build plays exactly as the desktop program does.
 #   In headless Chromium, the page served from 127.0.0.1:
 #     - the title's frame: same pixels as the desktop program's screenshot of that frame;
+#     - lang=ja: the Japanese title as the desktop draws it under LANGUAGE=ja, unlike lang=en;
 #     - a scripted game, drawn and paced by the browser: the same report as the desktop run;
 #     - a longer scripted game without drawing: the same report;
 #     - a whole game played with key presses: music heard, score kept across a reload;
@@ -89,6 +90,19 @@ same_report "title run in Chromium" title-native.json title/report.json
 # What the page showed last (frame 44, the run's last) is that frame, pixel for pixel.
 native --headless --frames 45 --seed 7 --screenshot "44:$tmp/title-native-44.png" --report /dev/null
 same_pixels "last picture the page showed" title-native-44.png title/shown.png
+
+# The page in Japanese (lang=ja): the title draws its Japanese key hints with the page's cut of
+# VL Gothic exactly as the desktop program draws them with the whole font, unlike the English
+# page, and the game plays the same. lang=en keeps English whatever the browser prefers.
+in_chromium title-ja "frames=45&seed=7&shot=40&lang=ja" 180
+in_chromium title-en "frames=45&seed=7&shot=40&lang=en" 180
+LANGUAGE=ja native --headless --frames 45 --seed 7 --screenshot "40:$tmp/title-native-ja.png" --report title-native-ja.json
+same_pixels "Japanese title in Chromium" title-native-ja.png title-ja/shot.png
+same_pixels "English title in Chromium (lang=en)" title-native.png title-en/shot.png
+if python3 "$here/../scripts/png_diff.py" title-en/shot.png title-ja/shot.png >/dev/null; then
+  fail "lang=ja: the page drew the same title as in English"
+fi
+same_report "Japanese title run in Chromium" title-native.json title-ja/report.json
 
 # A scripted game, drawn and paced by the browser's frames.
 in_chromium drawn "input=drawn.txt&frames=1200" 300
