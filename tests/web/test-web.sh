@@ -3,6 +3,7 @@
 #   In headless Chromium, the page served from 127.0.0.1:
 #     - the title's frame: same pixels as the desktop program's screenshot of that frame;
 #     - lang=ja: the Japanese title as the desktop draws it under LANGUAGE=ja, unlike lang=en;
+#       without lang, Japanese for a browser preferring it, English for one asking for French;
 #     - a scripted game, drawn and paced by the browser: the same report as the desktop run;
 #     - a longer scripted game without drawing: the same report;
 #     - a whole game played with key presses: music heard, score kept across a reload;
@@ -103,6 +104,16 @@ if python3 "$here/../scripts/png_diff.py" title-en/shot.png title-ja/shot.png >/
   fail "lang=ja: the page drew the same title as in English"
 fi
 same_report "Japanese title run in Chromium" title-native.json title-ja/report.json
+# Without lang the browser's languages choose: Japanese for a browser that prefers it, English
+# for one that asks only for languages the game has no texts in.
+real_chromium=$(command -v "${CHROMIUM:-chromium}")
+for accept in ja-JP,en-US fr-FR,de; do
+  printf '#!/bin/sh\nexec "%s" --accept-lang=%s "$@"\n' "$real_chromium" "$accept" >"chromium-$accept"
+  chmod +x "chromium-$accept"
+  CHROMIUM=$tmp/chromium-$accept in_chromium "title-$accept" "frames=45&seed=7&shot=40" 180
+done
+same_pixels "title in a browser that prefers Japanese" title-native-ja.png title-ja-JP,en-US/shot.png
+same_pixels "title in a browser that prefers French" title-native.png title-fr-FR,de/shot.png
 
 # A scripted game, drawn and paced by the browser's frames.
 in_chromium drawn "input=drawn.txt&frames=1200" 300
