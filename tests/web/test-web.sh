@@ -177,6 +177,8 @@ cat >bad-input.json <<EOF
   {"query": "shot=-1", "says": "option shot must be a whole number"},
   {"query": "frames=%3Cimg%20src%3Dx%20onerror%3DtwInjected%3D1%3E", "says": "option frames must be a whole number"},
   {"query": "frames=99999999999999999999999", "says": "option frames must be a whole number"},
+  {"query": "frames=100&lang=fr", "says": "option lang must be ja or en"},
+  {"query": "lang=%3Cb%20id%3Dinjected%3E", "says": "option lang must be ja or en"},
   {"query": "frames=0", "says": "--frames needs a whole number of frames from 1 up"},
   {"query": "frames=2147483648", "says": "--frames needs a whole number of frames from 1 up"},
   {"query": "frames=10&shot=20", "says": "is never reached"},
