@@ -91,6 +91,20 @@ async function clickPicture(tab, x, y) {
   await sleep(700);
 }
 
+async function hover(tab, x, y) {
+  const c = await tab.evaluate(canvasNow);
+  await tab.send("Input.dispatchMouseEvent", { type: "mouseMoved",
+    x: c.left + (x + 0.5) * c.boxWidth / c.width, y: c.top + (y + 0.5) * c.boxHeight / c.height });
+  await sleep(500);
+}
+
+// The pixels of a width x height cell of the last picture, at (left, top).
+const cellPixels = (left, top, width, height) => `(() => { const i = Module.twImage; const out = [];
+  for (let y = ${top}; y < ${top} + ${height}; y++) for (let x = ${left}; x < ${left} + ${width}; x++) {
+    const at = (y * i.width + x) * 4; out.push(i.data[at] << 16 | i.data[at + 1] << 8 | i.data[at + 2]); }
+  return out; })()`;
+const differing = (a, b) => a.reduce((n, v, i) => n + (v !== b[i] ? 1 : 0), 0);
+
 async function stillPicture(tab, pictureSum) {
   let last = await tab.evaluate(pictureSum);
   for (let i = 0; i < 20; i++) {
@@ -152,6 +166,25 @@ async function runCase(test) {
   await clickPicture(tab, entry.left + 2, entry.bottom - 2);
   const after = await tab.evaluate(pictureSum);
   if (after === before) problems.push("a click on the pause's options entry did not open the options");
+  // The options, laid out for the classic picture in the middle of the view: a click on the
+  // town map's row changes its value, a click beside the panel does not, one inside its left
+  // edge changes it back. Only the value's cell is compared (the snow falls on behind the panel).
+  const place = { x: Math.floor((w - 1024) / 2), y: Math.floor((h - 768) / 2) };
+  const row = { top: place.y + 264 - 8 + 4 * 40, left: place.x + 192 };
+  const cell = cellPixels(place.x + 532, row.top, 200, 40);
+  await hover(tab, row.left + 300, row.top + 20);
+  const shown = await tab.evaluate(cell);
+  await clickPicture(tab, row.left - 3, row.top + 20);
+  const missed = differing(shown, await tab.evaluate(cell));
+  await clickPicture(tab, row.left + 600, row.top + 20);
+  const changed = differing(shown, await tab.evaluate(cell));
+  await clickPicture(tab, row.left + 2, row.top + 38);
+  const back = differing(shown, await tab.evaluate(cell));
+  if (missed > 5 || changed < 15 || back > 5) {
+    problems.push(`options' town map row: ${missed} pixels changed by a click beside the panel, ${changed} by one on the row, ` +
+                  `${back} left changed by one on its left edge`);
+  }
+  await screenshot(tab, `${test.name}-options.png`);
   if (test.then) {
     await metrics(tab, test.then.width, test.then.height, test.ratio);
     await sleep(1000);
@@ -160,7 +193,7 @@ async function runCase(test) {
   }
   await tab.close();
   for (const problem of problems) console.error(`view ${test.name}: ${problem}`);
-  if (!problems.length) console.log(`ok: view ${test.name}: canvas ${test.canvas.join(" x ")}, the pause's options entry takes the click`);
+  if (!problems.length) console.log(`ok: view ${test.name}: canvas ${test.canvas.join(" x ")}; the pause's options entry and the options take clicks where they are`);
   return problems.length === 0;
 }
 
