@@ -4,7 +4,8 @@
 // (pictures, shapes and text alike, see CanvasBlit.h and CanvasShapes.h). Headless, that is all
 // (screenshots still work, no display is needed). In a window, a renderer (the graphics card's
 // or SDL's software one) uploads the finished canvas once a frame and shows it letterboxed
-// with crisp pixels, on high-DPI screens in real pixels.
+// with crisp pixels, on high-DPI screens in real pixels. In a page the window is the page's
+// canvas: it takes the picture's size, and the page scales it (platform/web/WebCanvas.h).
 #include <cstdint>
 #include <string>
 #include <vector>
