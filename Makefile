@@ -68,7 +68,7 @@ fuzz-smoke: deps-fuzz
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@# Two harnesses at a time, one per core.
 	bash fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) fmf settings encoded_image score_table & first=$$!; \
-	bash fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) dds sound input_script; second=$$?; \
+	bash fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) dds sound input_script message_catalog; second=$$?; \
 	wait $$first && [ $$second -eq 0 ]
 
 # Installs the built game under PREFIX (default /usr/local): the program in PREFIX/bin, its data

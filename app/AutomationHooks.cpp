@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 
 namespace App {
 
@@ -41,7 +42,7 @@ void AutomationHooks::BeforePresent(Framework::Application& app) {
         if (request.frame != app.frameCounter) continue;
         screenshotSettled_[i] = true;
         if (Platform::SaveScreenshot(request.path.c_str()) != 0) {
-            Platform::ReportProblem("could not save screenshot '%s'", request.path.c_str());
+            Platform::ReportProblem(Tr("could not save screenshot '%s'"), request.path.c_str());
             screenshotsFailed_ = true;
         }
     }
@@ -85,11 +86,12 @@ void AutomationHooks::ReportMissedScreenshots(int lastFrame, bool atEnd) {
         const ScreenshotRequest& request = options_.screenshots[i];
         if (screenshotSettled_[i]) continue;
         if (request.frame == lastFrame && !atEnd) {
-            Platform::ReportProblem("no screenshot '%s': frame %d was not drawn (HalfDraw=1 draws even frames only)",
-                                    request.path.c_str(), request.frame);
+            Platform::ReportProblem(
+                Tr("no screenshot '%s': frame %d was not drawn (HalfDraw=1 draws even frames only)"),
+                request.path.c_str(), request.frame);
         } else if (atEnd && request.frame > lastFrame) {
-            Platform::ReportProblem("no screenshot '%s': the run ended before frame %d was drawn", request.path.c_str(),
-                                    request.frame);
+            Platform::ReportProblem(Tr("no screenshot '%s': the run ended before frame %d was drawn"),
+                                    request.path.c_str(), request.frame);
         } else {
             continue;
         }

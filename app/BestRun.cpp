@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/InputControl.h"
+#include "platform/Translate.h"
 
 namespace App {
 namespace {
@@ -41,15 +42,15 @@ void KeepGame(const InputScript& script, int from, Framework::DemoRun& run) {
 // A run of the game's frames alone (a `game` line).
 bool GameFromGameScript(const InputScript& script, Framework::DemoRun& run, std::string& why) {
     if (script.changes.empty()) {
-        why = "it holds no game";
+        why = Tr("it holds no game");
         return false;
     }
     if (script.LastFrame() > LongestRunInGame) {
-        why = "it is longer than a game";
+        why = Tr("it is longer than a game");
         return false;
     }
     if (!PressesPlayAfter(script.changes, 0, 0)) {
-        why = "its game is never launched";
+        why = Tr("its game is never launched");
         return false;
     }
     run.start = script.gameStart;
@@ -60,14 +61,14 @@ bool GameFromGameScript(const InputScript& script, Framework::DemoRun& run, std:
 // A run from program start (a `random` line where the title built the game).
 bool GameFromProgramScript(const InputScript& script, Framework::DemoRun& run, std::string& why) {
     if (script.randomAt.empty() || script.changes.empty()) {
-        why = "it holds no game";
+        why = Tr("it holds no game");
         return false;
     }
     const RandomAt& at = script.randomAt.front();
     const int last = script.LastFrame();
     if (at.frame > LongestRunBeforeGame || last < at.frame ||
         static_cast<long long>(last) - at.frame > LongestRunInGame) {
-        why = "it is longer than a game";
+        why = Tr("it is longer than a game");
         return false;
     }
     // PLAY on the title before the game is built, then a fresh Z in the game that launches it.
@@ -79,11 +80,11 @@ bool GameFromProgramScript(const InputScript& script, Framework::DemoRun& run, s
         previous = change.mask;
     }
     if (!played) {
-        why = "it never presses PLAY";
+        why = Tr("it never presses PLAY");
         return false;
     }
     if (!PressesPlayAfter(script.changes, 0, at.frame)) {
-        why = "its game is never launched";
+        why = Tr("its game is never launched");
         return false;
     }
     run.start = {at.state, at.increment};

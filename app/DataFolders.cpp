@@ -8,6 +8,7 @@
 
 #include "framework/resources/RcLoader.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 
 // The install folders the build was configured for (set by the install rules).
 #ifndef TINSELWICK_DATA_FROM_PROGRAM
@@ -42,13 +43,13 @@ void AddCandidate(std::vector<DataFolder>& list, const fs::path& path, const cha
 std::vector<DataFolder> DataFolderCandidates(const std::string& workingDirectory, const std::string& executablePath,
                                              const std::string& dataFromProgram, const std::string& installedData) {
     std::vector<DataFolder> list;
-    AddCandidate(list, workingDirectory, "working directory");
+    AddCandidate(list, workingDirectory, TrLater("working directory"));
     const fs::path programFolder = fs::path(executablePath).parent_path();
     if (!executablePath.empty() && programFolder.is_absolute()) {
-        AddCandidate(list, programFolder, "program folder");
-        if (!dataFromProgram.empty()) AddCandidate(list, programFolder / dataFromProgram, "installed data");
+        AddCandidate(list, programFolder, TrLater("program folder"));
+        if (!dataFromProgram.empty()) AddCandidate(list, programFolder / dataFromProgram, TrLater("installed data"));
     }
-    if (!installedData.empty()) AddCandidate(list, installedData, "installed data");
+    if (!installedData.empty()) AddCandidate(list, installedData, TrLater("installed data"));
     return list;
 }
 
@@ -78,9 +79,11 @@ DataSearch FindDataFolder(const std::string& namedFolder) {
     std::error_code failed;
     const fs::path workingDirectory = fs::current_path(failed);
     const char* fromEnvironment = std::getenv("TINSELWICK_DATA_DIR");
-    if (!namedFolder.empty()) return NamedDataFolder(namedFolder, workingDirectory.string(), "named by --data-dir");
+    if (!namedFolder.empty()) {
+        return NamedDataFolder(namedFolder, workingDirectory.string(), TrLater("named by --data-dir"));
+    }
     if (fromEnvironment != nullptr && fromEnvironment[0] != '\0') {
-        return NamedDataFolder(fromEnvironment, workingDirectory.string(), "named by TINSELWICK_DATA_DIR");
+        return NamedDataFolder(fromEnvironment, workingDirectory.string(), TrLater("named by TINSELWICK_DATA_DIR"));
     }
     const char* program = Platform::ExecutablePath();
     return SearchDataFolders(DataFolderCandidates(failed ? std::string() : workingDirectory.string(),
@@ -105,17 +108,17 @@ bool EnterDataFolder(const DataSearch& search) {
 }
 
 std::string DescribeSearch(const DataSearch& search) {
-    std::string line = std::string("game data (") + DataMarkerFile + ") was looked for in";
+    std::string line = Printed(Tr("game data (%s) was looked for in"), DataMarkerFile);
     for (std::size_t i = 0; i < search.candidates.size(); ++i) {
         const DataFolder& folder = search.candidates[i];
         line += i == 0 ? ": " : ", ";
-        line += folder.path + " (" + folder.role + ")";
+        line += folder.path + " (" + Tr(folder.role) + ")";
     }
-    if (search.candidates.empty()) line += ": no folder";
+    if (search.candidates.empty()) line += Tr(": no folder");
     if (search.chosen >= 0) {
-        line += "; used " + search.candidates[static_cast<std::size_t>(search.chosen)].path;
+        line += Printed(Tr("; used %s"), search.candidates[static_cast<std::size_t>(search.chosen)].path.c_str());
     } else {
-        line += "; none of them has one";
+        line += Tr("; none of them has one");
     }
     return line;
 }

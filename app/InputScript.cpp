@@ -14,6 +14,7 @@
 #include "platform/FileBytes.h"
 #include "platform/OutputFile.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 
 namespace App {
 namespace {
@@ -21,7 +22,8 @@ namespace {
 // Longer lines are refused before they are copied: a valid line has a few dozen characters.
 constexpr std::size_t MaxLineBytes = 4096;
 
-constexpr const char* GameWithRandom = "a script with a 'game' line counts its frames from its game: no 'random' line";
+constexpr const char* GameWithRandom =
+    TrLater("a script with a 'game' line counts its frames from its game: no 'random' line");
 
 // The words of a line without its '#' comment.
 std::vector<std::string> Words(const std::string& line) {
@@ -90,9 +92,9 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     std::size_t start = 0;
     for (int lineNumber = 1; start < text.size(); ++lineNumber) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string where = "line " + std::to_string(lineNumber) + ": ";
+        const std::string where = Printed(Tr("line %d: "), lineNumber);
         if (end - start > MaxLineBytes) {
-            error = where + "longer than " + std::to_string(MaxLineBytes) + " characters";
+            error = where + Printed(Tr("longer than %d characters"), static_cast<int>(MaxLineBytes));
             return false;
         }
         const std::vector<std::string> words = Words(text.substr(start, end - start));
@@ -136,7 +138,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         if (words[0] == "seed") {
             std::uint64_t value = 0;
             if (words.size() != 2 || !ParseDecimal(words[1], UINT64_MAX, value)) {
-                error = where + "expected 'seed N' with a non-negative whole number";
+                error = where + Tr("expected 'seed N' with a non-negative whole number");
                 return false;
             }
             hasSeed = true;
@@ -148,21 +150,21 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             std::uint64_t frame = 0;
             RandomAt at;
             if (words.size() == 4 && AllDigits(words[1]) && !ParseDecimal(words[1], INT_MAX, frame)) {
-                error = where + "frame " + Printable(words[1]) + " is too large (at most " + std::to_string(INT_MAX) + ")";
+                error = where + Printed(Tr("frame %s is too large (at most %d)"), Printable(words[1]).c_str(), INT_MAX);
                 return false;
             }
             if (words.size() != 4 || !ParseDecimal(words[1], INT_MAX, frame) || !ParseHex64(words[2], at.state) ||
                 !ParseHex64(words[3], at.increment)) {
-                error = where + "expected 'random FRAME STATE INCREMENT' with two 0x numbers of up to 16 digits";
+                error = where + Tr("expected 'random FRAME STATE INCREMENT' with two 0x numbers of up to 16 digits");
                 return false;
             }
             if (!randomAt.empty() && static_cast<int>(frame) <= randomAt.back().frame) {
-                error = where + "random frame " + Printable(words[1]) + " does not come after frame " +
-                        std::to_string(randomAt.back().frame);
+                error = where + Printed(Tr("random frame %s does not come after frame %d"), Printable(words[1]).c_str(),
+                                        randomAt.back().frame);
                 return false;
             }
             if (hasGame) {
-                error = where + GameWithRandom;
+                error = where + Tr(GameWithRandom);
                 return false;
             }
             at.frame = static_cast<int>(frame);
@@ -173,15 +175,15 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         if (words[0] == "game") {
             Platform::RandomState built;
             if (words.size() != 3 || !ParseHex64(words[1], built.state) || !ParseHex64(words[2], built.increment)) {
-                error = where + "expected 'game STATE INCREMENT' with two 0x numbers of up to 16 digits";
+                error = where + Tr("expected 'game STATE INCREMENT' with two 0x numbers of up to 16 digits");
                 return false;
             }
             if (hasGame) {
-                error = where + "a script holds one game: a second 'game' line";
+                error = where + Tr("a script holds one game: a second 'game' line");
                 return false;
             }
             if (!randomAt.empty()) {
-                error = where + GameWithRandom;
+                error = where + Tr(GameWithRandom);
                 return false;
             }
             hasGame = true;
@@ -192,20 +194,20 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         std::uint64_t frame = 0;
         std::uint32_t mask = 0;
         if (words.size() == 2 && AllDigits(words[0]) && !ParseDecimal(words[0], INT_MAX, frame)) {
-            error = where + "frame " + Printable(words[0]) + " is too large (at most " + std::to_string(INT_MAX) + ")";
+            error = where + Printed(Tr("frame %s is too large (at most %d)"), Printable(words[0]).c_str(), INT_MAX);
             return false;
         }
         if (words.size() != 2 || !ParseDecimal(words[0], INT_MAX, frame)) {
-            error = where + "expected 'FRAME MASK' (for example '120 0x10') or 'seed N'";
+            error = where + Tr("expected 'FRAME MASK' (for example '120 0x10') or 'seed N'");
             return false;
         }
         if (!ParseHexMask(words[1], mask)) {
-            error = where + "mask '" + Printable(words[1]) + "' is not hexadecimal like 0x10";
+            error = where + Printed(Tr("mask '%s' is not hexadecimal like 0x10"), Printable(words[1]).c_str());
             return false;
         }
         if (!changes.empty() && static_cast<int>(frame) <= changes.back().frame) {
-            error = where + "frame " + Printable(words[0]) + " does not come after frame " +
-                    std::to_string(changes.back().frame);
+            error = where + Printed(Tr("frame %s does not come after frame %d"), Printable(words[0]).c_str(),
+                                    changes.back().frame);
             return false;
         }
         changes.push_back({static_cast<int>(frame), static_cast<int>(mask)});
@@ -217,7 +219,7 @@ bool InputScript::Load(const std::string& path, std::string& error) {
     std::string text;
     const Platform::FileRead result = Platform::ReadRegularFile(path.c_str(), text, Platform::kMaxInputScriptBytes);
     if (result != Platform::FileRead::Ok) {
-        error = "cannot read input script '" + path + "': it " + Platform::DescribeFileRead(result);
+        error = Printed(Tr("cannot read input script '%s': it %s"), path.c_str(), Platform::DescribeFileRead(result));
         return false;
     }
     if (!Parse(text, error)) {
@@ -279,7 +281,7 @@ InputRecorder::~InputRecorder() { Close(); }
 bool InputRecorder::Open(const std::string& path, std::uint64_t seed, std::string& error) {
     file_ = Platform::OpenOutputStream(path, error);
     if (file_ == nullptr) {
-        error = "cannot write recording '" + path + "': " + error;
+        error = Printed(Tr("cannot write recording '%s': %s"), path.c_str(), error.c_str());
         return false;
     }
     std::fprintf(file_, "# Tinselwick input recording: FRAME MASK, each mask held until the next line\n");

@@ -4,6 +4,7 @@
 #include "platform/FileBytes.h"
 #include "platform/FileReplace.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 #include "platform/UserConfig.h"
 
 namespace App {
@@ -26,10 +27,11 @@ bool SetAsideDamagedSettings(const std::string& path) {
     if (!damaged) return false;
     const std::string aside = Platform::SetFileAside(path);
     if (aside.empty()) {
-        Platform::ReportProblem("the settings file %s is damaged and cannot be set aside; it is not read", path.c_str());
+        Platform::ReportProblem(Tr("the settings file %s is damaged and cannot be set aside; it is not read"),
+                                path.c_str());
         return false;
     }
-    Platform::ReportProblem("the settings file %s was damaged; kept as %s, the defaults are used", path.c_str(),
+    Platform::ReportProblem(Tr("the settings file %s was damaged; kept as %s, the defaults are used"), path.c_str(),
                             aside.c_str());
     return true;
 }

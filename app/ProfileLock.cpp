@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "platform/PlatformLog.h"
+#include "platform/Translate.h"
 #include "platform/web/WebSavedGames.h"
 
 namespace App {
@@ -36,7 +37,7 @@ ProfileLock::ProfileLock(const std::string& path, int waitMs) {
     Platform::Web::SavedGamesLockTaken();  // in a page: the other tabs' games are read in
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
     if (fd_ < 0) {
-        error_ = "cannot open " + path + ": " + std::strerror(errno);
+        error_ = Printed(Tr("cannot open %s: %s"), path.c_str(), std::strerror(errno));
         return;
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
@@ -44,7 +45,7 @@ ProfileLock::ProfileLock(const std::string& path, int waitMs) {
         return;
     }
     if (errno != EWOULDBLOCK) {
-        error_ = "cannot lock " + path + ": " + std::strerror(errno);
+        error_ = Printed(Tr("cannot lock %s: %s"), path.c_str(), std::strerror(errno));
         return;
     }
 
@@ -58,7 +59,7 @@ ProfileLock::ProfileLock(const std::string& path, int waitMs) {
     result_ = Result::Busy;
     for (int waited = 0; waited < waitMs && stopRequested == 0; waited += PollMs) {
         if (waited == SayWaitingAfterMs) {
-            Platform::Log::Always("waiting for another copy of the game to release %s", path.c_str());
+            Platform::Log::Always(Tr("waiting for another copy of the game to release %s"), path.c_str());
         }
         Sleep(PollMs);
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
@@ -78,11 +79,11 @@ ProfileLock::ProfileLock(const std::string& path, int waitMs) {
     if (result_ == Result::Busy) {
         char waited[32];
         std::snprintf(waited, sizeof waited, "%.1f", waitMs / 1000.0);
-        error_ = "another copy of the game held " + path + " for " + waited + " s";
+        error_ = Printed(Tr("another copy of the game held %s for %s s"), path.c_str(), waited);
     } else if (result_ == Result::Stopped) {
-        error_ = "asked to stop while waiting for " + path;
+        error_ = Printed(Tr("asked to stop while waiting for %s"), path.c_str());
     } else if (result_ != Result::Held) {
-        error_ = "another copy of the game holds " + path;
+        error_ = Printed(Tr("another copy of the game holds %s"), path.c_str());
     }
 }
 

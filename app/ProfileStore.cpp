@@ -18,6 +18,7 @@
 #include "platform/OutputFile.h"
 #include "platform/PlatformLog.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 
 namespace App {
 namespace {
@@ -70,9 +71,9 @@ Platform::FileRead ReadSaved(const std::string& path, std::size_t maxBytes, std:
     const Platform::FileRead result = Platform::ReadRegularFile(path.c_str(), text, maxBytes);
     const int error = errno;
     if (result == Platform::FileRead::Unreadable) {
-        why = path + " cannot be read (" + std::strerror(error) + ")";
+        why = Printed(Tr("%s cannot be read (%s)"), path.c_str(), std::strerror(error));
     } else if (result != Platform::FileRead::Ok) {
-        why = path + " " + Platform::DescribeFileRead(result);
+        why = Printed(Tr("%s %s"), path.c_str(), Platform::DescribeFileRead(result));
     }
     return result;
 }
@@ -82,7 +83,7 @@ std::string PendingHeader(int score, const std::string& date) {
     return "pending " + std::to_string(score) + " " + date + "\n";
 }
 
-std::string Points(int score) { return std::to_string(score) + " points"; }
+std::string Points(int score) { return Printed(Tr("%d points"), score); }
 
 }  // namespace
 
@@ -103,7 +104,7 @@ std::string ProfileStore::ScratchPath(const char* name) const {
 void ProfileStore::Open() {
     if (folder_.empty()) return;
     if (!MakeFolders(folder_)) {
-        GiveUpSaving("cannot create the folder: " + std::string(std::strerror(errno)));
+        GiveUpSaving(Printed(Tr("cannot create the folder: %s"), std::strerror(errno)));
         return;
     }
     saving_ = true;
@@ -123,7 +124,7 @@ void ProfileStore::Open() {
         if (ReadTableLocked(why)) {
             SettlePendingRunLocked();
         } else {
-            Platform::Log::Always("%s; it is left as it is", why.c_str());
+            Platform::Log::Always(Tr("%s; it is left as it is"), why.c_str());
         }
     }
     LoadBestRun();
@@ -131,7 +132,7 @@ void ProfileStore::Open() {
 
 void ProfileStore::GiveUpSaving(const std::string& why) {
     if (!toldNotSaving_) {
-        Platform::Log::Always("scores are not saved this time (%s: %s)", folder_.c_str(), why.c_str());
+        Platform::Log::Always(Tr("scores are not saved this time (%s: %s)"), folder_.c_str(), why.c_str());
         toldNotSaving_ = true;
     }
     saving_ = false;
@@ -144,11 +145,12 @@ bool ProfileStore::SetAside(const char* name, const std::string& why, const char
     std::string aside = stem;
     for (int n = 2; Exists(aside); ++n) aside = stem + "-" + std::to_string(n);
     if (std::rename(Path(name).c_str(), aside.c_str()) != 0) {
-        Platform::Log::Always("%s cannot be used (%s) nor set aside: %s", Path(name).c_str(), why.c_str(),
+        Platform::Log::Always(Tr("%s cannot be used (%s) nor set aside: %s"), Path(name).c_str(), why.c_str(),
                               std::strerror(errno));
         return false;
     }
-    Platform::Log::Always("%s cannot be used (%s); kept as %s%s", Path(name).c_str(), why.c_str(), aside.c_str(), then);
+    Platform::Log::Always(Tr("%s cannot be used (%s); kept as %s%s"), Path(name).c_str(), why.c_str(), aside.c_str(),
+                          then);
     return true;
 }
 
@@ -165,8 +167,8 @@ bool ProfileStore::ReadTableLocked(std::string& why) {
     if (read == Platform::FileRead::Unreadable) return false;
     std::string reason = Platform::DescribeFileRead(read);
     if (read == Platform::FileRead::Ok && ParseScoreTable(text, table_, reason)) return true;
-    if (!SetAside(TableFile, reason, ", a new table is started")) {
-        why = Path(TableFile) + " is damaged and could not be set aside";
+    if (!SetAside(TableFile, reason, Tr(", a new table is started"))) {
+        why = Printed(Tr("%s is damaged and could not be set aside"), Path(TableFile).c_str());
         return false;
     }
     table_ = ScoreTable{};
@@ -207,7 +209,7 @@ void ProfileStore::SettlePendingRunLocked() {
                          text.compare(0, lineEnd + 1, PendingHeader(table_.games.front().score,
                                                                     table_.games.front().date)) == 0;
     if (belongs && !Platform::ReplaceFileWhole(Path(BestRunFile), ScratchPath(BestRunFile), text.substr(lineEnd + 1), why)) {
-        Platform::Log::Always("the best game's run is still not in place: %s", why.c_str());
+        Platform::Log::Always(Tr("the best game's run is still not in place: %s"), why.c_str());
         return;
     }
     if (std::remove(Path(PendingRunFile).c_str()) != 0 && read != Platform::FileRead::Ok) {
@@ -223,10 +225,12 @@ void ProfileStore::LoadBestRun() {
     const Platform::FileRead read = ReadSaved(Path(BestRunFile), MaxRunBytes, text, why);
     hasBestRun_ = false;
     if (read == Platform::FileRead::NotRegular || read == Platform::FileRead::TooLarge) {
-        SetAside(BestRunFile, Platform::DescribeFileRead(read), ", the shipped demonstration is shown");
+        SetAside(BestRunFile, Platform::DescribeFileRead(read), Tr(", the shipped demonstration is shown"));
         return;
     }
-    if (read == Platform::FileRead::Unreadable) Platform::Log::Always("%s; the shipped demonstration is shown", why.c_str());
+    if (read == Platform::FileRead::Unreadable) {
+        Platform::Log::Always(Tr("%s; the shipped demonstration is shown"), why.c_str());
+    }
     if (read != Platform::FileRead::Ok) return;
     InputScript script;
     hasBestRun_ = script.Parse(text, why) && DemoFromScript(script, bestRun_, why);
@@ -234,9 +238,11 @@ void ProfileStore::LoadBestRun() {
     const std::string stem = Path(BestRunFile) + ".unusable-" + UtcNow(true);
     std::string aside = stem;
     for (int n = 2; Exists(aside); ++n) aside = stem + "-" + std::to_string(n);
-    if (std::rename(Path(BestRunFile).c_str(), aside.c_str()) != 0) aside = Path(BestRunFile) + " (left in place)";
-    Platform::ReportProblem("%s cannot be shown as a demonstration (%s); kept as %s, the game's own demonstration "
-                            "plays instead", Path(BestRunFile).c_str(), why.c_str(), aside.c_str());
+    if (std::rename(Path(BestRunFile).c_str(), aside.c_str()) != 0) {
+        aside = Printed(Tr("%s (left in place)"), Path(BestRunFile).c_str());
+    }
+    Platform::ReportProblem(Tr("%s cannot be shown as a demonstration (%s); kept as %s, the game's own demonstration "
+                               "plays instead"), Path(BestRunFile).c_str(), why.c_str(), aside.c_str());
 }
 
 void ProfileStore::ObserveFrame(int frame, int mask) {
@@ -269,7 +275,7 @@ int ProfileStore::GameFinished(const Framework::GameResult& result) {
     ScoreEntry entry;
     static_cast<Framework::GameResult&>(entry) = result;
     entry.date = UtcNow(false);
-    const std::string notSaved = "this game (" + Points(entry.score) + ") was not saved: ";
+    const std::string notSaved = Printed(Tr("this game (%s) was not saved: "), Points(entry.score).c_str());
 
     ProfileLock lock(Path(LockFile), lockWaitMs_);
     if (!lock.Held()) {
@@ -281,7 +287,7 @@ int ProfileStore::GameFinished(const Framework::GameResult& result) {
     // What another copy of the game may have added meanwhile; a table that cannot be read now
     // is never taken for "no table".
     if (!ReadTableLocked(why)) {
-        Platform::Log::Always("%s%s; the table is left as it was", notSaved.c_str(), why.c_str());
+        Platform::Log::Always(Tr("%s%s; the table is left as it was"), notSaved.c_str(), why.c_str());
         return 0;
     }
     SettlePendingRunLocked();
@@ -294,11 +300,11 @@ int ProfileStore::GameFinished(const Framework::GameResult& result) {
         runText = FormatBestRun(game_, entry.score, entry.date);
         runPending = Platform::ReplaceFileWhole(Path(PendingRunFile), ScratchPath(PendingRunFile),
                                                 PendingHeader(entry.score, entry.date) + runText, why);
-        if (!runPending) Platform::Log::Always("the best game's run cannot be kept: %s", why.c_str());
+        if (!runPending) Platform::Log::Always(Tr("the best game's run cannot be kept: %s"), why.c_str());
     }
     if (!Platform::ReplaceFileWhole(Path(TableFile), ScratchPath(TableFile), FormatScoreTable(table_), why)) {
         if (runPending) std::remove(Path(PendingRunFile).c_str());
-        GiveUpSaving(notSaved + why + "; the table is left as it was");
+        GiveUpSaving(Printed(Tr("%s%s; the table is left as it was"), notSaved.c_str(), why.c_str()));
         return 0;
     }
     if (runPending) {
@@ -308,11 +314,12 @@ int ProfileStore::GameFinished(const Framework::GameResult& result) {
             std::string error;
             hasBestRun_ = script.Parse(runText, error) && DemoFromScript(script, bestRun_, error);
         } else {
-            Platform::Log::Always("the game's score (%s) was saved; its run is put in place as %s at the next start (%s)",
-                                  Points(entry.score).c_str(), BestRunFile, why.c_str());
+            Platform::Log::Always(
+                Tr("the game's score (%s) was saved; its run is put in place as %s at the next start (%s)"),
+                Points(entry.score).c_str(), BestRunFile, why.c_str());
         }
     } else if (rank == 1 && haveRun) {
-        Platform::Log::Always("the game's score (%s) was saved, but not its run as %s", Points(entry.score).c_str(),
+        Platform::Log::Always(Tr("the game's score (%s) was saved, but not its run as %s"), Points(entry.score).c_str(),
                               BestRunFile);
     }
     return rank;

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include "app/InputScript.h"
+#include "platform/Translate.h"
 
 namespace App {
 
@@ -46,18 +47,18 @@ bool RunLinkForScript(const std::string& scriptText, std::string& link, std::str
     InputScript script;
     std::string why;
     if (!script.Parse(scriptText, why)) {
-        error = "not an input script: " + why;
+        error = Printed(Tr("not an input script: %s"), why.c_str());
         return false;
     }
     std::vector<std::uint8_t> packed;
     if (!Gzip(scriptText, packed)) {
-        error = "the script could not be compressed";
+        error = Tr("the script could not be compressed");
         return false;
     }
     const std::string parameter = Base64Url(packed);
     if (parameter.size() > kLongestRunLinkParameter) {
-        error = "the run is too long for a link (" + std::to_string(parameter.size()) + " characters, at most " +
-                std::to_string(kLongestRunLinkParameter) + ")";
+        error = Printed(Tr("the run is too long for a link (%zu characters, at most %zu)"), parameter.size(),
+                        static_cast<std::size_t>(kLongestRunLinkParameter));
         return false;
     }
     link = "index.html?run=" + parameter;

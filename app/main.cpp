@@ -24,6 +24,7 @@
 #include "platform/FileBytes.h"
 #include "platform/OutputFile.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 #include "platform/PlatformLog.h"
 #include "platform/UserConfig.h"
 #include "platform/web/WebPageInput.h"
@@ -52,7 +53,7 @@ constexpr const char* VersionText =
 int PrintAndExit(const char* text) {
     const bool written = std::fputs(text, stdout) >= 0;
     if (!written || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "tinselwick: could not write to standard output\n");
+        std::fprintf(stderr, "tinselwick: %s\n", Tr("could not write to standard output"));
         return OutputError;
     }
     return 0;
@@ -66,7 +67,8 @@ bool ChooseSettingsFile(const App::Options& options, std::string& path, std::str
         const Platform::FileRead read =
             Platform::ReadRegularFile(options.configPath.c_str(), text, Platform::kMaxSettingsFileBytes);
         if (read != Platform::FileRead::Ok) {
-            error = "cannot read settings file '" + options.configPath + "': it " + Platform::DescribeFileRead(read);
+            error = Printed(Tr("cannot read settings file '%s': it %s"), options.configPath.c_str(),
+                            Platform::DescribeFileRead(read));
             if (read == Platform::FileRead::Unreadable) error += std::string(" (") + std::strerror(errno) + ")";
             return false;
         }
@@ -105,12 +107,13 @@ int Fail(const std::string& message) {
 int PrintRunLink(const std::string& path) {
 #ifdef __EMSCRIPTEN__
     (void)path;
-    return Fail("--run-link is not available in the web page (the page makes its own links)");
+    return Fail(Tr("--run-link is not available in the web page (the page makes its own links)"));
 #else
     std::string text;
     const Platform::FileRead read = Platform::ReadRegularFile(path.c_str(), text, Platform::kMaxInputScriptBytes);
     if (read != Platform::FileRead::Ok) {
-        return Fail("--run-link: cannot read input script '" + path + "': it " + Platform::DescribeFileRead(read));
+        return Fail(Printed(Tr("--run-link: cannot read input script '%s': it %s"), path.c_str(),
+                            Platform::DescribeFileRead(read)));
     }
     std::string link;
     std::string error;
@@ -174,7 +177,8 @@ std::string ProfileFolderFor(const App::Options& options) {
     if (options.headless || !options.inputPath.empty() || options.hasMonkey) return "";
     const std::string folder = App::DefaultProfileFolder();
     if (folder.empty()) {
-        Platform::Log::Always("scores are not saved this time (neither XDG_DATA_HOME nor HOME names a folder to keep them in)");
+        Platform::Log::Always("%s", Tr("scores are not saved this time (neither XDG_DATA_HOME nor HOME names a folder "
+                                       "to keep them in)"));
     }
     return folder;
 }
@@ -184,7 +188,7 @@ bool WriteReport(Platform::OutputFile& file, const std::string& json) {
     std::string error;
     file.Write(json);
     if (file.Close(error)) return true;
-    Platform::ReportProblem("the report was not written: %s", error.c_str());
+    Platform::ReportProblem(Tr("the report was not written: %s"), error.c_str());
     return false;
 }
 
@@ -195,7 +199,7 @@ int main(int argc, char** argv) {
     App::Options options;
     std::string error;
     if (!App::ParseCommandLine(argc, argv, options, error)) {
-        return Fail(error + " (see --help)");
+        return Fail(Printed(Tr("%s (see --help)"), error.c_str()));
     }
     if (options.showHelp) return PrintAndExit(App::UsageText());
     if (options.showVersion) return PrintAndExit(VersionText);
@@ -222,7 +226,7 @@ int main(int argc, char** argv) {
     if (!options.inputPath.empty()) recorder.StartLike(script);  // a replay's recording starts its game too
     Platform::OutputFile reportFile;
     if (!options.reportPath.empty() && !reportFile.Open(options.reportPath, error)) {
-        return Fail("cannot write report '" + options.reportPath + "': " + error);
+        return Fail(Printed(Tr("cannot write report '%s': %s"), options.reportPath.c_str(), error.c_str()));
     }
 
     // The profile folder is named before the working directory moves to the data.
@@ -282,7 +286,7 @@ int main(int argc, char** argv) {
     App::ReportSearchAfterLoadError(dataSearch, hooks.FinalScene());
 
     if (!recorder.Close()) {
-        Platform::ReportProblem("the recording '%s' was not written completely", options.recordPath.c_str());
+        Platform::ReportProblem(Tr("the recording '%s' was not written completely"), options.recordPath.c_str());
         if (exitCode == 0) exitCode = OutputError;
     }
     if (hooks.ScreenshotsFailed() && exitCode == 0) exitCode = ScreenshotError;

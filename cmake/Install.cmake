@@ -114,12 +114,13 @@ endforeach()
 find_program(TW_GZIP gzip REQUIRED)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/packaging/tinselwick.6.gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz
-  COMMAND ${TW_GZIP} -9n -c ${CMAKE_SOURCE_DIR}/packaging/tinselwick.6 > ${CMAKE_BINARY_DIR}/packaging/tinselwick.6.gz
+  COMMAND ${TW_GZIP} -9n -c ${CMAKE_BINARY_DIR}/packaging/tinselwick.6 > ${CMAKE_BINARY_DIR}/packaging/tinselwick.6.gz
   COMMAND ${TW_GZIP} -9n -c ${CMAKE_SOURCE_DIR}/debian/changelog > ${CMAKE_BINARY_DIR}/packaging/changelog.gz
-  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/tinselwick.6 ${CMAKE_SOURCE_DIR}/debian/changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/tinselwick.6 ${CMAKE_SOURCE_DIR}/debian/changelog
   COMMENT "Compressing the manual page and the changelog")
 add_custom_target(compressed_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/tinselwick.6.gz
                                               ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_dependencies(compressed_docs man_page)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/tinselwick.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/Game.ini.example ${CMAKE_SOURCE_DIR}/NEWS

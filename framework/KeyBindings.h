@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/InputControl.h"
+#include "platform/Translate.h"
 
 namespace Framework {
 
@@ -28,8 +29,14 @@ struct BindableAction {
     const char* name;
 };
 inline constexpr BindableAction BindableActions[] = {
-    {Up, "Up"},          {Down, "Down"},           {Left, "Left"},    {Right, "Right"},
-    {Button1, "Drop gift"}, {Button2, "Drop bomb"}, {Button10, "Pause"}, {Button7, "Give up"},
+    {Up, TrLater("Up")},
+    {Down, TrLater("Down")},
+    {Left, TrLater("Left")},
+    {Right, TrLater("Right")},
+    {Button1, TrLater("Drop gift")},
+    {Button2, TrLater("Drop bomb")},
+    {Button10, TrLater("Pause")},
+    {Button7, TrLater("Give up")},
 };
 inline constexpr int BindableCount = static_cast<int>(sizeof BindableActions / sizeof BindableActions[0]);
 

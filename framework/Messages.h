@@ -1,13 +1,12 @@
 #pragma once
-// The texts of the failure boxes ("Init Error", "Error"), in the player's language: the
-// original Japanese when the locale says Japanese, English otherwise. The box and stderr show
-// the same text.
+// The texts of the failure boxes ("Init Error", "Error"), in the player's language
+// (platform/Translate.h): the original Japanese texts when it is Japanese, English otherwise.
+// The box and stderr show the same text.
 #include <string>
 
 namespace Framework {
 
-// The locale that decides the language: the first of LC_ALL, LC_MESSAGES and LANG that is set
-// and not empty (as the C library picks the messages locale); Japanese when it begins "ja".
+// The player's language is Japanese (Platform::CurrentLanguage).
 bool PlayerReadsJapanese();
 
 // Which start-up step failed.

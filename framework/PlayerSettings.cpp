@@ -6,6 +6,7 @@
 #include "platform/FileBytes.h"
 #include "platform/FileReplace.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 
 namespace Framework {
 namespace {
@@ -27,7 +28,7 @@ std::string TextToChange(const Application& app) {
 bool Replace(Application& app, const std::string& text) {
     std::string error;
     if (Platform::ReplaceFileWhole(app.settingsSavePath, text, error)) return true;
-    if (!app.settingsSaveFailed) Platform::ReportProblem("settings not kept: %s", error.c_str());
+    if (!app.settingsSaveFailed) Platform::ReportProblem(Tr("settings not kept: %s"), error.c_str());
     app.settingsSaveFailed = true;
     return false;
 }

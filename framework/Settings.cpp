@@ -5,6 +5,7 @@
 
 #include "platform/FileBytes.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 
 namespace Framework {
 namespace {
@@ -35,7 +36,7 @@ SettingsFile::SettingsFile(const char* path) {
     if (result == Platform::FileRead::Ok) {
         Parse(text);
     } else if (result != Platform::FileRead::Missing) {
-        Platform::ReportProblem("the settings file %s %s; the defaults are used", path,
+        Platform::ReportProblem(Tr("the settings file %s %s; the defaults are used"), path,
                                 Platform::DescribeFileRead(result));
     }
 }

@@ -198,3 +198,29 @@ write("input_script", "best-run.txt",
       b"# Tinselwick: the best game of this profile, 700 points, 2026-12-24T18:30:00Z.\n68 0x10\n69 0x0\n"
       b"random 100 0x0123456789abcdef 0x0000000000000011\n101 0x4\n700 0x0\n880 0x1000\n")
 write("input_script", "errors.txt", b"0 0x0\n10 zz\x1b[31m\n2147483648 0x1\n")
+
+
+# ---- message catalogs ---------------------------------------------------------------------------
+
+def mo(messages, endian="<"):
+    """A compiled catalog as msgfmt lays it out: header, the two tables, then the strings."""
+    messages = sorted(messages)
+    count = len(messages)
+    originals = 28
+    translations = originals + 8 * count
+    at = translations + 8 * count
+    tables = [b"", b""]
+    strings = b""
+    for column in range(2):
+        for message in messages:
+            text = message[column].encode("utf-8")
+            tables[column] += struct.pack(endian + "II", len(text), at + len(strings))
+            strings += text + b"\0"
+    header = struct.pack(endian + "7I", 0x950412DE, 0, count, originals, translations, 0, 0)
+    return header + tables[0] + tables[1] + strings
+
+
+CATALOG = [("", "Content-Type: text/plain; charset=UTF-8\n"), ("Back", "戻る"), ("OPTIONS", "オプション"),
+           ("Best score: %d", "最高スコア: %d"), ("Untranslated", "")]
+write("message_catalog", "small.mo", mo(CATALOG))
+write("message_catalog", "small-big-endian.mo", mo(CATALOG, ">"))

@@ -10,7 +10,7 @@ shift 2
 source_dir=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$build" && pwd)  # absolute: a harness may change its working directory
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(fmf settings encoded_image dds sound score_table input_script)
+[ ${#names[@]} -gt 0 ] || names=(fmf settings encoded_image dds sound score_table input_script message_catalog)
 
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 mkdir -p "$build/fuzz/crashes"

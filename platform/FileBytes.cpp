@@ -1,4 +1,6 @@
 #include "platform/FileBytes.h"
+#include "platform/Translate.h"
+
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -96,13 +98,13 @@ std::FILE* OpenRegularFile(const char* path, std::size_t maxBytes) {
 
 const char* DescribeFileRead(FileRead result) {
     switch (result) {
-    case FileRead::Ok: return "read";
-    case FileRead::Missing: return "does not exist";
-    case FileRead::NotRegular: return "is not a regular file";
-    case FileRead::TooLarge: return "is too large";
-    case FileRead::Unreadable: return "cannot be read";
+    case FileRead::Ok: return Tr("read");
+    case FileRead::Missing: return Tr("does not exist");
+    case FileRead::NotRegular: return Tr("is not a regular file");
+    case FileRead::TooLarge: return Tr("is too large");
+    case FileRead::Unreadable: return Tr("cannot be read");
     }
-    return "cannot be read";
+    return Tr("cannot be read");
 }
 
 bool ReadFileBytes(const char* path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes) {

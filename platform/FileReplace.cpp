@@ -1,6 +1,7 @@
 #include "platform/FileReplace.h"
 
 #include "platform/OutputFile.h"
+#include "platform/Translate.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,7 +33,7 @@ bool ReplaceFileWhole(const std::string& path, const std::string& text, std::str
     const std::size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
     if (!MakeFolders(folder)) {
-        error = "cannot make " + folder + ": " + std::strerror(errno);
+        error = Printed(Tr("cannot make %s: %s"), folder.c_str(), std::strerror(errno));
         return false;
     }
     return ReplaceFileWhole(path, path + ".new-" + std::to_string(::getpid()), text, error);

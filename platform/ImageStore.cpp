@@ -7,6 +7,7 @@
 #include "platform/FileBytes.h"
 #include "platform/ImageDecode.h"
 #include "platform/PlatformLog.h"
+#include "platform/Translate.h"
 
 namespace Platform {
 
@@ -48,17 +49,18 @@ int AddGrid(std::vector<ImageStore::Cell>& store, int firstHandle, const void* d
                                 cellH > 0 && static_cast<long long>(columns) * rows >= total;
     const long long nextHandle = static_cast<long long>(firstHandle) + static_cast<long long>(store.size()) + 1;
     if (!argumentsValid || nextHandle + total > INT_MAX) {
-        Log::Line("picture %s: invalid grid (%d cells, %d x %d of %d x %d)", source, total, columns, rows, cellW, cellH);
+        Log::Line(Tr("picture %s: invalid grid (%d cells, %d x %d of %d x %d)"), source, total, columns, rows, cellW,
+                  cellH);
         return -1;
     }
     DecodedImage image;
     if (!DecodeImage(data, size, image)) {
-        Log::Line("picture %s: not a picture we can read (%zu bytes)", source, size);
+        Log::Line(Tr("picture %s: not a picture we can read (%zu bytes)"), source, size);
         return -1;
     }
     std::vector<ImageStore::Cell> cut;
     if (!CutGrid(image, total, columns, cellW, cellH, cut)) {
-        Log::Line("picture %s: %d x %d is too small for %d cells of %d x %d in %d columns", source, image.width,
+        Log::Line(Tr("picture %s: %d x %d is too small for %d cells of %d x %d in %d columns"), source, image.width,
                   image.height, total, cellW, cellH, columns);
         return -1;
     }
@@ -74,7 +76,7 @@ int AddGrid(std::vector<ImageStore::Cell>& store, int firstHandle, const void* d
 int ImageStore::LoadGrid(const char* path, int total, int columns, int rows, int cellW, int cellH, int* handles) {
     std::vector<std::uint8_t> bytes;
     if (path == nullptr || !ReadFileBytes(path, bytes, kMaxPictureFileBytes)) {
-        Log::Line("picture %s: cannot be read", path != nullptr ? path : "(null)");
+        Log::Line(Tr("picture %s: cannot be read"), path != nullptr ? path : "(null)");
         return -1;
     }
     return AddGrid(cells_, firstHandle_, bytes.data(), bytes.size(), total, columns, rows, cellW, cellH, handles, path);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/Translate.h"
+
 namespace Platform {
 namespace {
 
@@ -66,7 +68,7 @@ bool OutputFile::Sync() {
 
 bool OutputFile::Close(std::string& error) {
     if (fd_ < 0) {
-        error = "the file was not open";
+        error = Tr("the file was not open");
         return false;
     }
     if (::close(fd_) != 0 && failure_ == 0) failure_ = errno;
@@ -83,7 +85,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
         file.Write(bytes);
         ok = file.Close(error);
     }
-    if (!ok) error = "cannot write '" + path + "': " + error;
+    if (!ok) error = Printed(Tr("cannot write '%s': %s"), path.c_str(), error.c_str());
     return ok;
 }
 
@@ -92,15 +94,15 @@ bool ReplaceFileWhole(const std::string& path, const std::string& scratchPath, c
     ::unlink(scratchPath.c_str());  // a leftover of an earlier failure: the name is ours
     OutputFile file;
     if (!file.Open(scratchPath, error)) {
-        error = "cannot write '" + scratchPath + "': " + error;
+        error = Printed(Tr("cannot write '%s': %s"), scratchPath.c_str(), error.c_str());
         return false;
     }
     file.Write(bytes);
     file.Sync();
     bool ok = file.Close(error);
-    if (!ok) error = "cannot write '" + scratchPath + "': " + error;
+    if (!ok) error = Printed(Tr("cannot write '%s': %s"), scratchPath.c_str(), error.c_str());
     if (ok && std::rename(scratchPath.c_str(), path.c_str()) != 0) {
-        error = "cannot replace '" + path + "': " + std::strerror(errno);
+        error = Printed(Tr("cannot replace '%s': %s"), path.c_str(), std::strerror(errno));
         ok = false;
     }
     if (!ok) ::unlink(scratchPath.c_str());

@@ -21,6 +21,7 @@
 #include "platform/PlatformLog.h"
 #include "platform/PlayerOneKeys.h"
 #include "platform/RecordingBackend.h"
+#include "platform/Translate.h"
 
 namespace Platform {
 
@@ -188,7 +189,7 @@ int PlatformInit() {
     host.video = host.System().CreateVideo();
     if (!host.video || host.video->Init(host.config, host.images) != 0) {
         host.video.reset();
-        Log::Line("the display could not be started");
+        Log::Line("%s", Tr("the display could not be started"));
         return -1;
     }
     host.input = host.System().CreateInput();

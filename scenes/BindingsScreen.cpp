@@ -9,6 +9,7 @@
 #include "framework/PlayerSettings.h"
 #include "framework/SoundPlayback.h"
 #include "framework/resources/Resources.h"
+#include "platform/Translate.h"
 
 namespace Scene {
 namespace {
@@ -167,26 +168,26 @@ void BindingsScreen::Draw() const {
     Platform::DrawRect(Left + 8, bandTop, Left + Width - 8, bandTop + RowHeight - 6, black, true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
     Platform::DrawRect(Left, PanelTop, Left + Width, PanelTop + PanelHeight, grey, false);
-    Platform::DrawTextEdged(NameLeft, PanelTop + 20, "KEYS AND CONTROLLER", yellow, black);
-    Platform::DrawTextFormat(KeysLeft, PanelTop + 52, grey, "%s", "Keyboard");
-    Platform::DrawTextFormat(PadLeft, PanelTop + 52, grey, "%s", "Controller");
+    Platform::DrawTextEdged(NameLeft, PanelTop + 20, Tr("KEYS AND CONTROLLER"), yellow, black);
+    Platform::DrawTextFormat(KeysLeft, PanelTop + 52, grey, "%s", Tr("Keyboard"));
+    Platform::DrawTextFormat(PadLeft, PanelTop + 52, grey, "%s", Tr("Controller"));
 
     for (int row = 0; row < RowCount; ++row) {
         const int top = RowTop(row);
         const bool selected = row == current;
         const unsigned colour = selected ? yellow : white;
         if (row == ResetRow) {
-            Platform::DrawTextEdged(NameLeft, top, "Reset to defaults", colour, black);
+            Platform::DrawTextEdged(NameLeft, top, Tr("Reset to defaults"), colour, black);
             continue;
         }
         if (row == BackRow) {
-            Platform::DrawTextEdged(NameLeft, top, "Back", colour, black);
+            Platform::DrawTextEdged(NameLeft, top, Tr("Back"), colour, black);
             continue;
         }
         const Framework::ButtonBinding& binding = bindings.Of(row);
-        Platform::DrawTextEdged(NameLeft, top, Framework::BindableActions[row].name, colour, black);
+        Platform::DrawTextEdged(NameLeft, top, Tr(Framework::BindableActions[row].name), colour, black);
         if (selected && capturing) {
-            Platform::DrawTextFormat(KeysLeft, top, yellow, "%s", "Press a key or pad button ...");
+            Platform::DrawTextFormat(KeysLeft, top, yellow, "%s", Tr("Press a key or pad button ..."));
             continue;
         }
         const bool keyClash = bindings.KeyConflicts(row);
@@ -197,24 +198,25 @@ void BindingsScreen::Draw() const {
                                  Framework::PadText(binding).c_str());
         const int other = bindings.ConflictOf(row);
         if (other >= 0) {
-            Platform::DrawTextFormat(MarkLeft, top, warning, "! also %s", Framework::BindableActions[other].name);
+            Platform::DrawTextFormat(MarkLeft, top, warning, Tr("! also %s"),
+                                     Tr(Framework::BindableActions[other].name));
         }
     }
 
     const int footer = PanelTop + PanelHeight - 52;
     if (capturing) {
-        Platform::DrawTextFormat(NameLeft, footer, yellow, "New key or pad button for %s.   Escape: cancel",
-                                 Framework::BindableActions[current].name);
+        Platform::DrawTextFormat(NameLeft, footer, yellow, Tr("New key or pad button for %s.   Escape: cancel"),
+                                 Tr(Framework::BindableActions[current].name));
         if (reservedTried) {
             Platform::DrawTextFormat(NameLeft, footer + 22, warning, "%s",
-                                     "Enter and O keep their own use: choose another key.");
+                                     Tr("Enter and O keep their own use: choose another key."));
         }
         return;
     }
     Platform::DrawTextFormat(NameLeft, footer, grey, "%s",
-                             "Up/Down: choose   Z or Enter: change   Escape: back   or use the mouse");
+                             Tr("Up/Down: choose   Z or Enter: change   Escape: back   or use the mouse"));
     Platform::DrawTextFormat(NameLeft, footer + 22, grey, "%s",
-                             "Escape always backs out and quits; Enter confirms in menus; O opens the options.");
+                             Tr("Escape always backs out and quits; Enter confirms in menus; O opens the options."));
 }
 
 }  // namespace Scene

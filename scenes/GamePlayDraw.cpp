@@ -36,6 +36,7 @@ constexpr int ScoreBackingWidth = 360; // the two lines, clear of the time bar
 constexpr int ScoreBackingAlpha = 190;
 constexpr int TimeDetailsWidth = 400; // the time bar's seconds and the own-blast line under it
 constexpr int TimeDetailsBottom = 20 + LineHeight + 2;
+constexpr int SleighUnderMap = 24 + 28;  // the legend hint line under the map, then half the sleigh with its glow
 constexpr int BlastFlashPeriod = 6;    // frames on, frames off
 constexpr int BlastShownAfter = 120;   // the time lost stays at the sleigh and the bar this long after
 constexpr int MarkEdgeMargin = 14;     // a drop's mark beyond the view waits this far inside its edge
@@ -74,6 +75,7 @@ void GamePlay::Draw() {
     Platform::DrawImageRotated(w / 2, h / 2, static_cast<double>(backdropScale), 0.0,
                                Framework::Rc::background[0].handle, false, false);
 
+    scanner.Fit(*stage, w, h);
     PlaceCamera(shown);
     Game::DrawStage(*stage, w, h);
     for (Game::PersonEntity& person : personPool->items) {
@@ -87,7 +89,6 @@ void GamePlay::Draw() {
     if (!finished) DrawLandings();
     if (inBlast && !finished) DrawBlastAtSleigh();
 
-    scanner.Fit(*stage, w, h);
     FigureView view;
     view.scrollX = Game::ScrollOffset.x;
     view.scrollY = Game::ScrollOffset.y;
@@ -247,6 +248,8 @@ void GamePlay::PlaceCamera(const PlayView& view) {
     frame.sleighY = Game::Fixed::ToPixel(player->y);
     frame.facingLeft = player->facingLeft;
     frame.frame = frameCount;
+    // Under the town map and the line below it, with room for the sleigh's own height.
+    if (theApp->showScanner) frame.topRoom = scanner.Bottom() + SleighUnderMap;
     camera.SetLeads(theApp->leadCamera);
     Game::ScrollOffset = camera.Place(frame);
 }

@@ -12,6 +12,7 @@
 #include "framework/SoundPlayback.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 #include "scenes/PlayOverlays.h"
 #include "scenes/Scenes.h"
 #include "world/Bullet.h"
@@ -71,7 +72,7 @@ GamePlay::GamePlay(bool demonstrationRun) : demonstration(demonstrationRun) {
     Framework::Rc::LoadExtraSounds();
     stage = std::make_unique<Game::Stage>();
     if (Game::SetupStage(*stage) != 0) {
-        Platform::ReportProblem("the level could not be loaded: %s", Game::LevelPath);
+        Platform::ReportProblem(Tr("the level could not be loaded: %s"), Game::LevelPath);
         theApp->running = false;
         theApp->exitStatus = Framework::FailureExitStatus;
         return;

@@ -1,9 +1,11 @@
 #include "scenes/HitFigures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 #include "scenes/EdgeArrow.h"
 #include "scenes/PlayText.h"
 #include "world/Person.h"
@@ -39,11 +41,21 @@ bool ShowsBonus(const HitFigures::Figure& figure) { return figure.bonusChange !=
 
 int KindBit(int relation) { return relation >= 0 && relation < 30 ? 1 << relation : UnknownKind; }
 
+// Character cells of a line: a wide (Japanese) character takes two, as it is drawn twice as wide.
+int Columns(const char* text) {
+    int columns = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != '\0'; ++p) {
+        if ((*p & 0xC0) == 0x80) continue;  // the rest of a character
+        columns += *p >= 0xE0 ? 2 : 1;
+    }
+    return columns;
+}
+
 // What the scoring catches of a blast were: one kind named, several kinds just a blast.
 const char* BlastName(int kinds) {
-    if (kinds == KindBit(Game::Couple)) return "COUPLE BLAST";
-    if (kinds == KindBit(Game::BrokenHeart)) return "BROKEN HEART BLAST";
-    return "BLAST";
+    if (kinds == KindBit(Game::Couple)) return Tr("COUPLE BLAST");
+    if (kinds == KindBit(Game::BrokenHeart)) return Tr("BROKEN HEART BLAST");
+    return Tr("BLAST");
 }
 
 // The figure's lines on their dark backing, left top at (x, y), at `alpha` (255: opaque).
@@ -75,14 +87,14 @@ void HitFigures::Lines(const Figure& figure, char* points, char* bonus, int size
             std::snprintf(points, n, "+%d", figure.points);
         }
     }
-    if (ShowsBonus(figure)) std::snprintf(bonus, n, "bonus %+d", figure.bonusChange);
+    if (ShowsBonus(figure)) std::snprintf(bonus, n, Tr("bonus %+d"), figure.bonusChange);
 }
 
 int HitFigures::Width(const Figure& figure) {
     char points[LineChars];
     char bonus[LineChars];
     Lines(figure, points, bonus, LineChars);
-    const int longest = static_cast<int>(std::strlen(points) > std::strlen(bonus) ? std::strlen(points) : std::strlen(bonus));
+    const int longest = std::max(Columns(points), Columns(bonus));
     return CharWidth * longest;
 }
 

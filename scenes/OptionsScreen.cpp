@@ -9,17 +9,26 @@
 #include "framework/SoundPlayback.h"
 #include "framework/VolumeSteps.h"
 #include "framework/resources/Resources.h"
+#include "platform/Translate.h"
 #include "scenes/Scenes.h"
 
 namespace Scene {
 namespace {
 
 constexpr int EntryCount = static_cast<int>(OptionEntry::Count);
-constexpr const char* EntryNames[EntryCount] = {"Music volume", "Effects volume", "Full screen", "Picture",
-                                                "Town map while playing", "Keys and controller", "View of the town",
-                                                "Camera", "Back"};
+constexpr const char* EntryNames[EntryCount] = {
+    TrLater("Music volume"),
+    TrLater("Effects volume"),
+    TrLater("Full screen"),
+    TrLater("Picture"),
+    TrLater("Town map while playing"),
+    TrLater("Keys and controller"),
+    TrLater("View of the town"),
+    TrLater("Camera"),
+    TrLater("Back"),
+};
 constexpr int ScalingCount = 3;
-constexpr const char* ScalingNames[ScalingCount] = {"Auto", "Whole steps", "Fill screen"};
+constexpr const char* ScalingNames[ScalingCount] = {TrLater("Auto"), TrLater("Whole steps"), TrLater("Fill screen")};
 
 constexpr int PanelLeft = 192;
 constexpr int PanelTop = 200;
@@ -154,12 +163,12 @@ void OptionsScreen::Draw() const {
     Platform::DrawRect(PanelLeft + 8, bandTop, PanelLeft + PanelWidth - 8, bandTop + RowHeight - 8, black, true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
     Platform::DrawRect(PanelLeft, PanelTop, PanelLeft + PanelWidth, PanelTop + PanelHeight, grey, false);
-    Platform::DrawTextEdged(NameLeft, PanelTop + 20, "OPTIONS", yellow, black);
+    Platform::DrawTextEdged(NameLeft, PanelTop + 20, Tr("OPTIONS"), yellow, black);
 
     for (int i = 0; i < EntryCount; ++i) {
         const int top = RowTop + i * RowHeight;
         const bool selected = i == current;
-        Platform::DrawTextEdged(NameLeft, top, EntryNames[i], selected ? yellow : white, black);
+        Platform::DrawTextEdged(NameLeft, top, Tr(EntryNames[i]), selected ? yellow : white, black);
         char value[32] = "";
         int volume = -1;
         auto curve = Framework::VolumeSteps::Curve::Music;
@@ -169,16 +178,23 @@ void OptionsScreen::Draw() const {
             volume = app.seVolume;
             curve = Framework::VolumeSteps::Curve::Effects;
             break;
-        case OptionEntry::FullScreen: std::snprintf(value, sizeof value, "< %s >", Platform::IsFullScreen() ? "On" : "Off"); break;
-        case OptionEntry::Scaling:
-            std::snprintf(value, sizeof value, "< %s >", ScalingNames[std::clamp(app.pictureScaling, 0, ScalingCount - 1)]);
+        case OptionEntry::FullScreen:
+            std::snprintf(value, sizeof value, "< %s >", Platform::IsFullScreen() ? Tr("On") : Tr("Off"));
             break;
-        case OptionEntry::TownMap: std::snprintf(value, sizeof value, "< %s >", app.showScanner ? "On" : "Off"); break;
+        case OptionEntry::Scaling:
+            std::snprintf(value, sizeof value, "< %s >",
+                          Tr(ScalingNames[std::clamp(app.pictureScaling, 0, ScalingCount - 1)]));
+            break;
+        case OptionEntry::TownMap:
+            std::snprintf(value, sizeof value, "< %s >", app.showScanner ? Tr("On") : Tr("Off"));
+            break;
         case OptionEntry::Keys: std::snprintf(value, sizeof value, "%s", "..."); break;
         case OptionEntry::View:
-            std::snprintf(value, sizeof value, "< %s >", app.classicView ? "Classic" : "Window's size");
+            std::snprintf(value, sizeof value, "< %s >", app.classicView ? Tr("Classic") : Tr("Window's size"));
             break;
-        case OptionEntry::Camera: std::snprintf(value, sizeof value, "< %s >", app.leadCamera ? "Lead" : "Centred"); break;
+        case OptionEntry::Camera:
+            std::snprintf(value, sizeof value, "< %s >", app.leadCamera ? Tr("Lead") : Tr("Centred"));
+            break;
         case OptionEntry::Back:
         case OptionEntry::Count: break;
         }
@@ -192,7 +208,7 @@ void OptionsScreen::Draw() const {
                 Platform::DrawRect(x, top + 2, x + 8, top + 16, c < cells ? (selected ? yellow : white) : grey, c < cells);
             }
             if (cells == 0) {
-                Platform::DrawTextFormat(ValueLeft + 20 + BarCells * 10 + 6, top, selected ? yellow : white, "> off");
+                Platform::DrawTextFormat(ValueLeft + 20 + BarCells * 10 + 6, top, selected ? yellow : white, Tr("> off"));
             } else {
                 Platform::DrawTextFormat(ValueLeft + 20 + BarCells * 10 + 6, top, selected ? yellow : white, "> %d dB",
                                          Framework::VolumeSteps::PlayedDecibels(curve, volume));
@@ -202,7 +218,7 @@ void OptionsScreen::Draw() const {
         }
     }
     Platform::DrawTextFormat(NameLeft, PanelTop + PanelHeight - 30, grey, "%s",
-                             "Up/Down: choose   Left/Right, Z or Enter: change   Escape: back   or use the mouse");
+                             Tr("Up/Down: choose   Left/Right, Z or Enter: change   Escape: back   or use the mouse"));
 }
 
 Framework::SceneOverlay* CreateOptionsScreen() {

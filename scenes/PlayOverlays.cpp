@@ -7,6 +7,7 @@
 #include "framework/KeyBindings.h"
 #include "framework/KeyNames.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 #include "scenes/PlayText.h"
 
 namespace Scene {
@@ -32,11 +33,11 @@ const char* BoundKeys(Framework::ButtonIndex button, char* out, std::size_t size
         second = nullptr;
     }
     if (first == nullptr) {
-        std::snprintf(out, size, "(no key)");
+        std::snprintf(out, size, Tr("(no key)"));
     } else if (second == nullptr) {
         std::snprintf(out, size, "%s", first);
     } else {
-        std::snprintf(out, size, "%s or %s", first, second);
+        std::snprintf(out, size, Tr("%s or %s"), first, second);
     }
     return out;
 }
@@ -44,7 +45,7 @@ const char* BoundKeys(Framework::ButtonIndex button, char* out, std::size_t size
 }  // namespace
 
 void DrawScoreDetails(int scoreLeft, int scoreTop, int bonus) {
-    SayF(scoreLeft, scoreTop + LineHeight, Colour(255, 225, 40), "Bonus: %d   (a scoring hit: 100 + bonus)", bonus);
+    SayF(scoreLeft, scoreTop + LineHeight, Colour(255, 225, 40), Tr("Bonus: %d   (a scoring hit: 100 + bonus)"), bonus);
 }
 
 void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, int frameCount, int lostFrames) {
@@ -58,14 +59,14 @@ void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, in
     // The reason under it, and the seconds it has cost.
     const int tenths = lostFrames >= 0 ? lostFrames * 10 / Framework::FramesPerSecond : 0;
     if (inBlast && lostFrames >= 0) {
-        SayF(barLeft, 20, Colour(255, 90, 90), "In your own blast: the clock runs fast!  -%d.%d s", tenths / 10,
+        SayF(barLeft, 20, Colour(255, 90, 90), Tr("In your own blast: the clock runs fast!  -%d.%d s"), tenths / 10,
              tenths % 10);
     } else if (inBlast) {
-        Say(barLeft, 20, Colour(255, 90, 90), "In your own blast: the clock runs fast!");
+        Say(barLeft, 20, Colour(255, 90, 90), Tr("In your own blast: the clock runs fast!"));
     } else if (lostFrames >= 0) {
-        SayF(barLeft, 20, Colour(255, 90, 90), "Your own blast cost you %d.%d s", tenths / 10, tenths % 10);
+        SayF(barLeft, 20, Colour(255, 90, 90), Tr("Your own blast cost you %d.%d s"), tenths / 10, tenths % 10);
     }
-    SayF(barRight + 10, 4, lit ? Colour(255, 90, 90) : Colour(255, 255, 255), "%3d s", seconds);
+    SayF(barRight + 10, 4, lit ? Colour(255, 90, 90) : Colour(255, 255, 255), Tr("%3d s"), seconds);
 }
 
 void DrawStartHelp(int screenWidth, int screenHeight) {
@@ -74,19 +75,19 @@ void DrawStartHelp(int screenWidth, int screenHeight) {
     const unsigned grey = Colour(200, 200, 200);
     if (DefaultKeys()) {
         Say(MessageLeft, top, Colour(255, 225, 40),
-            "Press Z or Enter (pad: A) to start.  Up/Down climb, Left/Right turn, Z gift, X bomb, P pause.");
+            Tr("Press Z or Enter (pad: A) to start.  Up/Down climb, Left/Right turn, Z gift, X bomb, P pause."));
     } else {
         // The player's own keys (options: keys and controller).
         char gift[48], bomb[48], pause[48];
         SayF(MessageLeft, top, Colour(255, 225, 40),
-             "Press %s or Enter to start.  Up/Down climb, Left/Right turn, %s gift, %s bomb, %s pause.",
+             Tr("Press %s or Enter to start.  Up/Down climb, Left/Right turn, %s gift, %s bomb, %s pause."),
              BoundKeys(Framework::Button1, gift, sizeof gift), gift, BoundKeys(Framework::Button2, bomb, sizeof bomb),
              BoundKeys(Framework::Button10, pause, sizeof pause));
     }
     Say(MessageLeft, top + LineHeight, grey,
-        "Bombs on couples and broken hearts: 100 points + bonus.  Gifts to singles or broken hearts: bonus +20.");
+        Tr("Bombs on couples and broken hearts: 100 points + bonus.  Gifts to singles or broken hearts: bonus +20."));
     Say(MessageLeft, top + 2 * LineHeight, grey,
-        "Bomb a single or gift a couple: bonus -5.  Your own blasts eat your time.");
+        Tr("Bomb a single or gift a couple: bonus -5.  Your own blasts eat your time."));
 }
 
 // Dimmed over the whole picture; the band across it, its text laid out 1024 wide from panelLeft.
@@ -97,17 +98,17 @@ void DrawPauseOverlay(int screenWidth, int screenHeight, int panelLeft) {
     const int top = PauseTop(screenHeight);
     Platform::DrawRect(0, top, screenWidth, top + 80, Colour(0, 0, 40), true);
     Platform::SetDrawOrigin(panelLeft, 0);
-    Say(MessageLeft, top + 12, Colour(255, 255, 0), "PAUSED");
+    Say(MessageLeft, top + 12, Colour(255, 255, 0), Tr("PAUSED"));
     Platform::DrawRect(PauseOptionsLeft - 8, top + 6, PauseOptionsLeft + PauseOptionsWidth, top + 30,
                        Colour(200, 200, 200), false);
-    Say(PauseOptionsLeft, top + 12, Colour(220, 220, 220), "O or click: options, keys");
+    Say(PauseOptionsLeft, top + 12, Colour(220, 220, 220), Tr("O or click: options, keys"));
     if (DefaultKeys()) {
         Say(MessageLeft, top + 12 + 2 * LineHeight, Colour(255, 255, 255),
-            "P, Space or Start: play on     Q or Back: give up, back to the title     Escape: quit");
+            Tr("P, Space or Start: play on     Q or Back: give up, back to the title     Escape: quit"));
     } else {
         char pause[48], giveUp[48];
         SayF(MessageLeft, top + 12 + 2 * LineHeight, Colour(255, 255, 255),
-             "%s: play on     %s: give up, back to the title     Escape: quit",
+             Tr("%s: play on     %s: give up, back to the title     Escape: quit"),
              BoundKeys(Framework::Button10, pause, sizeof pause), BoundKeys(Framework::Button7, giveUp, sizeof giveUp));
     }
     Platform::SetDrawOrigin(0, 0);
@@ -123,20 +124,20 @@ void DrawResultsRank(int screenWidth, int screenHeight, bool keepsScores, int ra
     const int h2 = screenHeight / 2;
     if (keepsScores) {
         if (rank == 1) {
-            Say(ResultsLeft, h2 - 12, Colour(255, 225, 40), "Your best game so far!");
+            Say(ResultsLeft, h2 - 12, Colour(255, 225, 40), Tr("Your best game so far!"));
         } else if (rank > 1) {
-            SayF(ResultsLeft, h2 - 12, Colour(255, 225, 40), "Number %d of your ten best games.",
+            SayF(ResultsLeft, h2 - 12, Colour(255, 225, 40), Tr("Number %d of your ten best games."),
                                      rank);
         } else {
-            Say(ResultsLeft, h2 - 12, Colour(200, 200, 200), "Not among your ten best games.");
+            Say(ResultsLeft, h2 - 12, Colour(200, 200, 200), Tr("Not among your ten best games."));
         }
     }
-    Say(MessageLeft, h2 + 52 - LineHeight, Colour(200, 200, 200), "Z or Enter: back to the title");
+    Say(MessageLeft, h2 + 52 - LineHeight, Colour(200, 200, 200), Tr("Z or Enter: back to the title"));
 }
 
 void DrawDemoLabel(int screenWidth, int screenHeight, int frameCount, int top) {
-    if ((frameCount / 30) % 2 == 0) Say(screenWidth - 96, top > 0 ? top + 30 : 40, Colour(255, 255, 0), "DEMO");
-    Say(screenWidth / 2 - 100, screenHeight - 40, Colour(255, 255, 255), "Press any key to play");
+    if ((frameCount / 30) % 2 == 0) Say(screenWidth - 96, top > 0 ? top + 30 : 40, Colour(255, 255, 0), Tr("DEMO"));
+    Say(screenWidth / 2 - 100, screenHeight - 40, Colour(255, 255, 255), Tr("Press any key to play"));
 }
 
 }  // namespace Scene

@@ -9,6 +9,7 @@
 #include "framework/SoundPlayback.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 #include "scenes/GamePlay.h"
 #include "scenes/Scenes.h"
 
@@ -190,7 +191,7 @@ void Title::DrawOptionsEntry() const {
     Platform::DrawRect(OptionsLeft, top, OptionsLeft + OptionsWidth, top + OptionsHeight, Platform::MakeColor(0, 0, 0), true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
     Platform::DrawTextFormat(OptionsLeft + 10, top + 6, Platform::MakeColor(220, 220, 220), "%s",
-                             "O: options    Enter: confirm");
+                             Tr("O: options    Enter: confirm"));
 }
 
 }  // namespace Scene

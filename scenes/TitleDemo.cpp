@@ -8,6 +8,7 @@
 #include "framework/SoundPlayback.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 #include "scenes/GamePlay.h"
 #include "scenes/PlayOverlays.h"
 #include "scenes/Title.h"
@@ -130,7 +131,7 @@ void Title::DrawScores() const {
     const int h = theApp->screenHeight;
     const unsigned shadow = Platform::MakeColor(0, 0, 0);
     const unsigned grey = Platform::MakeColor(220, 220, 220);
-    const char* hint = "Up / Down: choose     Z or Enter (pad: A): confirm";
+    const char* hint = Tr("Up / Down: choose     Z or Enter (pad: A): confirm");
     // A dark strip keeps the lines readable over the snow.
     const bool scores = theApp->records != nullptr && theApp->records->HasBestScore();
     Platform::SetBlendMode(Platform::BlendAlpha, StripAlpha);
@@ -142,9 +143,10 @@ void Title::DrawScores() const {
     if (records == nullptr || !records->HasBestScore()) return;
     char line[96];
     if (records->HasLastScore()) {
-        std::snprintf(line, sizeof line, "Best score: %d     Last game: %d", records->BestScore(), records->LastScore());
+        std::snprintf(line, sizeof line, Tr("Best score: %d     Last game: %d"), records->BestScore(),
+                      records->LastScore());
     } else {
-        std::snprintf(line, sizeof line, "Best score: %d", records->BestScore());
+        std::snprintf(line, sizeof line, Tr("Best score: %d"), records->BestScore());
     }
     const unsigned gold = Platform::MakeColor(255, 225, 40);
     Platform::DrawTextFormat(HintLeft + 1, h - 39, shadow, "%s", line);

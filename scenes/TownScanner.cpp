@@ -2,6 +2,7 @@
 
 #include "framework/levelfile/FmfMap.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 #include "scenes/HitFigures.h"
 #include "world/Bullet.h"
 #include "world/Fixed.h"
@@ -167,17 +168,18 @@ void TownScanner::DrawLegend(int screenWidth) const {
     Fill(left - 2, top - 2, width_ + 4, LegendHeight(), Colour(0, 0, 20));
     Platform::SetBlendMode(Platform::BlendNone, 0);
     const int y = top + 8 * step;
-    const char* names[3] = {"single", "couple", "broken heart"};
+    const char* names[3] = {TrLater("single"), TrLater("couple"), TrLater("broken heart")};
     const std::int32_t relations[3] = {Game::Single, Game::Couple, Game::BrokenHeart};
     const int offsets[3] = {6, 72, 142};
     for (int i = 0; i < 3; ++i) {
         DrawPersonMark(left + offsets[i] + 3, y, relations[i], unit_);
-        Platform::DrawTextEdged(left + offsets[i] + 8 + unit_, y - 9, names[i], Colour(220, 220, 220), Colour(0, 0, 0));
+        Platform::DrawTextEdged(left + offsets[i] + 8 + unit_, y - 9, Tr(names[i]), Colour(220, 220, 220), Colour(0, 0, 0));
     }
 }
 
 void TownScanner::DrawLegendHint(int screenWidth) const {
-    Platform::DrawTextEdged(Left(screenWidth), Bottom() + 4, "L or click: legend", Colour(170, 170, 190), Colour(0, 0, 0));
+    Platform::DrawTextEdged(Left(screenWidth), Bottom() + 4, Tr("L or click: legend"), Colour(170, 170, 190),
+                            Colour(0, 0, 0));
 }
 
 }  // namespace Scene

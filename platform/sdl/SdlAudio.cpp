@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 #include "platform/PlatformLog.h"
 #include "platform/SoundFiles.h"
+#include "platform/Translate.h"
 #include "platform/sdl/OutputLimiter.h"
 #include "platform/sdl/SdlAudioVolume.h"
 #include "platform/sdl/SdlBackends.h"
@@ -80,14 +81,14 @@ public:
         const bool up = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         if (pickDummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!up) {
-            NoticeOnce(toldNoDevice, "no sound device, the game runs silent", SDL_GetError());
+            NoticeOnce(toldNoDevice, Tr("no sound device, the game runs silent"), SDL_GetError());
             return;
         }
         subsystemUp_ = true;
         if (!MusicChoice::kRenderedTunes) TellWhenNoSoundFont();  // a page carries no sound bank
         Mix_Init(kMixerInit);
         if (Mix_OpenAudio(44100, kMixerFormat, 2, 1024) != 0) {
-            NoticeOnce(toldNoDevice, "no sound device, the game runs silent", Mix_GetError());
+            NoticeOnce(toldNoDevice, Tr("no sound device, the game runs silent"), Mix_GetError());
             return;
         }
         deviceOpen_ = true;
@@ -129,13 +130,13 @@ public:
         const bool read = ReadFileBytes(path, bytes, kMaxSoundFileBytes);
         const SoundFileKind kind = read ? IdentifySoundFile(bytes.data(), bytes.size()) : SoundFileKind::Unknown;
         if (kind != SoundFileKind::Wav && kind != SoundFileKind::Mp3) {
-            Log::Line("sound effect %s: %s", path != nullptr ? path : "(null)",
-                      read ? "neither WAV nor MP3" : "cannot be read");
+            Log::Line(Tr("sound effect %s: %s"), path != nullptr ? path : "(null)",
+                      read ? Tr("neither WAV nor MP3") : Tr("cannot be read"));
             return -1;
         }
         if (kind == SoundFileKind::Wav) ClampWavChunkSizes(bytes.data(), bytes.size());
         if (!SoundFitsDecoded(bytes.data(), bytes.size())) {
-            Log::Line("sound effect %s: its sample rate or playing time is out of range", path);
+            Log::Line(Tr("sound effect %s: its sample rate or playing time is out of range"), path);
             return -1;
         }
         Sound sound;
@@ -149,14 +150,14 @@ public:
             sound.chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 0) : nullptr;
             if (stream != nullptr) SDL_RWclose(stream);
             if (sound.chunk == nullptr) {
-                Log::Line("sound effect %s cannot be decoded: %s", path, Mix_GetError());
+                Log::Line(Tr("sound effect %s cannot be decoded: %s"), path, Mix_GetError());
                 return -1;
             }
             sound.firstChannel = channelsUsed_;
             const int wanted = channelsUsed_ + sound.channelCount;
             if (Mix_AllocateChannels(wanted) != wanted) {
                 Mix_FreeChunk(sound.chunk);
-                Log::Line("sound effect %s: no mixer channels left", path);
+                Log::Line(Tr("sound effect %s: no mixer channels left"), path);
                 return -1;
             }
             Mix_GroupChannels(sound.firstChannel, wanted - 1, handle);
@@ -173,8 +174,8 @@ public:
         std::vector<std::uint8_t> bytes;
         const bool read = ReadFileBytes(path, bytes, kMaxMusicFileBytes);
         if (!read || IdentifySoundFile(bytes.data(), bytes.size()) != SoundFileKind::Midi) {
-            Log::Line("music %s: %s", path != nullptr ? path : "(null)",
-                      read ? "not a playable MIDI tune" : "cannot be read");
+            Log::Line(Tr("music %s: %s"), path != nullptr ? path : "(null)",
+                      read ? Tr("not a playable MIDI tune") : Tr("cannot be read"));
             return -1;
         }
         Sound sound;
@@ -247,8 +248,8 @@ private:
         if (userChoice != nullptr && userChoice[0] != '\0') return;
         if (!SdlAudioDetail::FindSoundFont().empty()) return;
         NoticeOnce(toldNoSoundFont,
-                   "no General MIDI sound bank found (install timgm6mb-soundfont or set SDL_SOUNDFONTS), "
-                   "music will be silent",
+                   Tr("no General MIDI sound bank found (install timgm6mb-soundfont or set SDL_SOUNDFONTS), "
+                   "music will be silent"),
                    "");
     }
 

@@ -12,6 +12,7 @@
 
 #include "platform/PlatformLog.h"
 #include "platform/SoundFiles.h"
+#include "platform/Translate.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlAudioVolume.h"
 
@@ -52,7 +53,7 @@ void TellOnce(const char* why) {
     static bool told = false;
     if (told) return;
     told = true;
-    Log::Always("MIDI music cannot be played: %s", why);
+    Log::Always(Tr("MIDI music cannot be played: %s"), why);
 }
 
 // A synthesiser at the output's rate with the sound banks read, or null (settings freed too).

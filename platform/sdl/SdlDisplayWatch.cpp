@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlDisplayWatch.h"
 
 #include "platform/PlatformLog.h"
+#include "platform/Translate.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -34,7 +35,7 @@ int OnXError(Display* display, XErrorEvent* error) {
     } else {
         char text[128];
         XGetErrorText(display, error->error_code, text, sizeof text);
-        Log::Line("X error ignored: %s (request %d)", text, error->request_code);
+        Log::Line(Tr("X error ignored: %s (request %d)"), text, error->request_code);
     }
     return 0;
 }
@@ -67,9 +68,9 @@ Loss Check() {
     if (loss != Loss::None && !watch.said) {
         watch.said = true;
         if (loss == Loss::DisplayGone) {
-            Log::Always("the connection to the display was lost; the game ends");
+            Log::Always("%s", Tr("the connection to the display was lost; the game ends"));
         } else {
-            Log::Always("the game's window was destroyed; the game ends");
+            Log::Always("%s", Tr("the game's window was destroyed; the game ends"));
         }
     }
     return loss;

@@ -9,6 +9,7 @@
 
 #include "platform/FileBytes.h"
 #include "platform/PlatformLog.h"
+#include "platform/Translate.h"
 #include "platform/UserConfig.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlKeyMap.h"
@@ -98,7 +99,7 @@ SdlInput::SdlInput(bool headless) : headless_(headless) {
     // when headless.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        Log::Verbatim("Joypads unavailable: %s", SDL_GetError());
+        Log::Verbatim(Tr("Joypads unavailable: %s"), SDL_GetError());
     } else {
         padsReady_ = true;
         LoadMappingsFromConfigFolders();
@@ -124,7 +125,7 @@ void SdlInput::LoadMappingsFromConfigFolders() {
     if (std::FILE* file = OpenRegularFile(path.c_str(), kMaxMappingFileBytes)) {
         std::fclose(file);
         if (SDL_GameControllerAddMappingsFromFile(path.c_str()) < 0) {
-            Log::Verbatim("Could not read %s: %s", path.c_str(), SDL_GetError());
+            Log::Verbatim(Tr("Could not read %s: %s"), path.c_str(), SDL_GetError());
         }
     }
 }

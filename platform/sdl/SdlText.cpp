@@ -5,8 +5,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
+#include "platform/MessageCatalog.h"
 #include "platform/PlatformLog.h"
+#include "platform/Translate.h"
 
 namespace Platform {
 namespace {
@@ -22,32 +25,55 @@ constexpr const char* kFontCandidates[] = {
     "/usr/local/share/fonts/DejaVuSans.ttf",
 };
 
+// Fonts with Japanese glyphs (fonts-vlgothic; Noto CJK elsewhere), used when the player's
+// language needs them: they draw the Latin letters too, so one font serves every text.
+constexpr const char* kJapaneseFontCandidates[] = {
+    "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf",
+    "/usr/share/fonts/vlgothic/VL-PGothic-Regular.ttf",
+    "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/google-noto-cjk/NotoSansCJK-Regular.ttc",
+};
+
 constexpr std::uint32_t kReplacement = '?';
+
+const char* FirstReadable(const char* const* paths, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::FILE* file = std::fopen(paths[i], "rb")) {
+            std::fclose(file);
+            return paths[i];
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
 SdlText::~SdlText() { End(); }
 
 const char* SdlText::FontPath() {
-    for (const char* path : kFontCandidates) {
-        if (std::FILE* file = std::fopen(path, "rb")) {
-            std::fclose(file);
-            return path;
-        }
+    if (NeedsJapaneseFont()) {
+        const char* japanese = FirstReadable(kJapaneseFontCandidates, std::size(kJapaneseFontCandidates));
+        if (japanese != nullptr) return japanese;
     }
-    return nullptr;
+    return FirstReadable(kFontCandidates, std::size(kFontCandidates));
 }
 
 int SdlText::Init() {
     End();
     started_ = true;
+    // Without a font for its glyphs a language's texts would show as '?': the texts stay in
+    // English then (the page, which packs no Japanese font yet).
+    if (NeedsJapaneseFont() && FirstReadable(kJapaneseFontCandidates, std::size(kJapaneseFontCandidates)) == nullptr) {
+        UseLanguage(Language::English);
+    }
     fontPath_ = FontPath();
     if (fontPath_ == nullptr) {
-        Log::Verbatim("No font found (install fonts-dejavu-core): text will not be drawn");
+        Log::Verbatim("%s", Tr("No font found (install fonts-dejavu-core): text will not be drawn"));
         return -1;
     }
     if (TTF_Init() != 0) {
-        Log::Verbatim("Font engine unavailable (%s): text will not be drawn", TTF_GetError());
+        Log::Verbatim(Tr("Font engine unavailable (%s): text will not be drawn"), TTF_GetError());
         fontPath_ = nullptr;
         return -1;
     }
@@ -100,7 +126,7 @@ SdlText::SizedFont* SdlText::FontForSize(int pixelSize) {
     }
     TTF_Font* font = TTF_OpenFont(fontPath_, pixelSize);
     if (font == nullptr) {
-        Log::Verbatim("Could not open font %s: %s", fontPath_, TTF_GetError());
+        Log::Verbatim(Tr("Could not open font %s: %s"), fontPath_, TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_MONO);
@@ -115,11 +141,48 @@ SdlText::SizedFont* SdlText::FontForSize(int pixelSize) {
     for (std::uint32_t i = 0; i < kPrintableCount; ++i) {
         slot->made[i] = Make(*slot, kFirstPrintable + i, slot->printable[i]);
     }
+    for (std::uint32_t a = 0; a < kPrintableCount; ++a) {
+        for (std::uint32_t b = 0; b < kPrintableCount; ++b) {
+            slot->kerning[a * kPrintableCount + b] = static_cast<std::int16_t>(
+                TTF_GetFontKerningSizeGlyphs32(font, kFirstPrintable + a, kFirstPrintable + b));
+        }
+    }
+    MakeTranslatedCharacters(*slot);
     return slot;
+}
+
+// Every character of the language's translations, up front as well (while the slots last).
+void SdlText::MakeTranslatedCharacters(SizedFont& sized) {
+    const MessageCatalog* catalog = CatalogFor(CurrentLanguage());
+    if (catalog == nullptr) return;
+    for (std::uint32_t i = 1; i < catalog->MessageCount(); ++i) {
+        for (const char* p = catalog->TranslationAt(i); *p != '\0';) {
+            const std::uint32_t codepoint = NextCodepoint(p);
+            if (codepoint < kFirstPrintable + kPrintableCount) continue;
+            bool known = false;
+            for (int k = 0; k < sized.nextOther && !known; ++k) {
+                known = sized.others[static_cast<std::size_t>(k)].codepoint == codepoint;
+            }
+            if (known) continue;
+            if (sized.nextOther + 1 >= kOtherGlyphs) return;  // keep room for characters met later
+            OtherGlyph& slot = sized.others[static_cast<std::size_t>(sized.nextOther)];
+            if (!Make(sized, codepoint, slot.glyph)) continue;
+            slot.codepoint = codepoint;
+            slot.made = true;
+            sized.nextOther += 1;
+        }
+    }
+}
+
+bool SdlText::Provides(std::uint32_t codepoint, int pixelSize) {
+    SizedFont* sized = FontForSize(pixelSize);
+    return sized != nullptr && TTF_GlyphIsProvided32(sized->font, codepoint) != 0;
 }
 
 bool SdlText::Make(SizedFont& sized, std::uint32_t codepoint, Glyph& out) {
     out = Glyph{};
+    // A character the font lacks reads as '?', never as the font's empty box.
+    if (codepoint != ' ' && TTF_GlyphIsProvided32(sized.font, codepoint) == 0) return false;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphMetrics32(sized.font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return false;
     out.advance = advance;
@@ -165,9 +228,14 @@ const SdlText::Glyph* SdlText::Find(std::uint32_t codepoint, int pixelSize) {
 }
 
 int SdlText::Kerning(std::uint32_t previous, std::uint32_t next, int pixelSize) {
+    // Between printable ASCII characters, from the table made with the size; none between
+    // others (Japanese fonts kern no kana or kanji). Asking the font engine while drawing would
+    // load glyphs again whenever others have taken their places in its small cache.
+    const auto ascii = [](std::uint32_t c) { return c >= kFirstPrintable && c < kFirstPrintable + kPrintableCount; };
+    if (!ascii(previous) || !ascii(next)) return 0;
     SizedFont* sized = FontForSize(pixelSize);
     if (sized == nullptr) return 0;
-    return TTF_GetFontKerningSizeGlyphs32(sized->font, previous, next);
+    return sized->kerning[(previous - kFirstPrintable) * kPrintableCount + (next - kFirstPrintable)];
 }
 
 std::uint32_t SdlText::NextCodepoint(const char*& p) {

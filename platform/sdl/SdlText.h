@@ -3,8 +3,9 @@
 // pixels. Text is laid out character by character from glyphs rendered once in white and
 // tinted when drawn, so a line whose digits change every frame (the score) costs copies only,
 // never a new rendering. Each glyph is rendered once by the font engine and kept as an ink
-// mask that is drawn into the canvas. The printable ASCII glyphs of a size are made when the
-// size is first used; others when first met.
+// mask that is drawn into the canvas. The printable ASCII glyphs of a size, and those of every
+// character of the language's translations, are made when the size is first used; others
+// when first met.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -35,17 +36,20 @@ public:
     // The glyph of `codepoint` at `pixelSize`; null without a font or for a character the
     // font cannot render.
     const Glyph* Find(std::uint32_t codepoint, int pixelSize);
+    // The font has a glyph of its own for `codepoint` (not the empty box it draws for others).
+    bool Provides(std::uint32_t codepoint, int pixelSize);
     // Extra pen movement between two characters (the font's kerning), in pixels.
     int Kerning(std::uint32_t previous, std::uint32_t next, int pixelSize);
 
     // The next character of UTF-8 text, moving `p` past it; a malformed byte reads as '?'.
     static std::uint32_t NextCodepoint(const char*& p);
-    static const char* FontPath();  // the first font found, or null
+    static const char* FontPath();  // the first font found for the language in use, or null
 
 private:
     static constexpr std::uint32_t kFirstPrintable = 32;
     static constexpr std::uint32_t kPrintableCount = 95;  // ' ' .. '~'
-    static constexpr int kOtherGlyphs = 64;               // other characters, reused in turn
+    // Other characters (a Japanese screen needs a few hundred), reused in turn.
+    static constexpr int kOtherGlyphs = 512;
     static constexpr int kCachedSizes = 4;
 
     struct OtherGlyph {
@@ -58,12 +62,14 @@ private:
         _TTF_Font* font = nullptr;
         std::array<Glyph, kPrintableCount> printable{};
         std::array<bool, kPrintableCount> made{};
+        std::array<std::int16_t, kPrintableCount * kPrintableCount> kerning{};  // ASCII pairs, in pixels
         std::array<OtherGlyph, kOtherGlyphs> others{};
         int nextOther = 0;
     };
 
     SizedFont* FontForSize(int pixelSize);
     bool Make(SizedFont& sized, std::uint32_t codepoint, Glyph& out);
+    void MakeTranslatedCharacters(SizedFont& sized);
     static void Forget(SizedFont& sized);  // drops its glyphs
     bool started_ = false;
     bool ttfStarted_ = false;

@@ -11,6 +11,7 @@
 
 #include "platform/OutputFile.h"
 #include "platform/PlatformLog.h"
+#include "platform/Translate.h"
 #include "platform/sdl/SdlPngBytes.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlDisplayWatch.h"
@@ -50,7 +51,7 @@ int SdlVideo::Init(const VideoConfig& config, ImageStore& images) {
     pictureH_ = config_.height;
     canvas_ = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (canvas_ == nullptr) {
-        Log::Verbatim("Could not create the drawing surface: %s", SDL_GetError());
+        Log::Verbatim(Tr("Could not create the drawing surface: %s"), SDL_GetError());
         End();
         return -1;
     }
@@ -81,7 +82,7 @@ int SdlVideo::CreateWindowAndRenderer() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SetWindowIdentityHints();  // read when the video driver starts
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Verbatim("Could not start video: %s", SDL_GetError());
+        Log::Verbatim(Tr("Could not start video: %s"), SDL_GetError());
         return -1;
     }
     videoSubsystem_ = true;
@@ -108,7 +109,7 @@ int SdlVideo::CreateWindowAndRenderer() {
     if (!kCanvasInPage && !config_.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(config_.title.c_str(), x, y, width, height, flags);
     if (window_ == nullptr) {
-        Log::Verbatim("Could not open the window: %s", SDL_GetError());
+        Log::Verbatim(Tr("Could not open the window: %s"), SDL_GetError());
         return -1;
     }
     DisplayWatch::Start(window_);
@@ -128,7 +129,7 @@ int SdlVideo::CreateRenderer() {
         // Without a graphics card OpenGL is emulated on the processor (llvmpipe), slower at
         // scaling the picture than SDL's software renderer; a renderer the user chose by hint stays.
         if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && RendererIsSoftwareOpenGl()) {
-            Log::Line("OpenGL runs on the processor: using the software renderer");
+            Log::Line("%s", Tr("OpenGL runs on the processor: using the software renderer"));
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
         }
@@ -136,12 +137,12 @@ int SdlVideo::CreateRenderer() {
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (renderer_ == nullptr && vsync != 0) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
-        Log::Verbatim("Could not create a renderer: %s", SDL_GetError());
+        Log::Verbatim(Tr("Could not create a renderer: %s"), SDL_GetError());
         return -1;
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        Log::Line("renderer: %s%s", info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " (vsync)" : "");
+        Log::Line(Tr("renderer: %s%s"), info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " (vsync)" : "");
     }
     return CreateFrameTexture();
 }
@@ -151,7 +152,7 @@ int SdlVideo::CreateFrameTexture() {
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, canvas_->w,
                                canvas_->h);
     if (frame_ == nullptr) {
-        Log::Verbatim("Could not create the picture's texture: %s", SDL_GetError());
+        Log::Verbatim(Tr("Could not create the picture's texture: %s"), SDL_GetError());
         return -1;
     }
     SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
@@ -235,7 +236,7 @@ int SdlVideo::FitCanvas(ViewSize picture) {
         const int h = std::max(picture.height, canvas_->h);
         SDL_Surface* larger = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (larger == nullptr) {
-            Log::Verbatim("Could not create the drawing surface: %s", SDL_GetError());
+            Log::Verbatim(Tr("Could not create the drawing surface: %s"), SDL_GetError());
             return -1;  // the picture keeps its size
         }
         SDL_FreeSurface(canvas_);
@@ -452,7 +453,7 @@ int SdlVideo::SaveScreenshot(const char* pngPath) {
     const bool encoded = shot != nullptr && EncodePng(shot, png);
     if (shot != nullptr) SDL_FreeSurface(shot);
     if (!encoded) {
-        Log::Verbatim("Could not save %s: %s", pngPath, SDL_GetError());
+        Log::Verbatim(Tr("Could not save %s: %s"), pngPath, SDL_GetError());
         return -1;
     }
     std::string error;

@@ -1,4 +1,6 @@
 #include "platform/sdl/SdlWindowIdentity.h"
+#include "platform/Translate.h"
+
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,9 +27,9 @@ bool HasRealDisplay() {
     if (chosen != nullptr && chosen[0] != '\0') return true;  // the user's choice, visible or not
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!IsInvisibleVideoDriver(driver)) return true;
-    std::fprintf(stderr,
-                 "No display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one).\n"
-                 "Start the game from a graphical desktop session; for a run without a window use --headless.\n");
+    std::fputs(Tr("No display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one).\n"
+                  "Start the game from a graphical desktop session; for a run without a window use --headless.\n"),
+               stderr);
     return false;
 }
 

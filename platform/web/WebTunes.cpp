@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/PlatformLog.h"
+#include "platform/Translate.h"
 #include "platform/sdl/SdlAudioVolume.h"
 
 namespace Platform::Web {
@@ -21,7 +22,7 @@ int Tunes::Add(std::vector<std::uint8_t> bytes) {
     static bool told = false;
     if (added.music == nullptr && !told) {
         told = true;
-        Log::Always("MIDI music cannot be played: %s", Mix_GetError());
+        Log::Always(Tr("MIDI music cannot be played: %s"), Mix_GetError());
     }
     return static_cast<int>(pieces_.size()) - 1;
 }

@@ -16,7 +16,7 @@ jobs=${4:-2}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # this emcc finds its acorn there
 step() { echo "web: $*" >&2; }
 
-packages=(emscripten nodejs python3 dpkg-dev fluidsynth vorbis-tools timgm6mb-soundfont fonts-dejavu-core)
+packages=(emscripten nodejs python3 dpkg-dev fluidsynth vorbis-tools timgm6mb-soundfont fonts-dejavu-core gettext)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

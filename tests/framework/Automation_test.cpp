@@ -2,6 +2,7 @@
 // is not part of the game library, so they are compiled into this test directly.
 #include "app/AutomationHooks.cpp"
 #include "app/CommandLine.cpp"
+#include "app/UsageTable.cpp"
 #include "app/InputScript.cpp"
 #include "app/RunReport.cpp"
 

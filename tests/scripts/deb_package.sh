@@ -33,7 +33,7 @@ field() { dpkg-deb -f "$1" "$2"; }
 [ "$(field "$data" Multi-Arch)" = foreign ] || fail "the data package is not Multi-Arch: foreign"
 depends=$(field "$game" Depends)
 for package in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libfluidsynth3 libc6 libstdc++6 \
-               zlib1g fonts-dejavu-core timgm6mb-soundfont "tinselwick-data (= $version)"; do
+               zlib1g fonts-dejavu-core fonts-vlgothic timgm6mb-soundfont "tinselwick-data (= $version)"; do
     case ", $depends," in
         *", $package"[\ ,\(]*) ;;
         *) fail "Depends does not name $package: $depends" ;;

@@ -1,6 +1,8 @@
 # Pictures of a whole game, drawn headless: the title, the start message, play low over the
 # street with persons, gifts and bombs, and the results. Each is saved as a PNG and each shows
-# something else; drawing the frames leaves the game exactly as a run without drawing.
+# something else; drawing the frames leaves the game exactly as a run without drawing. In
+# Japanese (LANGUAGE=ja) the title and the start message are drawn with the Japanese texts,
+# and the language changes nothing of the game.
 source "$(dirname "$0")/common.bash"
 
 TITLE=28
@@ -52,4 +54,18 @@ for shot in "${SHOTS[@]}"; do
     sums+=("$(md5sum <"$file")")
 done
 [ "$(printf '%s\n' "${sums[@]}" | sort -u | wc -l)" -eq "${#SHOTS[@]}" ] || fail "two of the pictures are the same"
+
+# The same start in Japanese: other pictures (the added texts are translated), the same game.
+SHORT=$((GAME + 36))
+for language in en ja; do
+    LANGUAGE=$language run_game --headless --input "$WORK/low.txt" --frames "$SHORT" --report "$WORK/$language.json" \
+        --screenshot "$((TITLE + 34)):$WORK/title-$language.png" --screenshot "$((GAME + 35)):$WORK/start-$language.png" \
+        >"$WORK/out.txt" 2>"$WORK/err.txt"
+    [ "$status" -eq 0 ] || { cat "$WORK/err.txt" >&2; fail "LANGUAGE=$language run: exit status $status"; }
+done
+diff -u "$WORK/en.json" "$WORK/ja.json" || fail "the language changed the game"
+cmp -s "$WORK/title.png" "$WORK/title-en.png" || fail "LANGUAGE=en drew another title than the default"
+for shot in title start; do
+    ! cmp -s "$WORK/$shot-en.png" "$WORK/$shot-ja.png" || fail "the Japanese $shot is the English one"
+done
 echo "PASS"

@@ -3,8 +3,8 @@
 # in front); then well-formed files with extreme values and things that are not files (a table
 # per family); then hostile Game.ini files. Every run must end on its own: no signal, no hang,
 # no sanitizer report; status 0, or 1 when a file could not be used. Such a file must be named
-# on stderr (the "Error" box text, checked in its original Japanese wording), a level that
-# cannot be read must be reported, and a settings file, however broken, must still let the game
+# on stderr (the "Error" box text, checked in its original Japanese wording; the other messages,
+# Japanese too, by the names they give), a level that cannot be read must be reported, and a settings file, however broken, must still let the game
 # reach the title.
 source "$(dirname "$0")/common.bash"
 need_tool timeout
@@ -379,7 +379,7 @@ problem() {
 }
 
 ERROR_LINE='Error: 以下のファイルを開けませんでした。'
-LEVEL_LINE='tinselwick: the level could not be loaded: Resource/level/01.fmf'
+LEVEL_LINE='tinselwick: ステージを読み込めませんでした: Resource/level/01.fmf'  # the game's own message, in Japanese here
 
 for entry in "${CASES[@]}"; do
     IFS='|' read -r dir label expectation <<<"$entry"
@@ -400,7 +400,7 @@ for entry in "${CASES[@]}"; do
     if [ "$kind" = usage ]; then
         if [ "$status" -ne 2 ]; then
             problem "$label" "$dir" "exit status $status, expected 2"
-        elif ! grep -qF "cannot read input script" "$dir/err.txt"; then
+        elif ! grep -qF "'script.txt'" "$dir/err.txt"; then
             problem "$label" "$dir" "no message naming the input script"
         fi
         continue
@@ -425,7 +425,7 @@ for entry in "${CASES[@]}"; do
                 problem "$label" "$dir" "expected the $want scene after $frames frames, got '$scene' after $ran"
             elif grep -qF -e "$ERROR_LINE" -e "$LEVEL_LINE" "$dir/err.txt"; then
                 problem "$label" "$dir" "a file was reported as unusable"
-            elif [ "$shown" = settings ] && ! grep -qF "the settings file" "$dir/err.txt"; then
+            elif [ "$shown" = settings ] && ! grep -qF "/Game.ini " "$dir/err.txt"; then
                 problem "$label" "$dir" "no message that Game.ini could not be used"
             fi
             ;;
@@ -434,7 +434,7 @@ for entry in "${CASES[@]}"; do
                 problem "$label" "$dir" "expected the loading screen to end after $frames frames, got '$scene' after $ran"
             elif ! grep -qxF "$ERROR_LINE" "$dir/err.txt" || ! grep -qxF -- "-> $shown" "$dir/err.txt"; then
                 problem "$label" "$dir" "stderr does not name '$shown' in the Error text"
-            elif ! grep -qF "used $(cd "$dir" && pwd -P)" "$dir/err.txt"; then
+            elif ! grep -qF -e "used $(cd "$dir" && pwd -P)" -e "。$(cd "$dir" && pwd -P) を使います" "$dir/err.txt"; then
                 problem "$label" "$dir" "the data folder searched is not the damaged copy"
             fi
             ;;

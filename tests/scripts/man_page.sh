@@ -1,11 +1,12 @@
-# The manual page (packaging/tinselwick.6) keeps in step with --help: every option --help lists
-# has an entry in the page's OPTIONS with the same value name, and the page lists no option the
-# program does not know. Nothing to update here when an option is added: the lists are read
-# from the two texts. The page must also render without warnings.
+# The manual page the build makes (tools/manpage, from the table --help is printed from) agrees
+# with --help: every option --help lists has an entry in the page's OPTIONS with the same value
+# name, and the page lists no option the program does not know. Nothing to update here when an
+# option is added: the lists are read from the two texts. The page must also render without
+# warnings, and it holds none of the statements it once got wrong.
 source "$(dirname "$0")/common.bash"
 need_tool man
 
-PAGE="$SRC/packaging/tinselwick.6"
+PAGE="$BUILD/packaging/tinselwick.6"
 [ -s "$PAGE" ] || fail "no manual page at $PAGE"
 
 # "--name VALUE" (or "--name") for each option line of --help: two spaces, then the option.
@@ -42,4 +43,11 @@ for status in 0 1 2 255; do
     awk '/^\.SH "?EXIT STATUS/{ on = 1; next } /^\.SH/{ on = 0 } on' "$PAGE" | grep -qx "\.B $status" ||
         fail "EXIT STATUS does not list $status"
 done
+# What the page once said wrongly: the options screen writes Game.ini, a best run starts at the
+# title, and sound that cannot be set up is no start-up failure.
+rendered=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$PAGE" 2>/dev/null | tr -s ' \n' '  ')
+for wrong in "never written" "from the start of the program" "drawing, sound or controls"; do
+    case "$rendered" in *"$wrong"*) fail "the manual page still says '$wrong'" ;; esac
+done
+case "$rendered" in *"options screen writes its changes"*) ;; *) fail "the manual page does not say the options screen writes Game.ini" ;; esac
 echo "PASS"

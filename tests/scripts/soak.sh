@@ -1,7 +1,7 @@
 # Soak run: the random player (--monkey) plays game after game headless for SOAK_FRAMES frames
 # (default 50000; in a sanitizer build SOAK_FRAMES_SANITIZED, default 30000, since -O0 with the
 # sanitizers runs about ten times slower) while the program's resident memory (VmRSS) is
-# sampled from /proc every SOAK_SAMPLE_SECONDS.
+# sampled from /proc every SOAK_SAMPLE_SECONDS (2 ms: an undrawn warm-up game lasts only a tenth of a second).
 #
 # Passes when the run ends with status 0 and no sanitizer report (leak detection on), the report
 # counts the whole games expected for its length, and memory stayed flat after warm-up:
@@ -30,7 +30,7 @@ fi
 SEED=${SOAK_SEED:-20251224}
 MONKEY=${SOAK_MONKEY:-7}
 MARGIN_KB=${SOAK_RSS_MARGIN_KB:-$($sanitized && echo 4096 || echo 3072)}
-SAMPLE_SECONDS=${SOAK_SAMPLE_SECONDS:-0.02}
+SAMPLE_SECONDS=${SOAK_SAMPLE_SECONDS:-0.002}
 MIN_SAMPLES=8
 
 # The slowest whole game the monkey can play, in frames. The loading screen runs frames 0 to 27.

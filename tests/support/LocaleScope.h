@@ -1,18 +1,23 @@
 #pragma once
 // Sets the locale variables that choose the language of the game's messages for one test and
-// puts the old values back afterwards. A null value unsets the variable.
+// puts the old values back afterwards. A null value unsets the variable. The game's language is
+// chosen again from the variables each time (platform/Translate.h).
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "platform/Translate.h"
 
 namespace TestSupport {
 
 class LocaleScope {
 public:
-    LocaleScope(const char* lcAll, const char* lcMessages, const char* lang) {
+    LocaleScope(const char* lcAll, const char* lcMessages, const char* lang, const char* language = nullptr) {
+        Set("LANGUAGE", language);
         Set("LC_ALL", lcAll);
         Set("LC_MESSAGES", lcMessages);
         Set("LANG", lang);
+        Platform::ChooseLanguageFromEnvironment();
     }
     // The common case: one locale through LC_ALL, the others unset.
     explicit LocaleScope(const char* lcAll) : LocaleScope(lcAll, nullptr, nullptr) {}
@@ -24,6 +29,7 @@ public:
                 unsetenv(saved_[i].name);
             }
         }
+        Platform::ChooseLanguageFromEnvironment();
     }
     LocaleScope(const LocaleScope&) = delete;
     LocaleScope& operator=(const LocaleScope&) = delete;
@@ -42,7 +48,7 @@ private:
         const char* name = nullptr;
         std::optional<std::string> value;
     };
-    Saved saved_[3];
+    Saved saved_[4];
     int count_ = 0;
 };
 
