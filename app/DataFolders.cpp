@@ -72,7 +72,29 @@ DataSearch NamedDataFolder(const std::string& folder, const std::string& working
     if (path.is_relative()) path = fs::path(workingDirectory) / path;
     search.candidates.push_back(DataFolder{Normalised(path), role});
     search.chosen = 0;
+    search.named = true;
     return search;
+}
+
+bool NamedFolderHoldsData(const DataSearch& search, std::string& error) {
+    if (!search.named || search.candidates.empty()) return true;
+    const DataFolder& folder = search.candidates.front();
+    const fs::path resource = fs::path(folder.path) / DataResourceFolder;
+    std::error_code failed;
+    const fs::file_status status = fs::status(folder.path, failed);
+    std::string why;
+    if (!fs::exists(status)) {
+        why = folder.path + " does not exist";
+    } else if (!fs::is_directory(status)) {
+        why = folder.path + " is not a folder";
+    } else if (!fs::is_directory(resource, failed)) {
+        why = "there is no folder " + resource.string();
+    } else {
+        return true;
+    }
+    error = std::string("the data folder ") + folder.role + " is not one: " + why + " (a data folder holds " +
+            DataResourceFolder + "/; tried " + folder.path + " and " + resource.string() + ")";
+    return false;
 }
 
 DataSearch FindDataFolder(const std::string& namedFolder) {

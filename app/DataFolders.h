@@ -26,6 +26,7 @@ struct DataFolder {
 struct DataSearch {
     std::vector<DataFolder> candidates;  // in the order they are tried, no folder twice
     int chosen = -1;                     // index of the folder used; -1 when none had data
+    bool named = false;                  // the one folder named by --data-dir or TINSELWICK_DATA_DIR
 };
 
 // The folders to try, in order. `executablePath` may be empty (then only the working
@@ -40,14 +41,22 @@ inline constexpr const char* DataMarkerFile = "Resource/level/01.fmf";
 // Looks through the candidates; `chosen` is the first that holds DataMarkerFile as a file.
 DataSearch SearchDataFolders(std::vector<DataFolder> candidates);
 
-// A folder the user named: it is used whatever it holds, so that a missing file is reported
-// with its path there. A relative `folder` is taken from `workingDirectory`.
+// A folder the user named: it is used whatever its Resource folder holds, so that a missing file
+// is reported with its path there. A relative `folder` is taken from `workingDirectory`.
 DataSearch NamedDataFolder(const std::string& folder, const std::string& workingDirectory, const char* role);
 
 // The search for this program: the folder named by `namedFolder` (--data-dir) or by
 // TINSELWICK_DATA_DIR when either is given, else its working directory, its path and the
 // install folders it was built for.
 DataSearch FindDataFolder(const std::string& namedFolder);
+
+// The Resource folder a data folder holds.
+inline constexpr const char* DataResourceFolder = "Resource";
+
+// A named folder must be a folder holding a Resource folder: otherwise false, with `error`
+// naming the paths that were tried (the game would only play the data of some other folder or
+// stop at its first file). A search that named no folder always passes.
+bool NamedFolderHoldsData(const DataSearch& search, std::string& error);
 
 // Screenshots are written while the game runs, after the move into the data folder: their
 // relative paths are anchored to the folder the program was started in first.

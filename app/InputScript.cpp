@@ -220,6 +220,9 @@ bool InputScript::Load(const std::string& path, std::string& error) {
     const Platform::FileRead result = Platform::ReadRegularFile(path.c_str(), text, Platform::kMaxInputScriptBytes);
     if (result != Platform::FileRead::Ok) {
         error = Printed(Tr("cannot read input script '%s': it %s"), path.c_str(), Platform::DescribeFileRead(result));
+        if (result == Platform::FileRead::TooLarge) {
+            error += Printed(Tr(" (an input script holds at most %zu MB)"), Platform::kMaxInputScriptBytes >> 20);
+        }
         return false;
     }
     if (!Parse(text, error)) {

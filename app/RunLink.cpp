@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "app/InputScript.h"
 #include "platform/Translate.h"
 
@@ -26,13 +28,13 @@ std::string Base64Url(const std::vector<std::uint8_t>& bytes) {
     return text;
 }
 
-bool Gzip(const std::string& text, std::vector<std::uint8_t>& packed) {
+bool Gzip(const std::string& text, std::vector<std::uint8_t>& packed, std::size_t maxPacked) {
     z_stream stream{};
     constexpr int kGzipWindowBits = 15 + 16;  // a gzip header and trailer around the deflate data
     if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
         return false;
     }
-    packed.resize(deflateBound(&stream, static_cast<uLong>(text.size())) + 32);
+    packed.resize(std::min<std::size_t>(deflateBound(&stream, static_cast<uLong>(text.size())) + 32, maxPacked));
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
     stream.avail_in = static_cast<uInt>(text.size());
     stream.next_out = packed.data();
@@ -44,23 +46,26 @@ bool Gzip(const std::string& text, std::vector<std::uint8_t>& packed) {
 }
 
 bool RunLinkForScript(const std::string& scriptText, std::string& link, std::string& error) {
+    if (scriptText.size() > kLongestRunLinkScript) {
+        error = Printed(Tr("the run is too long for a link (%zu bytes, at most %zu)"), scriptText.size(),
+                        static_cast<std::size_t>(kLongestRunLinkScript));
+        return false;
+    }
     InputScript script;
     std::string why;
     if (!script.Parse(scriptText, why)) {
         error = Printed(Tr("not an input script: %s"), why.c_str());
         return false;
     }
+    // Packed bytes past what the longest parameter encodes are never made.
+    constexpr std::size_t kLongestPacked = kLongestRunLinkParameter / 4 * 3;
     std::vector<std::uint8_t> packed;
-    if (!Gzip(scriptText, packed)) {
-        error = Tr("the script could not be compressed");
-        return false;
-    }
-    const std::string parameter = Base64Url(packed);
-    if (parameter.size() > kLongestRunLinkParameter) {
-        error = Printed(Tr("the run is too long for a link (%zu characters, at most %zu)"), parameter.size(),
+    if (!Gzip(scriptText, packed, kLongestPacked)) {
+        error = Printed(Tr("the run is too long for a link (it packs into more than %zu characters)"),
                         static_cast<std::size_t>(kLongestRunLinkParameter));
         return false;
     }
+    const std::string parameter = Base64Url(packed);
     link = "index.html?run=" + parameter;
     return true;
 }

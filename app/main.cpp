@@ -26,6 +26,7 @@
 #include "platform/Platform.h"
 #include "platform/Translate.h"
 #include "platform/PlatformLog.h"
+#include "platform/QuitSignals.h"
 #include "platform/UserConfig.h"
 #include "platform/web/WebPageInput.h"
 #include "platform/web/WebYield.h"
@@ -110,7 +111,12 @@ int PrintRunLink(const std::string& path) {
     return Fail(Tr("--run-link is not available in the web page (the page makes its own links)"));
 #else
     std::string text;
-    const Platform::FileRead read = Platform::ReadRegularFile(path.c_str(), text, Platform::kMaxInputScriptBytes);
+    // No more than a link can carry is read.
+    const Platform::FileRead read = Platform::ReadRegularFile(path.c_str(), text, App::kLongestRunLinkScript);
+    if (read == Platform::FileRead::TooLarge) {
+        return Fail("--run-link " + path + ": the run is too long for a link (a link carries a script of at most " +
+                    std::to_string(App::kLongestRunLinkScript >> 20) + " MB)");
+    }
     if (read != Platform::FileRead::Ok) {
         return Fail(Printed(Tr("--run-link: cannot read input script '%s': it %s"), path.c_str(),
                             Platform::DescribeFileRead(read)));
@@ -196,6 +202,7 @@ bool WriteReport(Platform::OutputFile& file, const std::string& json) {
 
 int main(int argc, char** argv) {
     const double mainStartMs = App::MonotonicMs();  // for the start-up time in the report
+    Platform::CatchQuitSignals();
     App::Options options;
     std::string error;
     if (!App::ParseCommandLine(argc, argv, options, error)) {
@@ -203,9 +210,10 @@ int main(int argc, char** argv) {
     }
     if (options.showHelp) return PrintAndExit(App::UsageText());
     if (options.showVersion) return PrintAndExit(VersionText);
-    const std::string keptSettings = App::SettingsFileToKeep(options);
-    if (!keptSettings.empty()) App::SetAsideDamagedSettings(keptSettings);
     if (!options.runLinkPath.empty()) return PrintRunLink(options.runLinkPath);
+    // Where the data is, checked before anything is opened: a named folder that holds none is an error.
+    const App::DataSearch dataSearch = App::FindDataFolder(options.dataDir);
+    if (!App::NamedFolderHoldsData(dataSearch, error)) return Fail(error);
     std::string settingsPath;
     if (!ChooseSettingsFile(options, settingsPath, error)) return Fail(error);
 
@@ -244,9 +252,14 @@ int main(int argc, char** argv) {
                              WriteReport(reportFile, App::FormatRunReport(0, Scene::SceneReport{}, 0));
         return written ? 0 : OutputError;
     }
+    // A damaged settings file is set aside only by a run that plays: a command that ends before
+    // the game (a usage error, --run-link, asked to stop while waiting) leaves it as it is.
+    const std::string keptSettings = App::SettingsFileToKeep(options);
+    if (!keptSettings.empty() && App::SetAsideDamagedSettings(keptSettings)) {
+        ChooseSettingsFile(options, settingsPath, error);  // the player's file is gone: chosen as if it never was
+    }
 
     // Resources are read relative to the working directory: move to where the data is.
-    const App::DataSearch dataSearch = App::FindDataFolder(options.dataDir);
     App::AnchorScreenshotPaths(options);
     App::EnterDataFolder(dataSearch);
     if (settingsPath.empty()) settingsPath = SettingsFileInFolders(options, dataSearch);
@@ -280,6 +293,9 @@ int main(int argc, char** argv) {
     if (options.viewWidth > 0) Platform::SetHeadlessOutput(options.viewWidth, options.viewHeight);
 
     int exitCode = Framework::RunApplication(app);
+    if (Platform::QuitSignalled()) {
+        Platform::Log::Always("%s: the game ends", Platform::QuitSignalName());
+    }
     app.hooks = nullptr;
     app.inputSource = nullptr;
     app.records = nullptr;

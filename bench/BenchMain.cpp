@@ -96,7 +96,12 @@ int main(int argc, char** argv) {
     std::printf("frame_ms_p99: %.3f ms\n", game.frameMsP99);
     std::printf("frame_cpu_ms_p99: %.3f ms\n", game.frameCpuMsP99);
     std::printf("floor_ms_p50: %.3f ms\n", game.floorMsP50);
-    std::printf("frame_over_floor: %.2f x\n", game.floorMsP50 > 0 ? game.frameMsP50 / game.floorMsP50 : 0.0);
+    // An empty frame repeats the last one, so it is neither drawn nor shown: its cost is no floor.
+    if (game.floorMsP50 >= 0.001) {
+        std::printf("frame_over_floor: %.2f x\n", game.frameMsP50 / game.floorMsP50);
+    } else {
+        std::printf("frame_over_floor: not measured (an unchanged frame costs under a microsecond)\n");
+    }
     std::printf("frame_1920x1080_ms_p50: %.3f ms\n", game.wideFrameMsP50);
     std::printf("frame_1920x1080_ms_p99: %.3f ms\n", game.wideFrameMsP99);
     std::printf("frame_1920x1080_cpu_ms_p99: %.3f ms\n", game.wideFrameCpuMsP99);
@@ -113,9 +118,16 @@ int main(int argc, char** argv) {
     std::printf("startup_frames: %d frames\n", runs.firstTitleFrame);
     std::printf("rss_mb: %.1f MB\n", runs.rssMb);
     std::printf("allocs_in_play: %llu allocations\n", static_cast<unsigned long long>(game.allocsInPlay));
+    std::printf("startup_cpu_s: %.3f s\n", runs.startupCpuSeconds);
     if (runs.titleCpuPercent >= 0) {
         std::printf("title_cpu_pct: %.1f %%\n", runs.titleCpuPercent);
         std::printf("title_window_rss_mb: %.1f MB\n", runs.titleRssMb);
+        std::printf("title_resident_mb: %.1f MB\n", runs.titleResidentMb);
+        std::printf("title_wakeups_per_s: %.0f\n", runs.titleWakeups);
+        std::printf("title_threads: %d\n", runs.titleThreads);
+        std::printf("play_cpu_pct: %.1f %%\n", runs.playCpuPercent);
+        std::printf("play_resident_mb: %.1f MB\n", runs.playResidentMb);
+        std::printf("play_wakeups_per_s: %.0f\n", runs.playWakeups);
     } else {
         std::printf("title_cpu_pct: not measured (%s)\n", runs.titleNote.c_str());
     }

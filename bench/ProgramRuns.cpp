@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -62,6 +65,7 @@ struct Finished {
     int status = -1;  // exit status, or -1 when the child did not exit normally
     double seconds = 0;
     double maxRssMb = 0;
+    double cpuSeconds = 0;  // user + system
 };
 
 Finished Wait(const Child& child) {
@@ -72,6 +76,8 @@ Finished Wait(const Child& child) {
         result.seconds = std::chrono::duration<double>(Clock::now() - child.started).count();
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         result.maxRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     }
     return result;
 }
@@ -173,12 +179,51 @@ long long CpuTicks(pid_t pid) {
     return -1;
 }
 
-double PeakRssMb(pid_t pid) {
+// A figure of /proc/<pid>/status in kB ("VmHWM:", "VmRSS:") as MB.
+double StatusMb(pid_t pid, const char* field) {
     const std::string status = ReadText("/proc/" + std::to_string(pid) + "/status");
-    const std::size_t at = status.find("VmHWM:");
+    const std::size_t at = status.find(field);
     if (at == std::string::npos) return 0;
-    return std::stod(status.substr(at + 6)) / 1024.0;
+    return std::stod(status.substr(at + std::strlen(field))) / 1024.0;
 }
+
+double PeakRssMb(pid_t pid) { return StatusMb(pid, "VmHWM:"); }
+
+// The process's threads.
+std::vector<std::string> Threads(pid_t pid) {
+    std::vector<std::string> threads;
+    DIR* folder = ::opendir(("/proc/" + std::to_string(pid) + "/task").c_str());
+    if (folder == nullptr) return threads;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (entry->d_name[0] != '.') threads.push_back(entry->d_name);
+    }
+    ::closedir(folder);
+    return threads;
+}
+
+// Context switches, voluntary and not, of all the process's threads so far: each one a wake-up
+// of a thread that slept or was put aside.
+long long ContextSwitches(pid_t pid) {
+    long long total = 0;
+    for (const std::string& thread : Threads(pid)) {
+        std::istringstream lines(ReadText("/proc/" + std::to_string(pid) + "/task/" + thread + "/status"));
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.find("ctxt_switches:") != std::string::npos) total += std::stoll(line.substr(line.find(':') + 1));
+        }
+    }
+    return total;
+}
+
+// What one windowed run costs over a stretch of time.
+struct WindowFigures {
+    bool measured = false;
+    double cpuPercent = 0;
+    double peakRssMb = 0;
+    double residentMb = 0;
+    double wakeupsPerSecond = 0;
+    int threads = 0;
+};
 
 void Stop(const Child& child) {
     ::kill(child.pid, SIGTERM);
@@ -191,9 +236,36 @@ void Stop(const Child& child) {
     ::waitpid(child.pid, nullptr, 0);
 }
 
-// The title screen in a real window on an Xvfb display of our own: CPU use over 5 seconds,
-// once the loading screen is long gone.
-void MeasureTitleCpu(const std::string& program, const std::string& buildDir, ProgramFigures& figures) {
+// `args` run in a window on `display` for `settle` seconds, then measured over 5 seconds.
+WindowFigures MeasureWindowRun(const std::vector<std::string>& args, const std::string& buildDir,
+                               const std::string& display, double settle) {
+    WindowFigures figures;
+    const Child game = Start(args, buildDir, {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
+    std::this_thread::sleep_for(std::chrono::duration<double>(settle));
+    const long long before = CpuTicks(game.pid);
+    const long long switchesBefore = ContextSwitches(game.pid);
+    const auto from = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const long long after = CpuTicks(game.pid);
+    const long long switchesAfter = ContextSwitches(game.pid);
+    const double seconds = std::chrono::duration<double>(Clock::now() - from).count();
+    if (before >= 0 && after >= 0) {
+        const double cpuSeconds = static_cast<double>(after - before) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+        figures.measured = true;
+        figures.cpuPercent = 100.0 * cpuSeconds / seconds;
+        figures.peakRssMb = PeakRssMb(game.pid);
+        figures.residentMb = StatusMb(game.pid, "VmRSS:");
+        figures.wakeupsPerSecond = static_cast<double>(switchesAfter - switchesBefore) / seconds;
+        figures.threads = static_cast<int>(Threads(game.pid).size());
+    }
+    Stop(game);
+    return figures;
+}
+
+// The title screen, then a game played from `playScript`, each in a real window on an Xvfb
+// display of our own, once the loading screen or the game's start is long gone.
+void MeasureWindowRuns(const std::string& program, const std::string& buildDir, const std::string& playScript,
+                       int playFrame, ProgramFigures& figures) {
     if (::access("/usr/bin/Xvfb", X_OK) != 0) {
         figures.titleNote = "Xvfb is not installed";
         return;
@@ -223,22 +295,23 @@ void MeasureTitleCpu(const std::string& program, const std::string& buildDir, Pr
         return;
     }
 
-    const Child game = Start({program}, buildDir, {"DISPLAY=" + name});
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    const long long before = CpuTicks(game.pid);
-    const auto from = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(5));
-    const long long after = CpuTicks(game.pid);
-    const double seconds = std::chrono::duration<double>(Clock::now() - from).count();
-    if (before < 0 || after < 0) {
-        figures.titleNote = "the game ended before the title could be measured";
-    } else {
-        const double cpuSeconds = static_cast<double>(after - before) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-        figures.titleCpuPercent = 100.0 * cpuSeconds / seconds;
-        figures.titleRssMb = PeakRssMb(game.pid);
-    }
-    Stop(game);
+    const WindowFigures title = MeasureWindowRun({program}, buildDir, name, 3.0);
+    // Frames are 16 ms apart: the game is well under way a second after the frame it starts on.
+    const WindowFigures play =
+        MeasureWindowRun({program, "--input", playScript}, buildDir, name, 1.0 + 0.016 * playFrame);
     Stop(server);
+    if (!title.measured || !play.measured) {
+        figures.titleNote = "the game ended before it could be measured";
+        return;
+    }
+    figures.titleCpuPercent = title.cpuPercent;
+    figures.titleRssMb = title.peakRssMb;
+    figures.titleResidentMb = title.residentMb;
+    figures.titleWakeups = title.wakeupsPerSecond;
+    figures.titleThreads = title.threads;
+    figures.playCpuPercent = play.cpuPercent;
+    figures.playResidentMb = play.residentMb;
+    figures.playWakeups = play.wakeupsPerSecond;
 }
 
 }  // namespace
@@ -268,7 +341,7 @@ bool MeasurePrograms(const std::string& program, const std::string& buildDir, Pr
 
     // The program stamps the moment that frame was presented on CLOCK_MONOTONIC, the clock
     // steady_clock reads here: the child's start is the moment just before the fork.
-    std::vector<double> startup, startupMain, startupExit;
+    std::vector<double> startup, startupMain, startupExit, startupCpu;
     const std::string startupReport = scratch + "/startup.json";
     for (int i = 0; i < 7; ++i) {
         std::remove(startupReport.c_str());
@@ -287,7 +360,9 @@ bool MeasurePrograms(const std::string& program, const std::string& buildDir, Pr
         startup.push_back(std::stod(shownAt) - forkedAt);
         startupMain.push_back(std::stod(ReportValue(text, "firstTitleSinceMainMs")));
         startupExit.push_back(run.seconds * 1000.0);
+        startupCpu.push_back(run.cpuSeconds);
     }
+    figures.startupCpuSeconds = Median(startupCpu);
     figures.startupMs = Median(startup);
     figures.startupMainMs = Median(startupMain);
     figures.startupExitMs = Median(startupExit);
@@ -330,7 +405,7 @@ bool MeasurePrograms(const std::string& program, const std::string& buildDir, Pr
     }
     figures.rssMb = drawn.maxRssMb;
 
-    MeasureTitleCpu(program, buildDir, figures);
+    MeasureWindowRuns(program, buildDir, script, launchFrame + 60, figures);
     return true;
 }
 

@@ -12,9 +12,17 @@ struct ProgramFigures {
     double startupExitMs = 0;     // fork to the process's exit after that frame (shutdown included)
     double replaySeconds = 0;     // a whole game from an input script, --headless --no-draw (median of 3)
     double rssMb = 0;             // peak resident memory of the same game drawn headless
-    double titleCpuPercent = -1;  // on the title screen in a real window under Xvfb; -1 when not measured
+    double startupCpuSeconds = 0; // processor time (user + system) of those runs, median of 7
+    // In a real window under Xvfb (1280 x 1024, no window manager), over 5 seconds:
+    double titleCpuPercent = -1;  // the still title, share of one core; -1 when not measured
     double titleRssMb = 0;        // peak resident memory of that windowed run
-    std::string titleNote;        // why the title figure is missing, when it is
+    double titleResidentMb = 0;   // resident memory at the end of the measurement
+    double titleWakeups = 0;      // context switches a second, all threads
+    int titleThreads = 0;
+    double playCpuPercent = -1;   // a game being played from an input script
+    double playResidentMb = 0;
+    double playWakeups = 0;
+    std::string titleNote;        // why the window figures are missing, when they are
 };
 
 // `program` is the tinselwick binary, `buildDir` the folder with its Resource/ and where the

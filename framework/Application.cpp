@@ -1,10 +1,7 @@
 #include "framework/Application.h"
 
 #include <cstdio>
-#include <strings.h>
-
 #include <cstring>
-#include <initializer_list>
 #include <new>
 #include <string>
 
@@ -13,6 +10,7 @@
 #include "framework/Messages.h"
 #include "framework/SceneBase.h"
 #include "framework/Settings.h"
+#include "framework/SettingsLoad.h"
 #include "platform/Platform.h"
 #include "scenes/Scenes.h"
 
@@ -36,27 +34,6 @@ void ApplyFpsControl(Application& app, int fpsControl) {
         case 3: app.noFrameWait = true;  app.waitVSync = true;  break;
         default: app.noFrameWait = false; app.waitVSync = true; break;
     }
-}
-
-// A setting written as one of two words (either case) or as its number, 0 or 1; anything else
-// is the default.
-int ReadChoice(const SettingsFile& settings, const char* section, const char* key,
-               std::initializer_list<const char*> words, int defaultValue) {
-    std::string text;
-    if (!settings.GetText(section, key, text)) return defaultValue;
-    int index = 0;
-    for (const char* word : words) {
-        if (text.size() == std::strlen(word) && strncasecmp(text.c_str(), word, text.size()) == 0) return index;
-        if (text == std::to_string(index)) return index;
-        ++index;
-    }
-    return defaultValue;
-}
-
-int ClampVolume(int volume) {
-    if (volume < 0) return 0;
-    if (volume > 255) return 255;
-    return volume;
 }
 
 }  // namespace
@@ -89,33 +66,13 @@ std::string Application::SettingsPath() const {
 
 int Application::LoadSettings() {
     if (!settingsEnabled) return 0;
-    const SettingsFile settings(SettingsPath().c_str());
+    const std::string path = SettingsPath();
+    const SettingsFile settings(path.c_str());
 
-    fullScreen = settings.GetInt("Window", "FullScreen", 0) != 0;
-    windowSize = settings.GetInt("Window", "WindowSize", 2);
-    graphicDevice = settings.GetInt("Window", "GraphicDevice", 0);
-    defaultPosition = settings.GetInt("Window", "DefaultPosition", 1) != 0;
-    positionX = settings.GetInt("Window", "PositionX", 0);
-    positionY = settings.GetInt("Window", "PositionY", 0);
-    hardwareDraw = settings.GetInt("Draw", "Hardware", 1) != 0;
-    const int fpsControl = settings.GetInt("Draw", "FpsControl", 1);
-    halfDraw = settings.GetInt("Draw", "HalfDraw", 0) != 0;
-    bgmEnabled = settings.GetInt("Sound", "Bgm", 1) != 0;
-    seEnabled = settings.GetInt("Sound", "Se", 1) != 0;
-    seVolume = settings.GetInt("Sound", "SeVolume", 255);
-    bgmVolume = settings.GetInt("Sound", "BgmVolume", 255);
-    logOutput = settings.GetInt("Debug", "Log", 0) != 0;
-    showInfo = settings.GetInt("Debug", "Info", 0) != 0;
-    showScanner = settings.GetInt("Draw", "Scanner", 1) != 0;
-    pictureScaling = settings.GetInt("Window", "Scaling", 0);
-    if (pictureScaling < 0 || pictureScaling > 2) pictureScaling = 0;
-    keyBindings = ReadBindings(settings);
-    classicView = ReadChoice(settings, "Window", "View", {"screen", "classic"}, 0) == 1;
-    leadCamera = ReadChoice(settings, "Window", "Camera", {"lead", "centred"}, 0) == 0;
+    ReadSettings(Settings(), settings, path.c_str(), *this);
+    keyBindings = ReadBindings(settings, path.c_str());
 
     ApplyFpsControl(*this, fpsControl);
-    bgmVolume = ClampVolume(bgmVolume);
-    seVolume = ClampVolume(seVolume);
     if (forceFullScreen >= 0) fullScreen = forceFullScreen != 0;
     if (forceMute) {
         bgmEnabled = false;
@@ -185,6 +142,14 @@ bool Application::WaitNextFrame() {
     return true;
 }
 
+int Application::MillisecondsToNextFrame() const {
+    if (noFrameWait || !framePacing) return 0;
+    std::int64_t now = Platform::GetMilliseconds();
+    if (now < frameTimer->lastFrameTime) now += ClockPeriod;  // the clock wrapped since the last frame
+    const std::int64_t due = frameTimer->lastFrameTime + frameTimer->frameInterval;
+    return now >= due ? 0 : static_cast<int>(due - now);
+}
+
 void Application::HandOverScene(SceneBase* next) {
     if (next == currentScene) return;
     delete currentScene;
@@ -196,11 +161,11 @@ void Application::HandOverScene(SceneBase* next) {
 int RunApplication(Application& app) {
     if (app.PreInitLibrary() != 0) {
         Platform::ShowErrorBox("Init Error", InitErrorText(InitFailure::Prepare).c_str());
-        return -1;
+        return InitErrorExitStatus;
     }
     if (app.InitLibrary() != 0) {
         Platform::ShowErrorBox("Init Error", InitErrorText(InitFailure::Platform).c_str());
-        return -1;
+        return InitErrorExitStatus;
     }
     FrameHooks noHooks;
     FrameHooks& hooks = app.hooks != nullptr ? *app.hooks : noHooks;
@@ -211,8 +176,14 @@ int RunApplication(Application& app) {
     InputControl input;
 
     while (app.running) {
-        if (app.framePacing) Platform::SleepMilliseconds(1);
-        if (!app.WaitNextFrame()) continue;
+        // Without the timer the vertical blank paces the loop, which may not wait: a nap each pass.
+        if (app.framePacing && app.noFrameWait) Platform::SleepMilliseconds(1);
+        if (!app.WaitNextFrame()) {
+            // Asleep until the next frame is due: the same frame times as waking every
+            // millisecond to look, without the wake-ups.
+            Platform::SleepMilliseconds(app.MillisecondsToNextFrame());
+            continue;
+        }
         hooks.BeforeRunFrame(app);
         if (app.drawEnabled) Platform::ClearBackBuffer();
 

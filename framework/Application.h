@@ -2,8 +2,10 @@
 // The program's single application object: settings, platform set-up, main loop.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/KeyBindings.h"
+#include "framework/SettingsEdit.h"
 
 namespace Framework {
 
@@ -42,6 +44,9 @@ public:
 
 // The program's status after a missing or damaged data file or a level that cannot be set up.
 constexpr int FailureExitStatus = 1;
+// The program's status when the game could not start at all (the "Init Error" box): what a
+// process ends with is one byte, and the report gives the same number.
+constexpr int InitErrorExitStatus = 255;
 
 class Application {
 public:
@@ -55,6 +60,8 @@ public:
     // The settings file LoadSettings reads: settingsPath when set, else Game.ini beside the program.
     std::string SettingsPath() const;
     bool WaitNextFrame();
+    // Milliseconds from now until WaitNextFrame will say the next frame is due; 0 when it is due.
+    int MillisecondsToNextFrame() const;
     // The scene a frame handed back: when it is another, the current one is deleted and the
     // new one enters.
     void HandOverScene(SceneBase* next);
@@ -81,6 +88,7 @@ public:
     bool showInfo = false;
     bool showScanner = true;   // the map of the whole town drawn while playing
     int pictureScaling = 0;    // Platform::PictureScaling: 0 auto, 1 whole-number steps, 2 fill
+    int fpsControl = 1;        // settings Draw/FpsControl, as read: noFrameWait and waitVSync follow it
     bool classicView = false;  // View=classic: the game keeps the 1024 x 768 picture, scaled
     bool leadCamera = true;    // Camera=lead: the view shows where drops land; false: centred
     KeyBindings keyBindings = KeyBindings::Defaults();  // what live keys and pad inputs press
@@ -97,7 +105,7 @@ public:
     SceneBase* (*createFirstScene)() = nullptr;  // null: the loading scene
     FrameHooks* hooks = nullptr;                  // not owned
     InputSource* inputSource = nullptr;           // each frame's buttons; null: the devices (not owned)
-    bool framePacing = true;   // false: no 1 ms sleep and every loop pass is a frame
+    bool framePacing = true;   // false: no sleep and every loop pass is a frame
     bool drawEnabled = true;   // false: frames run input and update but draw and present nothing
     // What RunApplication returns after the loop: 0, or FailureExitStatus when a scene stopped
     // the program because its data could not be used.
@@ -117,6 +125,7 @@ public:
     // run keeps none (automation, or a --config file, which is never written).
     std::string settingsSavePath;
     bool settingsSaveFailed = false;  // said once
+    std::vector<SettingLine> settingsUnsaved;  // changes not written yet, tried again with the next
 
 protected:
     Application();

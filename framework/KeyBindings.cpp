@@ -5,6 +5,8 @@
 #include "framework/KeyNames.h"
 #include "framework/Settings.h"
 #include "framework/SettingsEdit.h"
+#include "platform/Platform.h"
+#include "platform/Translate.h"
 #include "platform/PlayerOneKeyTable.h"
 
 namespace Framework {
@@ -178,16 +180,52 @@ bool ReadPadText(std::string_view text, ButtonBinding& binding) {
     return true;
 }
 
-KeyBindings ReadBindings(const SettingsFile& settings) {
+bool IsReservedKey(int keyCode) {
+    for (int reserved : ReservedKeys) {
+        if (keyCode == reserved) return true;
+    }
+    return false;
+}
+
+KeyBindings ReadBindings(const SettingsFile& settings, const char* source) {
     KeyBindings bindings = KeyBindings::Defaults();
     for (const BindableAction& action : BindableActions) {
         ButtonBinding& binding = bindings.buttons[action.button];
         std::string value;
-        if (settings.GetText(KeysSection, action.name, value)) ReadKeysText(value, binding);
-        if (settings.GetText(PadSection, action.name, value)) ReadPadText(value, binding);
+        if (settings.GetText(KeysSection, action.name, value)) {
+            const ButtonBinding before = binding;
+            if (!ReadKeysText(value, binding)) {
+                Platform::ReportProblem(Tr("%s: [%s] %s=%s names a key the game does not know, or more than %d; %s keeps "
+                                           "its keys"), source, KeysSection, action.name, value.c_str(), KeysPerButton,
+                                        action.name);
+            } else if (IsReservedKey(binding.keys[0]) || IsReservedKey(binding.keys[1])) {
+                binding = before;
+                Platform::ReportProblem(Tr("%s: [%s] %s=%s: Escape, Enter, keypad Enter and O keep their own use and "
+                                           "are not bound; %s keeps its keys"), source, KeysSection, action.name,
+                                        value.c_str(), action.name);
+            }
+        }
+        if (settings.GetText(PadSection, action.name, value) && !ReadPadText(value, binding)) {
+            Platform::ReportProblem(Tr("%s: [%s] %s=%s names no controller input the game knows; %s keeps its input"),
+                                    source, PadSection, action.name, value.c_str(), action.name);
+        }
     }
     bindings.LeaveListedInputsToActions();
     return bindings;
+}
+
+std::vector<SettingLine> ChangedBindingLines(const KeyBindings& before, const KeyBindings& after) {
+    std::vector<SettingLine> lines;
+    for (int action = 0; action < BindableCount; ++action) {
+        const ButtonBinding& was = before.Of(action);
+        const ButtonBinding& now = after.Of(action);
+        const char* name = BindableActions[action].name;
+        bool sameKeys = true;
+        for (int k = 0; k < KeysPerButton; ++k) sameKeys = sameKeys && was.keys[k] == now.keys[k];
+        if (!sameKeys) lines.push_back({KeysSection, name, KeysText(now)});
+        if (was.padBit != now.padBit) lines.push_back({PadSection, name, PadText(now)});
+    }
+    return lines;
 }
 
 std::string WriteBindings(const std::string& text, const KeyBindings& bindings) {

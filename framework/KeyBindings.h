@@ -5,8 +5,10 @@
 // the one the platform's own keyboard table gives.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/InputControl.h"
+#include "framework/SettingsEdit.h"
 #include "platform/Translate.h"
 
 namespace Framework {
@@ -39,6 +41,12 @@ inline constexpr BindableAction BindableActions[] = {
     {Button7, TrLater("Give up")},
 };
 inline constexpr int BindableCount = static_cast<int>(sizeof BindableActions / sizeof BindableActions[0]);
+
+// Keys with a use of their own everywhere, never bound to an action: Escape backs out and quits,
+// Enter and keypad Enter confirm in menus, O opens the options.
+inline constexpr int EscapeKeyCode = 0x01;
+inline constexpr int ReservedKeys[] = {EscapeKeyCode, 0x1C, 0x9C, 0x18};
+bool IsReservedKey(int keyCode);
 
 class KeyBindings {
 public:
@@ -78,11 +86,14 @@ bool ReadKeysText(std::string_view text, ButtonBinding& binding);
 bool ReadPadText(std::string_view text, ButtonBinding& binding);
 
 // The settings file's [Keys] and [Pad] sections ("Drop gift = Z", "Drop gift = Pad A") over
-// the defaults; a line that cannot be read leaves that action as it was.
-KeyBindings ReadBindings(const SettingsFile& settings);
+// the defaults; a line that cannot be read, or that names a reserved key, leaves that action as it
+// was and is named on stderr with `source` (the file's name).
+KeyBindings ReadBindings(const SettingsFile& settings, const char* source = "the settings file");
 // The settings text with every listed action's [Keys] and [Pad] line set to the bindings, the
 // rest of the text as it was.
 std::string WriteBindings(const std::string& text, const KeyBindings& bindings);
+// The [Keys] and [Pad] lines of the listed actions whose keys, or pad input, differ between the two.
+std::vector<SettingLine> ChangedBindingLines(const KeyBindings& before, const KeyBindings& after);
 inline constexpr const char* KeysSection = "Keys";
 inline constexpr const char* PadSection = "Pad";
 

@@ -1,56 +1,80 @@
 #include "framework/PlayerSettings.h"
 
+#include <vector>
+
 #include "framework/Application.h"
 #include "framework/KeyBindings.h"
 #include "framework/SettingsEdit.h"
 #include "platform/FileBytes.h"
-#include "platform/FileReplace.h"
+#include "platform/FileRewrite.h"
 #include "platform/Platform.h"
 #include "platform/Translate.h"
 
 namespace Framework {
 namespace {
 
-// The text the change starts from: the kept file, or at the first change the settings read at
-// start (beside the program), which carry over.
-std::string TextToChange(const Application& app) {
+// When the player's file does not exist yet, it starts as the settings read at start (beside the
+// program), which carry over.
+std::string StartText(const Application& app) {
     std::string text;
-    if (Platform::ReadRegularFile(app.settingsSavePath.c_str(), text, Platform::kMaxSettingsFileBytes) ==
-        Platform::FileRead::Ok) {
-        return text;
-    }
-    text.clear();
     const std::string source = app.settingsPath.empty() ? app.SettingsPath() : app.settingsPath;
     if (source != app.settingsSavePath) Platform::ReadRegularFile(source.c_str(), text, Platform::kMaxSettingsFileBytes);
     return text;
 }
 
-bool Replace(Application& app, const std::string& text) {
+// The lines join those not written yet (a line of the same key replaces the older), and all are
+// written into the file as it is now.
+bool Keep(Application& app, const std::vector<SettingLine>& lines) {
+    if (app.settingsSavePath.empty()) return true;
+    for (const SettingLine& line : lines) {
+        bool replaced = false;
+        for (SettingLine& unsaved : app.settingsUnsaved) {
+            if (unsaved.section == line.section && unsaved.key == line.key) {
+                unsaved.value = line.value;
+                replaced = true;
+            }
+        }
+        if (!replaced) app.settingsUnsaved.push_back(line);
+    }
     std::string error;
-    if (Platform::ReplaceFileWhole(app.settingsSavePath, text, error)) return true;
-    if (!app.settingsSaveFailed) Platform::ReportProblem(Tr("settings not kept: %s"), error.c_str());
+    const bool kept = Platform::RewriteFile(
+        app.settingsSavePath, [&app] { return StartText(app); },
+        [&app](std::string& text) {
+            if (SettingsTextIsDamaged(text)) return false;
+            text = SetSettingsInText(text, app.settingsUnsaved);
+            return true;
+        },
+        error);
+    if (kept) {
+        app.settingsUnsaved.clear();
+        return true;
+    }
+    if (!app.settingsSaveFailed) {
+        Platform::ReportProblem(Tr("settings not kept: %s; your change holds until the game ends"), error.c_str());
+    }
     app.settingsSaveFailed = true;
     return false;
 }
 
 }  // namespace
 
-bool KeepSetting(const char* section, const char* key, int value) {
+bool KeepSetting(const SettingRow& row) {
     Application& app = *theApp;
-    if (app.settingsSavePath.empty()) return true;
-    return Replace(app, SetSettingInText(TextToChange(app), section, key, value));
+    return Keep(app, {{row.section, row.key, SettingText(row, app)}});
 }
 
-bool KeepSettingText(const char* section, const char* key, const char* value) {
-    Application& app = *theApp;
-    if (app.settingsSavePath.empty()) return true;
-    return Replace(app, SetSettingInText(TextToChange(app), section, key, std::string(value)));
+bool KeepSetting(bool Application::*field) {
+    const SettingRow* row = SettingOf(field);
+    return row != nullptr && KeepSetting(*row);
 }
 
-bool KeepBindings(const KeyBindings& bindings) {
-    Application& app = *theApp;
-    if (app.settingsSavePath.empty()) return true;
-    return Replace(app, WriteBindings(TextToChange(app), bindings));
+bool KeepSetting(int Application::*field) {
+    const SettingRow* row = SettingOf(field);
+    return row != nullptr && KeepSetting(*row);
+}
+
+bool KeepBindings(const KeyBindings& before, const KeyBindings& after) {
+    return Keep(*theApp, ChangedBindingLines(before, after));
 }
 
 }  // namespace Framework

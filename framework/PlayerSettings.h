@@ -1,21 +1,23 @@
 #pragma once
-// Keeps what the player changes in the game in their own settings file: the values changed in
-// the file's text, the rest as the player wrote it, the file replaced whole.
-#include <string>
-#include <vector>
+// Keeps what the player changes in the game in their own settings file (the application's
+// settingsSavePath): only the lines of what changed are written, into the file as it is at that
+// moment (another copy of the game may have changed it), under a lock; every other byte stays as
+// the player wrote it. A change that cannot be written (the file unreadable, read-only, the disk
+// full) holds for this session, is tried again with the next change, and is said once on stderr.
+#include "framework/SettingsTable.h"
 
 namespace Framework {
 
 class KeyBindings;
 
-// Writes Section/Key=value into the application's settingsSavePath, starting from that file's
-// text, or when it does not exist yet from the file the settings were read from. Nothing when
-// the run keeps no settings (empty path). False, said once on stderr, when it cannot write.
-bool KeepSetting(const char* section, const char* key, int value);
-// The same for a setting written as a word (View=classic).
-bool KeepSettingText(const char* section, const char* key, const char* value);
+// The row's value as the application holds it now. Nothing when the run keeps no settings
+// (empty path). False when it could not be written (or the field is no setting's).
+bool KeepSetting(const SettingRow& row);
+bool KeepSetting(bool Application::*field);
+bool KeepSetting(int Application::*field);
 
-// Every listed action's keys and pad input ([Keys] and [Pad]), in one replacement of the file.
-bool KeepBindings(const KeyBindings& bindings);
+// The [Keys] and [Pad] lines of the listed actions whose keys or pad input differ between
+// `before` and `after`; a line of an action that did not change is left as the file has it.
+bool KeepBindings(const KeyBindings& before, const KeyBindings& after);
 
 }  // namespace Framework

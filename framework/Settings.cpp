@@ -90,8 +90,21 @@ int SettingsFile::GetInt(const char* section, const char* key, int defaultValue)
 bool SettingsFile::GetText(const char* section, const char* key, std::string& value) const {
     const std::string* found = Find(section, key);
     if (found == nullptr) return false;
-    value = *found;
+    const std::size_t comment = CommentAfterValue(*found);
+    value = comment == std::string::npos ? *found : found->substr(0, comment);
     return true;
+}
+
+std::size_t SettingsFile::CommentAfterValue(const std::string& value) {
+    for (std::size_t i = 1; i < value.size(); ++i) {
+        if (value[i] != ';' || !IsBlank(value[i - 1])) continue;
+        std::size_t start = i;
+        while (start > 0 && IsBlank(value[start - 1])) --start;
+        std::size_t first = 0;
+        while (first < start && IsBlank(value[first])) ++first;
+        if (first < start) return start;
+    }
+    return std::string::npos;
 }
 
 int SettingsFile::ParseInt(const std::string& value) {

@@ -20,12 +20,17 @@ public:
     // first other character; no digits gives 0; overflow wraps around 32 bits.
     int GetInt(const char* section, const char* key, int defaultValue) const;
 
-    // The text of Section/Key, blanks around it removed; false (value untouched) where GetInt
-    // would give its default.
+    // The text of Section/Key, blanks around it and a comment after it (" ; ...") removed; false
+    // (value untouched) where GetInt would give its default.
     bool GetText(const char* section, const char* key, std::string& value) const;
 
     // The integer part of a value as above (exposed for tests).
     static int ParseInt(const std::string& value);
+
+    // Where a comment after a value begins in `value` (the blanks before its ';'): a ';' after a
+    // blank, with something before it. npos when the value has none. The digits GetInt reads
+    // always end before it.
+    static std::size_t CommentAfterValue(const std::string& value);
 
 private:
     SettingsFile() = default;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "framework/Settings.h"
+
 namespace Framework {
 namespace {
 
@@ -66,9 +68,12 @@ std::string SetSettingInText(const std::string& text, const char* section, const
         insertAt = line.end;
         const std::size_t equals = text.find('=', line.first);
         if (equals == std::string::npos || equals > line.end || !NameIs(text, line.first, equals, key)) continue;
-        // The value runs to the line's end; a carriage return there stays.
+        // The value runs to a comment after it or the line's end; the comment and a carriage
+        // return there stay.
         std::size_t valueEnd = line.end;
         if (valueEnd > equals + 1 && text[valueEnd - 1] == '\r') --valueEnd;
+        const std::size_t comment = SettingsFile::CommentAfterValue(text.substr(equals + 1, valueEnd - equals - 1));
+        if (comment != std::string::npos) valueEnd = equals + 1 + comment;
         return text.substr(0, equals + 1) + value + text.substr(valueEnd);
     }
     const std::string entry = std::string(key) + "=" + value;
@@ -79,6 +84,12 @@ std::string SetSettingInText(const std::string& text, const char* section, const
     std::string result = text;
     if (!result.empty() && result.back() != '\n') result += '\n';
     return result + "[" + section + "]\n" + entry + "\n";
+}
+
+std::string SetSettingsInText(const std::string& text, const std::vector<SettingLine>& lines) {
+    std::string result = text;
+    for (const SettingLine& line : lines) result = SetSettingInText(result, line.section.c_str(), line.key.c_str(), line.value);
+    return result;
 }
 
 bool SettingsTextIsDamaged(const std::string& text) { return text.find('\0') != std::string::npos; }

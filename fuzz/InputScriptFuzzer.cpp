@@ -7,6 +7,7 @@
 #include "FuzzScratch.h"
 #include "app/CommandLine.cpp"
 #include "app/InputScript.cpp"
+#include "app/UsageTable.cpp"
 #include "framework/InputSource.cpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,5 +1,5 @@
 // libFuzzer harness for the Game.ini reader: any bytes, read from a file and from memory.
-// Both ways must agree on every key the game asks for, and the number parsing must match a
+// Both ways must agree on every key of the settings table, and the number parsing must match a
 // plain model of the Windows profile reader (leading blanks, a sign, digits, 32-bit wrap).
 #include <cstdint>
 #include <cstdio>
@@ -7,25 +7,18 @@
 
 #include "FuzzScratch.h"
 #include "framework/Settings.h"
+#include "framework/SettingsLoad.h"
+#include "framework/SettingsTable.h"
 
 namespace {
 
-struct Key {
+// Keys the fuzzer reaches easily, beside the game's own (the settings table).
+struct OddKey {
     const char* section;
     const char* name;
     int defaultValue;
 };
-
-// The keys the application reads, in its order, plus a few the fuzzer can reach easily.
-constexpr Key Keys[] = {
-    {"Game", "HighScore", 0},     {"Window", "FullScreen", 0},   {"Window", "WindowSize", 2},
-    {"Window", "GraphicDevice", 0}, {"Window", "DefaultPosition", 1}, {"Window", "PositionX", 0},
-    {"Window", "PositionY", 0},   {"Draw", "Hardware", 1},       {"Draw", "FpsControl", 1},
-    {"Draw", "HalfDraw", 0},      {"Sound", "Bgm", 1},           {"Sound", "Se", 1},
-    {"Sound", "SeVolume", 255},   {"Sound", "BgmVolume", 255},   {"Input", "Device", 0},
-    {"Debug", "Log", 0},          {"Debug", "Info", 0},          {"Debug", "Cheat", 0},
-    {"a", "b", -7},               {"", "", 12345},               {"A", "", 99},
-};
+constexpr OddKey OddKeys[] = {{"a", "b", -7}, {"", "", 12345}, {"A", "", 99}};
 
 int ModelParseInt(const std::string& value) {
     std::size_t i = 0;
@@ -52,7 +45,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::remove(path.c_str());  // libFuzzer may end without running destructors
     const Framework::SettingsFile fromText = Framework::SettingsFile::FromText(text);
 
-    for (const Key& key : Keys) {
+    for (const Framework::SettingRow& row : Framework::Settings()) {
+        const int a = fromFile.GetInt(row.section, row.key, row.defaultValue);
+        const int b = fromText.GetInt(row.section, row.key, row.defaultValue);
+        Check(a == b, "file and memory give the same value");
+        std::string fileValue, textValue;
+        const bool inFile = fromFile.GetText(row.section, row.key, fileValue);
+        Check(inFile == fromText.GetText(row.section, row.key, textValue), "file and memory hold the same keys");
+        if (!inFile) continue;
+        Check(fileValue == textValue, "file and memory give the same text");
+        const Framework::SettingValue read = Framework::ReadSettingValue(row, textValue);
+        // A value's comment never reaches its digits: the number is the one the profile reader gives,
+        // a switch's word aside.
+        if (row.kind == Framework::SettingKind::Choice) {
+            Check(Framework::ChoiceWord(row, read.value) != nullptr, "a choice reads as one of its words");
+        } else {
+            Check(read.value == a || (row.kind == Framework::SettingKind::Switch && read.readable),
+                  "a value reads as the profile reader reads it");
+        }
+    }
+    for (const OddKey& key : OddKeys) {
         const int a = fromFile.GetInt(key.section, key.name, key.defaultValue);
         const int b = fromText.GetInt(key.section, key.name, key.defaultValue);
         Check(a == b, "file and memory give the same value");

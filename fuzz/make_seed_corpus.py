@@ -165,10 +165,12 @@ write("sound", "wav-at-1-hz.wav", wav(1, 1, 8, 3000))
 
 # ---- settings ---------------------------------------------------------------------------------
 
-write("settings", "defaults.ini",
-      b"[Game]\nHighScore=0\n[Window]\nFullScreen=0\nWindowSize=2\nGraphicDevice=0\nDefaultPosition=1\n"
-      b"PositionX=0\nPositionY=0\n[Draw]\nHardware=1\nFpsControl=1\nHalfDraw=0\n[Sound]\nBgm=1\nSe=1\n"
-      b"SeVolume=255\nBgmVolume=255\n[Input]\nDevice=0\n[Debug]\nLog=0\nInfo=0\nCheat=0\n")
+# The shipped example, which a test holds to the game's settings table: every key at its default.
+with open(os.path.join(HERE, "..", "Game.ini.example"), "rb") as example:
+    write("settings", "defaults.ini", example.read())
+write("settings", "switch-words-and-comments.ini",
+      b"[Sound]\nBgm=yes\nSe = Off ; quiet\nBgmVolume=128 ; half\nSeVolume=loud\n[Draw]\nScanner=TRUE\n"
+      b"[Window]\nScaling=7\nFullScreen=maybe\n[Keys]\nDown=Escape\nPause=P ; mine\n")
 write("settings", "bom-crlf-comments.ini",
       b"\xef\xbb\xbf; settings\r\n[ sound ]\r\n  bgmvolume = 300 \r\nSeVolume=-5\r\n[Draw]\r\nFpsControl=+2x\r\n")
 write("settings", "repeats-and-junk.ini",

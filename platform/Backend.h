@@ -39,6 +39,8 @@ struct DrawState {
     int blendParam = 0;  // already clamped to 0..255
     int brightR = 255, brightG = 255, brightB = 255;
     std::uint32_t colorKey = 0xFF00FF;  // 0xRRGGBB
+
+    bool operator==(const DrawState&) const = default;
 };
 
 class VideoBackend {

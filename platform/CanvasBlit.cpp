@@ -77,6 +77,18 @@ void BlitStraight(const Canvas& canvas, const ImageStore::Cell& cell, int x, int
             // pixels as below without its per-pixel stepping (a 1920 x 1080 backdrop: ~0.3 ms less).
             const int k = outW / cw;
             int i = firstX;
+            if (k == 2 && plainCopy) {  // twice the size (the classic backdrop): source pixel i / 2
+                if ((i & 1) != 0) {
+                    put(sourceRow[i >> 1], targetRow[left + i]);
+                    ++i;
+                }
+                for (; i + 1 < lastX; i += 2) {
+                    put(sourceRow[i >> 1], targetRow[left + i]);
+                    targetRow[left + i + 1] = targetRow[left + i];
+                }
+                if (i < lastX) put(sourceRow[i >> 1], targetRow[left + i]);
+                continue;
+            }
             int s = i / k;
             int run = k - i % k;
             while (i < lastX) {

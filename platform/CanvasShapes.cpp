@@ -27,6 +27,26 @@ void Span(const Canvas& canvas, const PixelRule& rule, int y, int left, int righ
     for (int x = left; x < right; ++x) Put(rule, color, row[x]);
 }
 
+// Below this many pixels a fill blends pixel by pixel; the tables cost about as much as that.
+constexpr long long kTableFillPixels = 512;
+
+// What one colour blended over a pixel makes of each of its channels, for every value the
+// channel may have. Each channel of Put's result depends on that channel alone, so the tables
+// are Put's own results over a grey of every value: the same pixels, bit for bit.
+struct ChannelTables {
+    std::uint8_t r[256], g[256], b[256];
+};
+
+void MakeChannelTables(const PixelRule& rule, std::uint32_t color, ChannelTables& tables) {
+    for (std::uint32_t v = 0; v < 256; ++v) {
+        std::uint32_t pixel = 0xFF000000u | v << 16 | v << 8 | v;
+        Put(rule, color, pixel);
+        tables.r[v] = static_cast<std::uint8_t>(Channel(pixel, 16));
+        tables.g[v] = static_cast<std::uint8_t>(Channel(pixel, 8));
+        tables.b[v] = static_cast<std::uint8_t>(Channel(pixel, 0));
+    }
+}
+
 }  // namespace
 
 void FillArea(const Canvas& canvas, const DrawState& state, int x, int y, int w, int h, std::uint32_t color) {
@@ -47,7 +67,23 @@ void FillArea(const Canvas& canvas, const DrawState& state, int x, int y, int w,
         DarkenArea(canvas, left, top, right - left, bottom - top, rule.opacity);
         return;
     }
-    for (int row = top; row < bottom; ++row) Span(canvas, rule, row, left, right, color);
+    const int width = right - left;
+    if (rule.keyed || rule.useAlpha || static_cast<long long>(width) * (bottom - top) < kTableFillPixels) {
+        for (int row = top; row < bottom; ++row) Span(canvas, rule, row, left, right, color);
+        return;
+    }
+    // The backings under the figures and texts: one colour over many pixels, by table.
+    if (rule.opacity == 0) return;  // the blend leaves every pixel as it was
+    ChannelTables tables;
+    MakeChannelTables(rule, color, tables);
+    for (int row = top; row < bottom; ++row) {
+        std::uint32_t* p = Row(canvas, row);
+        for (int column = left; column < right; ++column) {
+            const std::uint32_t c = p[column];
+            p[column] = 0xFF000000u | static_cast<std::uint32_t>(tables.r[Channel(c, 16)]) << 16 |
+                        static_cast<std::uint32_t>(tables.g[Channel(c, 8)]) << 8 | tables.b[Channel(c, 0)];
+        }
+    }
 }
 
 void PlotPoints(const Canvas& canvas, const DrawState& state, const CanvasPoint* points, int count,

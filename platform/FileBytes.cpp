@@ -73,6 +73,14 @@ FileRead ReadAll(const char* path, Buffer& out, std::size_t maxBytes) {
 
 }  // namespace
 
+bool IsRegularFileWithin(const char* path, std::size_t maxBytes) {
+    FileRead result = FileRead::Missing;
+    std::size_t size = 0;
+    const int fd = OpenChecked(path, maxBytes, result, size);
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
+}
+
 FileRead ReadRegularFile(const char* path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes) {
     return ReadAll(path, bytes, maxBytes);
 }

@@ -29,13 +29,16 @@ bool MakeFolders(const std::string& folder) {
 
 }  // namespace
 
-bool ReplaceFileWhole(const std::string& path, const std::string& text, std::string& error) {
+bool MakeFolderOf(const std::string& path, std::string& error) {
     const std::size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    if (!MakeFolders(folder)) {
-        error = Printed(Tr("cannot make %s: %s"), folder.c_str(), std::strerror(errno));
-        return false;
-    }
+    if (MakeFolders(folder)) return true;
+    error = Printed(Tr("cannot make %s: %s"), folder.c_str(), std::strerror(errno));
+    return false;
+}
+
+bool ReplaceFileWhole(const std::string& path, const std::string& text, std::string& error) {
+    if (!MakeFolderOf(path, error)) return false;
     return ReplaceFileWhole(path, path + ".new-" + std::to_string(::getpid()), text, error);
 }
 

@@ -73,17 +73,24 @@ int AddGrid(std::vector<ImageStore::Cell>& store, int firstHandle, const void* d
 
 }  // namespace
 
+void ImageStore::Changing() {
+    if (beforeChange_ != nullptr) beforeChange_(beforeChangeContext_);
+    ++generation_;
+}
+
 int ImageStore::LoadGrid(const char* path, int total, int columns, int rows, int cellW, int cellH, int* handles) {
     std::vector<std::uint8_t> bytes;
     if (path == nullptr || !ReadFileBytes(path, bytes, kMaxPictureFileBytes)) {
         Log::Line(Tr("picture %s: cannot be read"), path != nullptr ? path : "(null)");
         return -1;
     }
+    Changing();
     return AddGrid(cells_, firstHandle_, bytes.data(), bytes.size(), total, columns, rows, cellW, cellH, handles, path);
 }
 
 int ImageStore::LoadGridFromMemory(const void* data, std::size_t size, int total, int columns, int rows, int cellW,
                                    int cellH, int* handles) {
+    Changing();
     return AddGrid(cells_, firstHandle_, data, size, total, columns, rows, cellW, cellH, handles, "in memory");
 }
 
@@ -94,6 +101,7 @@ const ImageStore::Cell* ImageStore::Find(int handle) const {
 }
 
 void ImageStore::DeleteAll() {
+    Changing();
     firstHandle_ += static_cast<int>(cells_.size());
     cells_.clear();
 }

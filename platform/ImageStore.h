@@ -24,10 +24,23 @@ public:
                            int cellH, int* handles);
     const Cell* Find(int handle) const;  // null for unknown or deleted handles
     void DeleteAll();                    // handles are never reused after this
+    // Changes with every load and every deletion: drawing the same handles gives the same
+    // picture as long as this stays the same.
+    unsigned Generation() const { return generation_; }
+    // Called before every load and deletion (null: nothing is): drawing still waiting to be
+    // done is done on the pictures as they were.
+    void SetBeforeChange(void (*beforeChange)(void* context), void* context) {
+        beforeChange_ = beforeChange;
+        beforeChangeContext_ = context;
+    }
 
 private:
     std::vector<Cell> cells_;   // index = handle - firstHandle_
     int firstHandle_ = 0;
+    unsigned generation_ = 0;
+    void (*beforeChange_)(void*) = nullptr;
+    void* beforeChangeContext_ = nullptr;
+    void Changing();
 };
 
 }  // namespace Platform

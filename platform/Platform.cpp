@@ -20,6 +20,7 @@
 #include "platform/NullBackends.h"
 #include "platform/PlatformLog.h"
 #include "platform/PlayerOneKeys.h"
+#include "platform/QuitSignals.h"
 #include "platform/RecordingBackend.h"
 #include "platform/Translate.h"
 
@@ -276,7 +277,8 @@ int PumpMessages() {
     Record("PumpMessages");
     Host& host = TheHost();
     host.Input().EndFrame();
-    return host.Video().PumpMessages();
+    const int closed = host.Video().PumpMessages();
+    return closed == 0 && QuitSignalled() ? 1 : closed;  // a quit signal ends the run like closing the window
 }
 
 int GetMilliseconds() {

@@ -56,7 +56,7 @@ void SetFullScreen(bool full);                         // a running window to fu
 bool IsFullScreen();                                   // the window fills the screen now
 int PumpMessages();                                    // nonzero once the window was closed / quit asked
                                                        // (DisplayLost when the display went away);
-                                                       // blocks (1 ms naps) while the window is unfocused
+                                                       // blocks (asleep until an event) while the window is unfocused
 inline constexpr int DisplayLost = 2;
 int GetMilliseconds();                                 // millisecond clock, 0 .. 2^31 - 1 (wraps)
 void SleepMilliseconds(int ms);                        // yields the processor

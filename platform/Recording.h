@@ -24,6 +24,7 @@ void ClearCalls();
 std::vector<Call> CallsNamed(const std::string& op);  // the recorded calls of one operation
 
 void SetMilliseconds(int ms);                  // what GetMilliseconds returns from now on
+void SetSleepMovesClock(bool moves);           // a sleep moves the clock on by its length (default: it does not)
 void SetPadMask(int padIndex, int mask);       // stick/button bits of pad 0 or 1 (0 = none connected)
 void SetKeyDown(int dikScanCode, bool down);   // keyboard state by DirectInput scan code
 void SetWindowClosed(bool closed);             // PumpMessages reports a closed window

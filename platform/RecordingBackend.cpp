@@ -21,6 +21,7 @@ namespace {
 struct Tape {
     std::vector<Call> calls;
     int milliseconds = 0;
+    bool sleepMovesClock = false;
     std::array<int, 2> padMasks{};
     std::array<bool, 256> keys{};
     bool windowClosed = false;
@@ -138,7 +139,9 @@ public:
     std::unique_ptr<InputBackend> CreateInput() override { return std::make_unique<RecordingInput>(); }
     std::unique_ptr<AudioBackend> CreateAudio() override { return std::make_unique<RecordingAudio>(); }
     int Milliseconds() override { return State().milliseconds; }
-    void Sleep(int) override {}
+    void Sleep(int ms) override {
+        if (State().sleepMovesClock && ms > 0) State().milliseconds += ms;
+    }
     void ShowErrorBox(const char*, const char*) override {}
     void Shutdown() override {}
 };
@@ -162,6 +165,8 @@ std::vector<Call> CallsNamed(const std::string& op) {
 }
 
 void SetMilliseconds(int ms) { State().milliseconds = ms; }
+
+void SetSleepMovesClock(bool moves) { State().sleepMovesClock = moves; }
 
 void SetPadMask(int padIndex, int mask) {
     auto& masks = State().padMasks;

@@ -16,9 +16,6 @@ namespace {
 
 static_assert(BindingsScreen::ResetRow == Framework::BindableCount);
 
-constexpr int EscapeKey = 0x01;
-// Keys with a use of their own everywhere: Enter confirms in menus, O opens the options.
-constexpr int ReservedKeys[] = {0x1C, 0x9C, 0x18};
 constexpr int KeyCodeCount = 256;
 
 constexpr int PanelTop = 120;
@@ -41,13 +38,6 @@ bool Pressed(const Framework::ButtonState& button) { return button.phase == Fram
 bool Repeats(const Framework::ButtonState& button) {
     return button.heldFrames == 1 ||
            (button.heldFrames >= RepeatAfterFrames && button.heldFrames % RepeatEveryFrames == 0);
-}
-
-bool IsReserved(int key) {
-    for (int reserved : ReservedKeys) {
-        if (key == reserved) return true;
-    }
-    return false;
 }
 
 // The first key down (by scan code), 0 when none is.
@@ -108,8 +98,9 @@ bool BindingsScreen::Update(const Framework::ButtonState* buttons, const Platfor
 void BindingsScreen::Choose(int row) {
     Framework::PlaySe(&Framework::Rc::cursor18);
     if (row == ResetRow) {
+        const Framework::KeyBindings before = theApp->keyBindings;
         theApp->keyBindings = Framework::KeyBindings::Defaults();
-        Kept();
+        Kept(before);
     } else if (row < Framework::BindableCount) {
         capturing = true;
         waitForRelease = true;
@@ -125,17 +116,19 @@ void BindingsScreen::Capture(const Platform::PointerState& pointer) {
         if (!pointer.clicked) return;
     }
     bool done = true;
-    if (pointer.clicked || key == EscapeKey) {
+    if (pointer.clicked || key == Framework::EscapeKeyCode) {
         // cancelled: the binding stays
-    } else if (key != 0 && IsReserved(key)) {
+    } else if (key != 0 && Framework::IsReservedKey(key)) {
         reservedTried = true;
         done = false;
     } else if (key != 0) {
+        const Framework::KeyBindings before = theApp->keyBindings;
         theApp->keyBindings.BindKey(current, key);
-        Kept();
+        Kept(before);
     } else if (pad != 0) {
+        const Framework::KeyBindings before = theApp->keyBindings;
         theApp->keyBindings.BindPad(current, PadBitOf(pad));
-        Kept();
+        Kept(before);
     } else {
         done = false;
     }
@@ -145,7 +138,9 @@ void BindingsScreen::Capture(const Platform::PointerState& pointer) {
     }
 }
 
-void BindingsScreen::Kept() { Framework::KeepBindings(theApp->keyBindings); }
+void BindingsScreen::Kept(const Framework::KeyBindings& before) {
+    Framework::KeepBindings(before, theApp->keyBindings);
+}
 
 int BindingsScreen::RowAt(int x, int y) const {
     if (x < Left || x >= Left + Width || y < FirstRowTop - 8) return -1;

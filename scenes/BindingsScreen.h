@@ -3,6 +3,7 @@
 // Choosing one waits for the new key or pad button (Escape cancels); two actions sharing an input
 // are both marked; the defaults come back with one entry. Every change applies to live input at
 // once and is kept in the player's settings file.
+#include "framework/KeyBindings.h"
 #include "framework/SceneOverlay.h"
 
 namespace Scene {
@@ -26,7 +27,7 @@ public:
 private:
     void Choose(int row);
     void Capture(const Platform::PointerState& pointer);
-    void Kept();  // applied and written to the player's settings
+    void Kept(const Framework::KeyBindings& before);  // what changed from `before`, written to the player's settings
     int RowAt(int x, int y) const;  // -1: none
 
     bool waitForRelease = false;  // capture starts once every key and pad input is up

@@ -96,26 +96,26 @@ void OptionsScreen::Change(OptionEntry entry, int direction) {
     case OptionEntry::MusicVolume:
         app.bgmVolume = Stepped(Framework::VolumeSteps::Curve::Music, app.bgmVolume, direction);
         Framework::RefreshBgmVolume();
-        Framework::KeepSetting("Sound", "BgmVolume", app.bgmVolume);
+        Framework::KeepSetting(&Framework::Application::bgmVolume);
         break;
     case OptionEntry::EffectsVolume:
         app.seVolume = Stepped(Framework::VolumeSteps::Curve::Effects, app.seVolume, direction);
         Framework::PlaySe(&Framework::Rc::bell02);  // heard at the new volume
-        Framework::KeepSetting("Sound", "SeVolume", app.seVolume);
+        Framework::KeepSetting(&Framework::Application::seVolume);
         break;
     case OptionEntry::FullScreen:
         app.fullScreen = !Platform::IsFullScreen();
         Platform::SetFullScreen(app.fullScreen);
-        Framework::KeepSetting("Window", "FullScreen", app.fullScreen ? 1 : 0);
+        Framework::KeepSetting(&Framework::Application::fullScreen);
         break;
     case OptionEntry::Scaling:
         app.pictureScaling = (app.pictureScaling + ScalingCount + direction) % ScalingCount;
         Platform::SetPictureScaling(static_cast<Platform::PictureScaling>(app.pictureScaling));
-        Framework::KeepSetting("Window", "Scaling", app.pictureScaling);
+        Framework::KeepSetting(&Framework::Application::pictureScaling);
         break;
     case OptionEntry::TownMap:
         app.showScanner = !app.showScanner;
-        Framework::KeepSetting("Draw", "Scanner", app.showScanner ? 1 : 0);
+        Framework::KeepSetting(&Framework::Application::showScanner);
         break;
     case OptionEntry::Keys:
         keys = std::make_unique<BindingsScreen>();
@@ -123,11 +123,11 @@ void OptionsScreen::Change(OptionEntry entry, int direction) {
     case OptionEntry::View:
         app.classicView = !app.classicView;
         Platform::SetViewKind(app.classicView ? Platform::ViewKind::Classic : Platform::ViewKind::Screen);
-        Framework::KeepSettingText("Window", "View", app.classicView ? "classic" : "screen");
+        Framework::KeepSetting(&Framework::Application::classicView);
         break;
     case OptionEntry::Camera:
         app.leadCamera = !app.leadCamera;
-        Framework::KeepSettingText("Window", "Camera", app.leadCamera ? "lead" : "centred");
+        Framework::KeepSetting(&Framework::Application::leadCamera);
         break;
     case OptionEntry::Back:
         closed = true;

@@ -4,7 +4,7 @@
 #   build    what compiling the game and its content tools needs (compiler, CMake, SDL2 and FluidSynth headers,
 #            the JSON reader of the score table; appstreamcli for the AppStream file's releases, the font for
 #            the screenshots the build takes, gettext for the translations)
-#   test     what `make test` needs on top of the build: GoogleTest, Xvfb, xdotool and xprop
+#   test     what `make test` needs on top of the build: GoogleTest, Xvfb, xdotool, xprop and openbox (a window manager)
 #            for the real-window test, the desktop-entry, AppStream, manual-page and lintian checkers
 #   fuzz     the clang toolchain for `make fuzz-smoke` (libFuzzer)
 #   deb      what `make deb` needs on top of the build (dpkg-buildpackage, debhelper)
@@ -14,7 +14,7 @@ set -euo pipefail
 declare -A sets=(
   [runtime]="libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libfluidsynth3 fonts-dejavu-core fonts-vlgothic timgm6mb-soundfont"
   [build]="build-essential cmake pkg-config gzip libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfluidsynth-dev zlib1g-dev nlohmann-json3-dev appstream fonts-dejavu-core gettext"
-  [test]="libgtest-dev python3 libgl1-mesa-dri libglx-mesa0 xvfb xauth xdotool x11-utils desktop-file-utils appstream man-db lintian"
+  [test]="libgtest-dev python3 libgl1-mesa-dri libglx-mesa0 xvfb xauth xdotool x11-utils openbox desktop-file-utils appstream man-db lintian"
   [fuzz]="clang libclang-rt-dev"
   [deb]="debhelper dpkg-dev"
 )

@@ -285,11 +285,7 @@ private:
 
 std::string SdlAudioDetail::FindSoundFont() {
     for (const char* place : kSoundFontPlaces) {
-        SDL_RWops* file = SDL_RWFromFile(place, "rb");
-        if (file != nullptr) {
-            SDL_RWclose(file);
-            return place;
-        }
+        if (IsRegularFileWithin(place, kMaxSoundBankBytes)) return place;
     }
     return "";
 }

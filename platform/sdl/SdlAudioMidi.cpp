@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/FileBytes.h"
 #include "platform/PlatformLog.h"
 #include "platform/SoundFiles.h"
 #include "platform/Translate.h"
@@ -38,7 +40,13 @@ std::vector<std::string> SoundBanks() {
         std::size_t from = 0;
         while (from <= list.size()) {
             const std::size_t end = std::min(list.find(';', from), list.size());
-            if (end > from) banks.push_back(list.substr(from, end - from));
+            const std::string bank = list.substr(from, end - from);
+            // The synthesiser opens the banks itself: only regular files, never a pipe to wait on.
+            if (end > from && IsRegularFileWithin(bank.c_str(), kMaxSoundBankBytes)) {
+                banks.push_back(bank);
+            } else if (end > from) {
+                Log::Always("SDL_SOUNDFONTS: %s is not a sound bank file that can be read", bank.c_str());
+            }
             from = end + 1;
         }
         return banks;
@@ -56,10 +64,26 @@ void TellOnce(const char* why) {
     Log::Always(Tr("MIDI music cannot be played: %s"), why);
 }
 
+// FluidSynth built with OpenMP reads a bank's samples on every core, each thread spinning while
+// it waits for work: four times the processor time of one thread reading, and a dozen threads
+// kept for the rest of the program. The thread that reads the banks keeps the reading to itself
+// (as OMP_NUM_THREADS=1 would, for this thread only). Without OpenMP there is nothing to set.
+void ReadBanksOnThisThreadOnly() {
+    using SetThreadCount = void (*)(int);
+    auto setThreadCount = reinterpret_cast<SetThreadCount>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+    if (setThreadCount != nullptr) setThreadCount(1);
+}
+
 // A synthesiser at the output's rate with the sound banks read, or null (settings freed too).
 fluid_synth_t* MakeSynth(const MusicSamples::Output& output, fluid_settings_t*& settings) {
+    ReadBanksOnThisThreadOnly();
     settings = new_fluid_settings();
     if (settings == nullptr) return nullptr;
+    fluid_settings_setint(settings, "synth.cpu-cores", 1);  // rendering on the audio thread alone
+    // Only the instruments a tune selects are read from the bank, when it selects them (a tune
+    // selects them as it starts, which is primed here, on this thread): a few hundred
+    // kilobytes of the bank's megabytes.
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_settings_setnum(settings, "synth.sample-rate", output.frequency);
     fluid_settings_setnum(settings, "synth.gain", kSynthGain);
     // Driven by the samples we render: no timer thread of its own.

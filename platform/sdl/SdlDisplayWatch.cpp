@@ -20,8 +20,9 @@ namespace {
 
 // Xlib calls its handlers without any context of ours: what they note has to live here.
 struct Watch {
+    SDL_Window* sdlWindow = nullptr;
     Display* display = nullptr;
-    Window window = 0;
+    Window window = 0;  // the X window SDL shows the game in, as last read from SDL
     bool windowGone = false;
     bool displayGone = false;
     bool said = false;
@@ -49,18 +50,38 @@ int OnXIoError(Display*) {
 // connection marked broken, and every later call on it fails at once.
 void OnXIoErrorExit(Display*, void*) { watch.displayGone = true; }
 
+// SDL may replace the X window behind the same SDL_Window (it makes the window again when a
+// renderer needs OpenGL): the id is read from SDL whenever it is used, never kept from the start.
+bool ReadWindow(SDL_Window* window, Display*& display, Window& id) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    display = info.info.x11.display;
+    id = info.info.x11.window;
+    return true;
+}
+
 }  // namespace
 
 void Start(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = nullptr;
+    Window id = 0;
+    if (!ReadWindow(window, display, id)) return;
     watch = Watch{};
-    watch.display = info.info.x11.display;
-    watch.window = info.info.x11.window;
+    watch.sdlWindow = window;
+    watch.display = display;
+    watch.window = 0;  // none yet: the renderer may still replace it
     XSetErrorHandler(OnXError);
     XSetIOErrorHandler(OnXIoError);
     XSetIOErrorExitHandler(watch.display, OnXIoErrorExit, nullptr);
+}
+
+void WatchWindow() {
+    Display* display = nullptr;
+    Window id = 0;
+    if (watch.display != nullptr && ReadWindow(watch.sdlWindow, display, id) && display == watch.display) {
+        watch.window = id;
+    }
 }
 
 Loss Check() {
@@ -77,7 +98,8 @@ Loss Check() {
 }
 
 void Probe() {
-    if (watch.display == nullptr || watch.displayGone || watch.windowGone) return;
+    if (watch.display == nullptr || watch.window == 0 || watch.displayGone || watch.windowGone) return;
+    WatchWindow();  // the window SDL shows the game in now
     XWindowAttributes attributes;
     if (XGetWindowAttributes(watch.display, watch.window, &attributes) == 0) watch.windowGone = true;
 }
@@ -91,6 +113,7 @@ bool ReleaseIsSafe() { return !watch.displayGone && !watch.windowGone; }
 void Probe() {}
 
 void Start(SDL_Window*) {}
+void WatchWindow() {}
 Loss Check() { return Loss::None; }
 bool DisplayUsable() { return true; }
 bool ReleaseIsSafe() { return true; }

@@ -13,8 +13,13 @@ enum class Loss {
     DisplayGone,  // the connection to the display broke (the server ended, the client was killed)
 };
 
-// Starts watching the window's X display (other video drivers: nothing to do).
+// Starts watching the window's X display as soon as the window exists (other video drivers:
+// nothing to do), so that an X error while the renderer is made does not end the program.
 void Start(SDL_Window* window);
+// Starts watching the window itself, once the renderer exists: making an OpenGL one makes SDL
+// replace the X window it was first given, and the errors about that one are not the game's.
+// The window's id is read again from SDL at each probe.
+void WatchWindow();
 // What has happened since Start; said once on stderr when it first shows.
 Loss Check();
 // Asks the display whether the window still exists (a round trip): a window destroyed while the

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/ControllerMappings.h"
 #include "platform/FileBytes.h"
 #include "platform/PlatformLog.h"
 #include "platform/Translate.h"
@@ -17,8 +18,6 @@
 
 namespace Platform {
 namespace {
-
-constexpr std::size_t kMaxMappingFileBytes = 16u * 1024 * 1024;  // SDL reads the mapping file whole
 
 // Pad button k (1-based) of a controller SDL knows: the usual DirectInput order of a
 // twin-stick pad. The d-pad is read as the stick; the triggers count as buttons 12 and 13
@@ -98,10 +97,17 @@ SdlInput::SdlInput(bool headless) : headless_(headless) {
     // Pads keep reporting while the window is in the background, and there is no window at all
     // when headless.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // The file SDL_GAMECONTROLLERCONFIG_FILE names is read here, not by SDL as it starts: SDL
+    // would wait for ever on a named pipe and take seconds over a long file.
+    std::string namedFile;
+    // (From the environment itself: the hint stays emptied for SDL once the game has taken it over.)
+    if (const char* named = SDL_getenv(SDL_HINT_GAMECONTROLLERCONFIG_FILE)) namedFile = named;
+    if (!namedFile.empty()) SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Verbatim(Tr("Joypads unavailable: %s"), SDL_GetError());
     } else {
         padsReady_ = true;
+        if (!namedFile.empty()) AddMappingsFromFile(namedFile, true);
         LoadMappingsFromConfigFolders();
         for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenDevice(i);
     }
@@ -120,13 +126,28 @@ void SdlInput::LoadMappingsFromConfigFolders() {
     std::error_code failed;
     const std::string dataFolder = std::filesystem::current_path(failed).string();
     const std::string path = FindConfigFile("gamecontrollerdb.txt", true, failed ? std::string() : dataFolder);
-    if (path.empty()) return;
-    // A folder or pipe of that name is passed over: SDL would wait on a pipe for ever.
-    if (std::FILE* file = OpenRegularFile(path.c_str(), kMaxMappingFileBytes)) {
-        std::fclose(file);
-        if (SDL_GameControllerAddMappingsFromFile(path.c_str()) < 0) {
-            Log::Verbatim(Tr("Could not read %s: %s"), path.c_str(), SDL_GetError());
-        }
+    if (!path.empty()) AddMappingsFromFile(path, false);
+}
+
+// Only a regular file is read (a folder or a pipe of that name is refused at once), within its
+// cap; each GUID's mapping is handed to SDL once.
+void SdlInput::AddMappingsFromFile(const std::string& path, bool tellMissing) {
+    std::string text;
+    const FileRead read = ReadRegularFile(path.c_str(), text, kMaxMappingFileBytes);
+    if (read == FileRead::Missing && !tellMissing) return;  // no file of that name: nothing to say
+    if (read != FileRead::Ok) {
+        Log::Verbatim(Tr("Could not read %s: it %s"), path.c_str(), DescribeFileRead(read));
+        return;
+    }
+    const ControllerMappings chosen = ChooseControllerMappings(text, SDL_GetPlatform());
+    if (chosen.lines.empty()) {
+        Log::Verbatim(Tr("Could not read %s: it holds no controller mapping for %s"), path.c_str(), SDL_GetPlatform());
+        return;
+    }
+    for (const std::string& line : chosen.lines) SDL_GameControllerAddMapping(line.c_str());
+    if (chosen.leftOut > 0) {
+        Log::Always(Tr("%s: only the first %zu controller mappings are used (%zu more lines left out)"), path.c_str(),
+                    kMaxControllerMappings, chosen.leftOut);
     }
 }
 

@@ -3,6 +3,7 @@
 // backend's PumpMessages); pads are read from SDL's current state when the game asks.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/Backend.h"
 #include "platform/sdl/SdlEvents.h"
@@ -35,6 +36,7 @@ private:
     static constexpr int kMaxPads = 8;
 
     void LoadMappingsFromConfigFolders();
+    void AddMappingsFromFile(const std::string& path, bool tellMissing);
     void OpenDevice(int deviceIndex);
     void CloseDevice(std::int32_t instanceId);
     void SetKey(int sdlScancode, bool down);

@@ -36,6 +36,11 @@ bool QueueKey(const char* keyName, bool pressed) {
 
 void DeliverEvents() { SdlEvents::PumpAll(); }
 
+int PicturesHandedOver(VideoBackend& video) {
+    auto* sdlVideo = dynamic_cast<SdlVideo*>(&video);
+    return sdlVideo != nullptr ? sdlVideo->PicturesHandedOver() : -1;
+}
+
 bool QueueWindowEvent(VideoBackend& video, WindowEvent kind) {
     auto* sdlVideo = dynamic_cast<SdlVideo*>(&video);
     SDL_Event event{};
@@ -57,6 +62,7 @@ bool QueueWindowEvent(VideoBackend& video, WindowEvent kind) {
     event.window.windowID = SDL_GetWindowID(sdlVideo->Window());
     event.window.event = kind == WindowEvent::FocusLost     ? SDL_WINDOWEVENT_FOCUS_LOST
                          : kind == WindowEvent::FocusGained ? SDL_WINDOWEVENT_FOCUS_GAINED
+                         : kind == WindowEvent::Exposed     ? SDL_WINDOWEVENT_EXPOSED
                                                             : SDL_WINDOWEVENT_CLOSE;
     return SDL_PushEvent(&event) == 1;
 }

@@ -29,8 +29,11 @@ void ResetHint(const char* name);
 void DeliverEvents();
 
 // Window-side events as the system would send them to the video backend's window (window mode).
-enum class WindowEvent { FocusLost, FocusGained, Close, TargetsReset, DeviceReset, Quit };
+enum class WindowEvent { FocusLost, FocusGained, Close, TargetsReset, DeviceReset, Quit, Exposed };
 bool QueueWindowEvent(VideoBackend& video, WindowEvent event);
+// How many pictures a window backend has handed to its window since it started (-1 when
+// `video` is not an SDL backend); frames that would show the same picture again are not.
+int PicturesHandedOver(VideoBackend& video);
 // Alt+Enter: the Return key pressed and released with Alt held.
 bool QueueAltEnter();
 bool IsFullScreen(VideoBackend& video);

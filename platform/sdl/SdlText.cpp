@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/FileBytes.h"
 #include "platform/MessageCatalog.h"
 #include "platform/PlatformLog.h"
 #include "platform/Translate.h"
@@ -39,10 +40,8 @@ constexpr std::uint32_t kReplacement = '?';
 
 const char* FirstReadable(const char* const* paths, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-        if (std::FILE* file = std::fopen(paths[i], "rb")) {
-            std::fclose(file);
-            return paths[i];
-        }
+        // The font engine opens the file itself: a named pipe there would stop the game.
+        if (IsRegularFileWithin(paths[i], kMaxFontFileBytes)) return paths[i];
     }
     return nullptr;
 }

@@ -11,10 +11,12 @@
 
 #include "platform/OutputFile.h"
 #include "platform/PlatformLog.h"
+#include "platform/QuitSignals.h"
 #include "platform/Translate.h"
 #include "platform/sdl/SdlPngBytes.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlDisplayWatch.h"
+#include "platform/sdl/SdlGraphicsCard.h"
 #include "platform/sdl/SdlLetterbox.h"
 #include "platform/sdl/SdlWindowIdentity.h"
 #include "platform/web/WebCanvas.h"
@@ -30,9 +32,26 @@ constexpr bool kCanvasInPage = Web::kCanvasIsPage;
 
 bool IsEnterKey(SDL_Scancode code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER; }
 
+// Room for a crowded frame's drawing; a frame with more is drawn as it comes.
+constexpr std::size_t kListedOperations = 8192;
+constexpr std::size_t kListedTextBytes = 32768;
+
+// The window's pixels when they are the canvas's without its alpha (0x00RRGGBB), so a texture
+// in that format takes the canvas's bytes as they are and reaches the window without conversion.
+bool WindowTakesCanvasBytes(SDL_Window* window, SDL_Renderer* renderer) {
+    if (SDL_GetWindowPixelFormat(window) != SDL_PIXELFORMAT_RGB888) return false;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_RGB888) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-SdlVideo::SdlVideo(bool headless) : headless_(headless) {}
+SdlVideo::SdlVideo(bool headless)
+    : headless_(headless), recording_(kListedOperations, kListedTextBytes), shown_(kListedOperations, kListedTextBytes) {}
 
 SdlVideo::~SdlVideo() { End(); }
 
@@ -43,6 +62,10 @@ int SdlVideo::Init(const VideoConfig& config, ImageStore& images) {
     quitRequested_ = false;
     focused_ = true;
     frameLost_ = false;
+    shownValid_ = false;
+    drawingDirect_ = false;
+    canvasChanged_ = true;
+    handOverDue_ = true;
 
     // Events only (no display): window close, quit signals and the pads' hot-plugging.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) eventsSubsystem_ = true;
@@ -72,6 +95,7 @@ int SdlVideo::Init(const VideoConfig& config, ImageStore& images) {
     circlePoints_.reserve(kOutlinePoints);
     rowHalfWidths_.reserve(kRadius + 1);
     SdlEvents::Subscribe(this);
+    store_->SetBeforeChange([](void* video) { static_cast<SdlVideo*>(video)->DrawPending(); }, this);
     Clear();
     return 0;
 }
@@ -116,7 +140,10 @@ int SdlVideo::CreateWindowAndRenderer() {
     SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
     SetWindowIcon(window_);
     SDL_StopTextInput();  // the game reads keys, not text: keep input methods from taking them
-    return CreateRenderer();
+    const int made = CreateRenderer();
+    // Only now: an OpenGL renderer makes SDL replace the X window it was first given.
+    if (made == 0) DisplayWatch::WatchWindow();
+    return made;
 }
 
 int SdlVideo::CreateRenderer() {
@@ -124,11 +151,16 @@ int SdlVideo::CreateRenderer() {
     // WebGL, uploading it as a texture stalls the frame whenever the browser draws on the processor.
     if (kCanvasInPage) return 0;
     const Uint32 vsync = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (config_.hardware) {
+    const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (config_.hardware && !driverChosen && !GraphicsCardReachable()) {
+        // OpenGL would run on the processor and be given up below; trying it would leave the
+        // emulator loaded, a hundred megabytes and thirty threads, for nothing.
+        Log::Line("%s", Tr("no graphics card: using the software renderer"));
+    } else if (config_.hardware) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
         // Without a graphics card OpenGL is emulated on the processor (llvmpipe), slower at
         // scaling the picture than SDL's software renderer; a renderer the user chose by hint stays.
-        if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && RendererIsSoftwareOpenGl()) {
+        if (renderer_ != nullptr && !driverChosen && RendererIsSoftwareOpenGl()) {
             Log::Line("%s", Tr("OpenGL runs on the processor: using the software renderer"));
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
@@ -148,16 +180,65 @@ int SdlVideo::CreateRenderer() {
 }
 
 int SdlVideo::CreateFrameTexture() {
+    DetachCanvasFromTexture();
     if (frame_ != nullptr) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, canvas_->w,
-                               canvas_->h);
+    // The canvas is opaque and shown without blending, so its alpha byte never counts.
+    const Uint32 format = WindowTakesCanvasBytes(window_, renderer_) ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    frame_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, canvas_->w, canvas_->h);
+    handOverDue_ = true;
     if (frame_ == nullptr) {
         Log::Verbatim(Tr("Could not create the picture's texture: %s"), SDL_GetError());
         return -1;
     }
     SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    AttachCanvasToTexture();
+    Log::Line(canvasInTexture_ ? Tr("picture handed over as %s to a window of %s, drawn in place")
+                               : Tr("picture handed over as %s to a window of %s"),
+              SDL_GetPixelFormatName(format), SDL_GetPixelFormatName(SDL_GetWindowPixelFormat(window_)));
     return 0;
+}
+
+// SDL's software renderer keeps a streaming texture as a plain picture in memory, the same
+// pixels locking it hands out, and copies it to the window as it is. The canvas drawn right
+// there reaches the window without being copied into the texture first. Other renderers keep
+// the texture elsewhere: the canvas stays a picture of its own, copied over once a frame.
+void SdlVideo::AttachCanvasToTexture() {
+    SDL_RendererInfo info;
+    if (canvas_ == nullptr || frame_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0 ||
+        SDL_strcmp(info.name, "software") != 0) {
+        return;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) return;
+    SDL_UnlockTexture(frame_);  // the software renderer's lock and unlock only hand out the pixels
+    SDL_Surface* inTexture = SDL_CreateRGBSurfaceWithFormatFrom(pixels, canvas_->w, canvas_->h, 32, pitch,
+                                                                SDL_PIXELFORMAT_ARGB8888);
+    if (inTexture == nullptr) return;
+    CopyPicture(canvas_, inTexture);
+    SDL_FreeSurface(canvas_);
+    canvas_ = inTexture;
+    canvasInTexture_ = true;
+}
+
+// Before the texture goes: the canvas becomes a picture of its own again, as it was.
+void SdlVideo::DetachCanvasFromTexture() {
+    if (!canvasInTexture_ || canvas_ == nullptr) return;
+    SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, canvas_->w, canvas_->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (own == nullptr) return;  // the texture stays, and the canvas with it
+    CopyPicture(canvas_, own);
+    SDL_FreeSurface(canvas_);
+    canvas_ = own;
+    canvasInTexture_ = false;
+}
+
+void SdlVideo::CopyPicture(SDL_Surface* from, SDL_Surface* to) {
+    const std::size_t rowBytes = static_cast<std::size_t>(from->w) * 4u;
+    for (int y = 0; y < from->h; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch,
+                    static_cast<const std::uint8_t*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch, rowBytes);
+    }
 }
 
 bool SdlVideo::RendererIsSoftwareOpenGl() const {
@@ -176,6 +257,7 @@ bool SdlVideo::RendererIsSoftwareOpenGl() const {
 }
 
 void SdlVideo::DestroyRenderer() {
+    DetachCanvasFromTexture();
     if (frame_ != nullptr) SDL_DestroyTexture(frame_);
     frame_ = nullptr;
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -197,6 +279,8 @@ void SdlVideo::End() {
     window_ = nullptr;
     if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
     canvas_ = nullptr;
+    canvasInTexture_ = false;
+    if (store_ != nullptr) store_->SetBeforeChange(nullptr, nullptr);
     store_ = nullptr;
     if (videoSubsystem_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoSubsystem_ = false;
@@ -239,10 +323,13 @@ int SdlVideo::FitCanvas(ViewSize picture) {
             Log::Verbatim(Tr("Could not create the drawing surface: %s"), SDL_GetError());
             return -1;  // the picture keeps its size
         }
-        SDL_FreeSurface(canvas_);
+        SDL_FreeSurface(canvas_);  // the picture is drawn anew at its new size
         canvas_ = larger;
+        canvasInTexture_ = false;
+        shownValid_ = false;
         if (renderer_ != nullptr && CreateFrameTexture() != 0) return -1;
     }
+    if (picture.width != pictureW_ || picture.height != pictureH_) shownValid_ = false;
     pictureW_ = picture.width;
     pictureH_ = picture.height;
     return 0;
@@ -262,13 +349,16 @@ void SdlVideo::SetWindowTitle(const std::string& title) {
 
 void SdlVideo::Clear() {
     Web::FrameWorkBegins();
+    // A new frame: drawn when its picture is needed, and only if it differs from the canvas's.
+    recording_.Clear(store_ != nullptr ? store_->Generation() : 0);
+    drawn_ = 0;
+    frameStarted_ = false;
+    drawingDirect_ = false;
     if (canvas_ == nullptr) return;
     const ViewSize wanted = WantedPicture();
     if (!(wanted == Picture()) && FitCanvas(wanted) != 0 && renderer_ != nullptr && frame_ == nullptr) {
         quitRequested_ = true;  // the texture that shows the picture is gone: nothing can be shown
-        return;
     }
-    clearOwed_ = true;
 }
 
 void SdlVideo::ClearNow() {
@@ -284,7 +374,7 @@ void SdlVideo::ClearNow() {
 }
 
 void SdlVideo::Present() {
-    ClearNow();
+    DrawPending();
     if (window_ == nullptr || canvas_ == nullptr) return;  // headless: nothing to show
     if (kCanvasInPage) {
         // The canvas's drawing size is the picture's. SDL's window is the canvas: resized, it
@@ -296,6 +386,7 @@ void SdlVideo::Present() {
             SDL_SetWindowSize(window_, pictureW_, pictureH_);
             Web::CanvasResized(pictureW_, pictureH_);
         }
+        // The page compares the picture with the one it shows itself.
         Web::ShowCanvas(static_cast<const std::uint32_t*>(canvas_->pixels), canvas_->pitch, pictureW_, pictureH_);
         return;
     }
@@ -307,20 +398,46 @@ void SdlVideo::Present() {
             return;
         }
     }
+    if (!canvasChanged_ && !handOverDue_) return;  // the window shows this picture already
+    HandOver();
+    ++picturesHandedOver_;
+    canvasChanged_ = false;
+    handOverDue_ = false;
+}
+
+void SdlVideo::HandOver() {
     const SDL_Rect source{0, 0, pictureW_, pictureH_};
-    SDL_UpdateTexture(frame_, &source, canvas_->pixels, canvas_->pitch);
+    if (!canvasInTexture_) SDL_UpdateTexture(frame_, &source, canvas_->pixels, canvas_->pitch);
     int outputW = 0;
     int outputH = 0;
     SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);  // real pixels, also on high-DPI screens
     const ScreenRect place = PlacePicture(outputW, outputH, pictureW_, pictureH_, config_.scaling);
     // Shrunk below 1:1 the picture is smoothed, so thin lines and text do not break up.
     SDL_SetTextureScaleMode(frame_, place.w < pictureW_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    ClearAroundPicture(place, outputW, outputH);
     const SDL_Rect destination{place.x, place.y, place.w, place.h};
     SDL_RenderCopy(renderer_, frame_, &source, &destination);
     SDL_RenderPresent(renderer_);
+}
+
+// Black bars beside, above and below the picture; the picture itself is opaque and copied
+// without blending, so what lies under it is never seen.
+void SdlVideo::ClearAroundPicture(const ScreenRect& place, int outputW, int outputH) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const int left = std::clamp(place.x, 0, outputW);
+    const int right = std::clamp(place.x + place.w, left, outputW);
+    const int top = std::clamp(place.y, 0, outputH);
+    const int bottom = std::clamp(place.y + place.h, top, outputH);
+    const SDL_Rect bars[] = {
+        {0, 0, outputW, top},                          // above
+        {0, bottom, outputW, outputH - bottom},        // below
+        {0, top, left, bottom - top},                  // left
+        {right, top, outputW - right, bottom - top},   // right
+    };
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
 }
 
 void SdlVideo::OnSdlEvent(const SDL_Event& event) {
@@ -330,6 +447,8 @@ void SdlVideo::OnSdlEvent(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         if (window_ == nullptr || event.window.windowID != SDL_GetWindowID(window_)) break;
+        // Shown, exposed, resized, moved to another screen: the window may need its picture again.
+        handOverDue_ = true;
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
@@ -355,6 +474,10 @@ void SdlVideo::OnSdlEvent(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
         // The canvas is ours and keeps the picture; only the texture that shows it is gone.
         frameLost_ = renderer_ != nullptr;
+        handOverDue_ = true;
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+        handOverDue_ = true;
         break;
     default:
         break;
@@ -366,13 +489,15 @@ int SdlVideo::PumpMessages() {
     pointer_.clicked = false;
     if (DisplayWatch::Check() == DisplayWatch::Loss::DisplayGone) return DisplayLost;  // no more events
     SdlEvents::PumpAll();
-    // In the background the game waits here, still answering the window, until it is back.
-    constexpr int kProbeEveryNaps = 100;
-    for (int naps = 0; !headless_ && window_ != nullptr && !focused_ && !quitRequested_ &&
-                       DisplayWatch::Check() == DisplayWatch::Loss::None;
-         ++naps) {
-        if (naps % kProbeEveryNaps == 0) DisplayWatch::Probe();
-        SDL_Delay(1);
+    // In the background the game waits here, still answering the window, until it is back:
+    // asleep until an event comes or 10 ms have passed, the display probed every 100 ms.
+    constexpr int kWaitMs = 10;
+    constexpr int kProbeEveryWaits = 10;
+    for (int waits = 0; !headless_ && window_ != nullptr && !focused_ && !quitRequested_ && !QuitSignalled() &&
+                        DisplayWatch::Check() == DisplayWatch::Loss::None;
+         ++waits) {
+        if (waits % kProbeEveryWaits == 0) DisplayWatch::Probe();
+        SDL_WaitEventTimeout(nullptr, kWaitMs);  // the event stays queued for PumpAll
         SdlEvents::PumpAll();
     }
     switch (DisplayWatch::Check()) {
@@ -421,14 +546,15 @@ bool SdlVideo::FullScreen() {
 
 void SdlVideo::SetFullScreen(bool full) {
     config_.windowed = !full;
+    handOverDue_ = true;
     if (window_ == nullptr || kCanvasInPage || full == FullScreen()) return;
     SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // The pointer stays visible: the menus take clicks in full screen too.
 }
 
 int SdlVideo::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+    DrawPending();
     if (canvas_ == nullptr) return -1;
-    ClearNow();
     const Canvas canvas = CanvasView();
     width = canvas.width;
     height = canvas.height;
@@ -442,8 +568,8 @@ int SdlVideo::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int
 }
 
 int SdlVideo::SaveScreenshot(const char* pngPath) {
+    DrawPending();
     if (canvas_ == nullptr || pngPath == nullptr) return -1;
-    ClearNow();
     // The picture only: the canvas may be larger than this frame's picture.
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(canvas_->pixels, pictureW_, pictureH_, 32,
                                                               canvas_->pitch, SDL_PIXELFORMAT_ARGB8888);

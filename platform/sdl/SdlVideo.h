@@ -6,6 +6,8 @@
 // or SDL's software one) uploads the finished canvas once a frame and shows it letterboxed
 // with crisp pixels, on high-DPI screens in real pixels. In a page the window is the page's
 // canvas: it takes the picture's size, and the page scales it (platform/web/WebCanvas.h).
+// Drawing is kept as a list until the picture is needed (DrawList.h): a frame that draws what
+// the canvas already shows is neither drawn again nor handed to the window.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +16,9 @@
 #include "platform/CanvasBlit.h"
 #include "platform/CanvasCircles.h"
 #include "platform/CanvasShapes.h"
+#include "platform/DrawList.h"
 #include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlLetterbox.h"
 #include "platform/sdl/SdlText.h"
 
 struct SDL_Window;
@@ -46,7 +50,10 @@ public:
     void DrawText(const DrawState& state, int x, int y, const char* text, std::uint32_t color, int fontSize) override;
     int SaveScreenshot(const char* pngPath) override;
     PointerState Pointer() override { return pointer_; }
-    void SetPictureScaling(PictureScaling scaling) override { config_.scaling = scaling; }
+    void SetPictureScaling(PictureScaling scaling) override {
+        config_.scaling = scaling;
+        handOverDue_ = true;
+    }
     void SetFullScreen(bool full) override;
     bool FullScreen() override;
     void SetView(const VideoConfig& config) override;
@@ -56,18 +63,33 @@ public:
     // The canvas as 0xAARRGGBB, row by row (tests). 0 on success.
     int ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height);
     SDL_Window* Window() const { return window_; }
+    int PicturesHandedOver() const { return picturesHandedOver_; }
 
 private:
     int CreateWindowAndRenderer();
     int CreateRenderer();
     bool RendererIsSoftwareOpenGl() const;
     int CreateFrameTexture();
+    void AttachCanvasToTexture();
+    void DetachCanvasFromTexture();
+    static void CopyPicture(SDL_Surface* from, SDL_Surface* to);
     ViewSize WantedPicture() const;
     int FitCanvas(ViewSize picture);  // the canvas holds a picture of that size; 0 on success
     void DestroyRenderer();
     void ToggleFullScreen();
     void MovePointer(int windowX, int windowY);
     Canvas CanvasView() const;
+    void Record(const DrawOperation& operation, const char* text = nullptr);
+    void DrawPending();  // brings the canvas up to every operation recorded so far
+    void Draw(const DrawOperation& operation, const char* text);
+    void DrawImageNow(const DrawState& state, int x, int y, double scale, double angle, int handle,
+                      bool transparent, bool flip);
+    void DrawRectNow(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color, bool filled);
+    void DrawCircleNow(const DrawState& state, int x, int y, int radius, std::uint32_t color, bool filled);
+    void DrawLineNow(const DrawState& state, int x1, int y1, int x2, int y2, std::uint32_t color, int thickness);
+    void DrawTextNow(const DrawState& state, int x, int y, const char* text, std::uint32_t color, int fontSize);
+    void HandOver();
+    void ClearAroundPicture(const ScreenRect& place, int outputW, int outputH);
     void ClearNow();                     // the clear a frame began with, when it is still owed
 
     bool headless_;
@@ -78,11 +100,12 @@ private:
     SDL_Surface* canvas_ = nullptr;      // holds the picture every frame is drawn into (its top-left part)
     int pictureW_ = 0;                   // the picture's size: all of the canvas or less
     int pictureH_ = 0;
-    bool clearOwed_ = false;             // Clear was asked; done before anything else touches the picture,
-                                         // or left out when the first drawing covers all of it (the backdrop)
+    bool clearOwed_ = false;             // the frame's clear is due; done before anything else touches the
+                                         // picture, or left out when the first drawing covers all of it (the backdrop)
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;   // window: shows the canvas
     SDL_Texture* frame_ = nullptr;       // ...through this texture, refreshed once a frame
+    bool canvasInTexture_ = false;       // the canvas's pixels are the texture's own (software renderer)
     SdlText text_;
     bool quitRequested_ = false;
     bool focused_ = true;
@@ -90,6 +113,15 @@ private:
     PointerState pointer_;               // the mouse in the picture's pixels; moved/clicked per frame
     std::vector<CanvasPoint> circlePoints_;  // reused by circle drawing
     std::vector<int> rowHalfWidths_;
+    DrawList recording_;                 // this frame's drawing, since Clear
+    DrawList shown_;                     // the drawing the canvas holds (when shownValid_)
+    std::size_t drawn_ = 0;              // operations of recording_ already on the canvas
+    bool frameStarted_ = false;          // the canvas was cleared or found up to date for this frame
+    bool shownValid_ = false;
+    bool drawingDirect_ = false;         // the list ran full: the rest of the frame is drawn as it comes
+    bool canvasChanged_ = true;          // the canvas differs from what the window was last given
+    bool handOverDue_ = true;            // the window needs the picture again (shown, resized, exposed)
+    int picturesHandedOver_ = 0;
 };
 
 }  // namespace Platform

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/FileBytes.h"
+
 namespace Platform {
 
 void SetWindowIdentityHints() {
@@ -34,6 +36,7 @@ bool HasRealDisplay() {
 }
 
 void SetWindowIcon(SDL_Window* window) {
+    if (!IsRegularFileWithin(kWindowIconPath, kMaxPictureFileBytes)) return;  // never wait on a pipe
     SDL_Surface* icon = IMG_Load(kWindowIconPath);
     if (icon == nullptr) return;
     SDL_SetWindowIcon(window, icon);

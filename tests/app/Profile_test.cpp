@@ -2,7 +2,6 @@
 // profile folder written safely (damaged tables set aside, two writers, unwritable folders).
 #include "app/BestRun.cpp"
 #include "app/InputScript.cpp"
-#include "app/ProfileLock.cpp"
 #include "app/ProfileStore.cpp"
 #include "app/ScoreTable.cpp"
 

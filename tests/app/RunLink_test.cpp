@@ -95,4 +95,41 @@ TEST(RunLink, RefusesARunTooLongForTheLink) {
     EXPECT_NE(error.find("too long for a link"), std::string::npos) << error;
 }
 
+// What a link can carry caps the script before it is parsed and while it is packed: longer than
+// the page unpacks, or packing past the longest parameter, is refused; just under is a link.
+TEST(RunLink, CapsTheScriptAtWhatALinkCarries) {
+    struct Case {
+        const char* what;
+        std::string script;
+        bool made;
+    };
+    // Text that hardly packs: random letters in comment lines.
+    std::string noise;
+    std::uint32_t state = 99;
+    while (noise.size() < 120 * 1024) {
+        noise += "# ";
+        for (int i = 0; i < 60; ++i) {
+            state = state * 1103515245u + 12345u;
+            noise += static_cast<char>('a' + (state >> 16) % 26);
+        }
+        noise += "\n";
+    }
+    const Case cases[] = {
+        {"over what the page unpacks, though it packs small", std::string(App::kLongestRunLinkScript + 1, '\n'), false},
+        {"exactly what the page unpacks", std::string(App::kLongestRunLinkScript, '\n') + "", true},
+        {"packs past the longest parameter", noise, false},
+        {"packs just under it", noise.substr(0, 40 * 1024), true},
+    };
+    for (const Case& c : cases) {
+        std::string link;
+        std::string error;
+        EXPECT_EQ(App::RunLinkForScript(c.script, link, error), c.made) << c.what << ": " << error;
+        if (c.made) {
+            EXPECT_LE(link.size(), std::string("index.html?run=").size() + App::kLongestRunLinkParameter) << c.what;
+        } else {
+            EXPECT_NE(error.find("too long for a link"), std::string::npos) << c.what << ": " << error;
+        }
+    }
+}
+
 }  // namespace

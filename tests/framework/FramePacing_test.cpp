@@ -91,4 +91,40 @@ TEST_F(FramePacingTest, ClockWrapDoesNotStallThePacing) {
     EXPECT_EQ(app.fps, 63);  // the frames at 6, 22, 38 ... 998
 }
 
+TEST_F(FramePacingTest, TheSleepEndsWhenTheNextFrameIsDue) {
+    struct Case {
+        int lastFrame;
+        int now;
+        int sleep;
+    };
+    const int top = 0x7FFFFFFF;
+    const Case cases[] = {
+        {1000, 1000, 16}, {1000, 1005, 11}, {1000, 1015, 1}, {1000, 1016, 0}, {1000, 1040, 0},
+        {top - 9, top, 7},  // 9 ms after the frame, just before the clock wraps
+        {top - 9, 3, 3},    // 13 ms after it, across the wrap
+        {top - 9, 6, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(FrameDueAt(c.lastFrame));
+        Platform::Recording::SetMilliseconds(c.now);
+        EXPECT_EQ(app.MillisecondsToNextFrame(), c.sleep) << c.lastFrame << " then " << c.now;
+        if (c.sleep > 0) {
+            EXPECT_FALSE(FrameDueAt(c.now + c.sleep - 1)) << "a millisecond early";
+            EXPECT_TRUE(FrameDueAt(c.now + c.sleep));
+        }
+        app.frameTimer->lastFrameTime = -100000;  // the next case's frame is due at once
+        app.frameTimer->lastSampleTime = -100000;
+    }
+}
+
+TEST_F(FramePacingTest, WithoutTheTimerNothingIsSlept) {
+    ASSERT_TRUE(FrameDueAt(1000));
+    Platform::Recording::SetMilliseconds(1001);
+    app.noFrameWait = true;
+    EXPECT_EQ(app.MillisecondsToNextFrame(), 0);
+    app.noFrameWait = false;
+    app.framePacing = false;
+    EXPECT_EQ(app.MillisecondsToNextFrame(), 0);
+}
+
 }  // namespace

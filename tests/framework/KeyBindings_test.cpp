@@ -136,7 +136,13 @@ TEST_F(KeyBindingsTest, SettingsTextRoundTripsAndBrokenLinesKeepTheDefaults) {
     };
     const Case cases[] = {
         {"[Keys]\nDrop gift = K\n", DropGift, "K", "Pad A"},
-        {"[Keys]\ndrop GIFT=  keypad enter , F1 \n", DropGift, "Keypad Enter, F1", "Pad A"},
+        {"[Keys]\ndrop GIFT=  keypad 5 , F1 \n", DropGift, "Keypad 5, F1", "Pad A"},
+        {"[Keys]\nDrop gift = K ; my own\n", DropGift, "K", "Pad A"},  // a comment after the value
+        // Keys with their own use are refused as the bindings screen refuses them.
+        {"[Keys]\ndrop GIFT=  keypad enter , F1 \n", DropGift, "Z", "Pad A"},
+        {"[Keys]\nDown = Escape\n", 1, "Down arrow, Keypad 2", "Pad down"},
+        {"[Keys]\nPause = Enter\n", Pause, "Space, P", "Pad Start"},
+        {"[Keys]\nGive up = O\n", GiveUp, "Q", "Pad Back"},
         {"[Keys]\nPause = None\n[Pad]\nPause = none\n", Pause, "None", "None"},
         {"[Pad]\nGive up = Pad button 12\n", GiveUp, "Q", "Pad button 12"},
         {"[Pad]\nGive up = pad button 10\n", GiveUp, "Q", "Pad Start"},  // the number reads too
@@ -165,6 +171,32 @@ TEST_F(KeyBindingsTest, SettingsTextRoundTripsAndBrokenLinesKeepTheDefaults) {
         // Written back over the text it came from and read again: the same bindings.
         const std::string written = Framework::WriteBindings(c.text, read);
         EXPECT_EQ(Framework::ReadBindings(Framework::SettingsFile::FromText(written)), read) << written;
+    }
+}
+
+// Whatever a file binds, Escape presses only its own bit (the options close on it, the game
+// quits on it) and Enter and O keep their use: lines naming them are refused when read.
+TEST_F(KeyBindingsTest, ReservedKeysInTheFileAreRefused) {
+    const char* const files[] = {
+        "[Keys]\nUp=Escape\nDown=Escape\nLeft=Escape\nRight=Escape\nDrop gift=Escape\nDrop bomb=Escape\n"
+        "Pause=Escape\nGive up=Escape\n",
+        "[Keys]\nDown=Escape\n",
+        "[Keys]\nGive up=Q, Escape\n",
+        "[Keys]\nDrop gift=Enter\nDrop bomb=keypad enter\nPause=O\n",
+    };
+    const int escapeBit = Framework::MaskOf(Framework::Button9);
+    for (const char* text : files) {
+        ::testing::internal::CaptureStderr();
+        app.keyBindings = Framework::ReadBindings(Framework::SettingsFile::FromText(text), "Game.ini");
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(app.keyBindings, KeyBindings::Defaults()) << text;
+        EXPECT_NE(said.find("Game.ini: [Keys]"), std::string::npos) << text;
+        Hold({KeyEscape}, 0);
+        EXPECT_EQ(LiveMask(), escapeBit) << text;
+        Platform::SetConfirmKeys(true);
+        Hold({KeyEnter}, 0);
+        EXPECT_EQ(LiveMask(), 0x10) << text;
+        Platform::SetConfirmKeys(false);
     }
 }
 

@@ -103,7 +103,7 @@ TEST_F(MainLoopTest, InitLibraryStartsThePlatformAndTheFirstScene) {
 TEST_F(MainLoopTest, PlatformFailureShowsTheInitErrorBox) {
     const TestSupport::LocaleScope locale("ja_JP.UTF-8");
     Platform::Recording::SetInitResult(1);
-    EXPECT_EQ(Framework::RunApplication(app), -1);
+    EXPECT_EQ(Framework::RunApplication(app), Framework::InitErrorExitStatus);
     const auto boxes = Platform::Recording::CallsNamed("ShowErrorBox");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find("Init Error"), std::string::npos);
@@ -118,7 +118,7 @@ TEST_F(MainLoopTest, PreInitFailureShowsTheFrameworkBox) {
         int PreInitLibrary() override { return -1; }
     } failing;
     const TestSupport::LocaleScope locale("ja_JP.UTF-8");
-    EXPECT_EQ(Framework::RunApplication(failing), -1);
+    EXPECT_EQ(Framework::RunApplication(failing), Framework::InitErrorExitStatus);
     const auto boxes = Platform::Recording::CallsNamed("ShowErrorBox");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find("フレームワークの初期化に失敗しました(PreInitLibrary)"), std::string::npos);
@@ -211,7 +211,7 @@ TEST_F(MainLoopTest, InitErrorIsInEnglishOutsideAJapaneseLocale) {
     const TestSupport::LocaleScope locale(nullptr, nullptr, "en_US.UTF-8");
     Platform::Recording::SetInitResult(1);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(Framework::RunApplication(app), -1);
+    EXPECT_EQ(Framework::RunApplication(app), Framework::InitErrorExitStatus);
     const std::string printed = ::testing::internal::GetCapturedStderr();
     const auto boxes = Platform::Recording::CallsNamed("ShowErrorBox");
     ASSERT_EQ(boxes.size(), 1u);
@@ -242,7 +242,7 @@ TEST_F(MainLoopTest, AFailureSetByASceneIsTheRunsResult) {
 TEST_F(MainLoopTest, NoFirstSceneIsAnInitialisationFailure) {
     const TestSupport::LocaleScope locale("ja_JP.UTF-8");
     firstSceneFactory = [] { return nullptr; };  // the allocation failed
-    EXPECT_EQ(Framework::RunApplication(app), -1);
+    EXPECT_EQ(Framework::RunApplication(app), Framework::InitErrorExitStatus);
     const auto boxes = Platform::Recording::CallsNamed("ShowErrorBox");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find("DirectXの初期化に失敗しました"), std::string::npos);
@@ -354,27 +354,50 @@ TEST_F(MainLoopTest, DrawingSwitchedOffStillRunsEveryFrame) {
     EXPECT_EQ(Count("GetPadInput"), 4u) << "player 1's buttons, read once a frame";
 }
 
-TEST_F(MainLoopTest, PacedLoopSleepsAndWaitsForTheClock) {
+TEST_F(MainLoopTest, PacedLoopSleepsUntilTheNextFrameIsDue) {
     app.framePacing = true;
     Platform::Recording::SetMilliseconds(1000);
-    // Each frame moves the clock on by 16 ms so the next pass is due again.
+    Platform::Recording::SetSleepMovesClock(true);
+    // Each frame takes 5 ms of the clock: the loop then sleeps the 11 left of the 16.
     class ClockHooks : public Framework::FrameHooks {
     public:
         void AfterFrame(Framework::Application& a) override {
-            now += 16;
-            Platform::Recording::SetMilliseconds(now);
+            frameTimes.push_back(a.frameTimer->lastFrameTime);
+            Platform::Recording::SetMilliseconds(a.frameTimer->lastFrameTime + 5);
             if (a.frameCounter >= 3) a.running = false;
         }
-        int now = 1000;
+        std::vector<std::int64_t> frameTimes;
     } clock;
     app.hooks = &clock;
     EXPECT_EQ(Framework::RunApplication(app), 0);
     EXPECT_EQ(app.frameCounter, 3);
-    EXPECT_EQ(app.frameTimer->lastFrameTime, 1032);
-    // One 1 ms sleep per pass, and every pass was a frame.
+    EXPECT_EQ(clock.frameTimes, (std::vector<std::int64_t>{1000, 1016, 1032}));
+    // One sleep between two frames, to the next one's start; none before the first.
     const auto sleeps = Platform::Recording::CallsNamed("SleepMilliseconds");
-    ASSERT_EQ(sleeps.size(), 3u);
+    ASSERT_EQ(sleeps.size(), 2u);
+    EXPECT_EQ(sleeps[0].ints, std::vector<long long>{11});
+    EXPECT_EQ(sleeps[1].ints, std::vector<long long>{11});
+}
+
+TEST_F(MainLoopTest, VerticalBlankPacingNapsEachPass) {
+    app.framePacing = true;
+    Platform::Recording::SetMilliseconds(1000);
+    // After the first frame the vertical blank alone paces (the settings chose it): every pass
+    // is a frame, the clock standing still, with a nap before each.
+    class BlankHooks : public Framework::FrameHooks {
+    public:
+        void AfterFrame(Framework::Application& a) override {
+            a.noFrameWait = true;
+            if (a.frameCounter >= 3) a.running = false;
+        }
+    } blank;
+    app.hooks = &blank;
+    EXPECT_EQ(Framework::RunApplication(app), 0);
+    EXPECT_EQ(app.frameCounter, 3);
+    const auto sleeps = Platform::Recording::CallsNamed("SleepMilliseconds");
+    ASSERT_EQ(sleeps.size(), 2u);
     EXPECT_EQ(sleeps[0].ints, std::vector<long long>{1});
+    EXPECT_EQ(sleeps[1].ints, std::vector<long long>{1});
 }
 
 }  // namespace

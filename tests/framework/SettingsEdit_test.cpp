@@ -36,6 +36,12 @@ const EditCase kEdits[] = {
      "[Sound]\n;BgmVolume=5\nBgmVolume=45\n"},
     {"an empty file", "", "Draw", "Scanner", 0, "[Draw]\nScanner=0\n"},
     {"the section as the file's last line", "[Draw]", "Draw", "Scanner", 1, "[Draw]\nScanner=1\n"},
+    {"a comment after the value kept, its blanks too", "[Sound]\nBgmVolume=200   ; quieter\r\n", "Sound",
+     "BgmVolume", 135, "[Sound]\nBgmVolume=135   ; quieter\r\n"},
+    {"a ';' with no blank before it is part of the value", "[Sound]\nBgmVolume=200;x\n", "Sound", "BgmVolume", 9,
+     "[Sound]\nBgmVolume=9\n"},
+    {"a value that is only a comment is replaced whole", "[Sound]\nBgmVolume= ; none\n", "Sound", "BgmVolume", 7,
+     "[Sound]\nBgmVolume=7\n"},
 };
 
 TEST(SettingsEdit, ChangesOneValueAndKeepsTheRest) {

@@ -172,6 +172,42 @@ TEST_F(LoadSettingsTest, VolumesAreClampedAndFlagsAreNonzero) {
     EXPECT_TRUE(app.showInfo);
 }
 
+// A switch reads the words players write too; a value the game cannot read as its kind is named
+// once on stderr and means what it meant before (its leading digits, else 0).
+TEST_F(LoadSettingsTest, SwitchWordsReadAsMeantAndUnreadableValuesAreNamed) {
+    struct Case {
+        const char* line;  // in [Sound]
+        bool bgmEnabled;
+        int bgmVolume;
+        const char* said;  // empty: nothing
+    };
+    const Case cases[] = {
+        {"Bgm=true", true, 255, ""},       {"Bgm=Yes", true, 255, ""},      {"Bgm= on ", true, 255, ""},
+        {"Bgm=FALSE", false, 255, ""},     {"Bgm=no", false, 255, ""},      {"Bgm=Off ; quiet", false, 255, ""},
+        {"Bgm=0", false, 255, ""},         {"Bgm=-3", true, 255, ""},       {"Bgm=", true, 255, ""},
+        {"Bgm=maybe", false, 255, "Sound/Bgm=maybe is not on or off"},
+        {"Bgm=2x", true, 255, "Sound/Bgm=2x is not on or off"},
+        {"BgmVolume=128 ; half", true, 128, ""},
+        {"BgmVolume=loud", true, 0, "Sound/BgmVolume=loud is not a whole number; it reads as 0"},
+        {"BgmVolume=yes", true, 0, "Sound/BgmVolume=yes is not a whole number"},
+        {"BgmVolume=300x", true, 255, "Sound/BgmVolume=300x is not a whole number; it reads as 300"},
+    };
+    for (const Case& c : cases) {
+        WriteSettings(std::string("[Sound]\n") + c.line + "\n");
+        ::testing::internal::CaptureStderr();
+        app.LoadSettings();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(app.bgmEnabled, c.bgmEnabled) << c.line;
+        EXPECT_EQ(app.bgmVolume, c.bgmVolume) << c.line;
+        if (c.said[0] == '\0') {
+            EXPECT_EQ(said, "") << c.line;
+        } else {
+            EXPECT_NE(said.find(c.said), std::string::npos) << c.line << ": " << said;
+            EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+        }
+    }
+}
+
 TEST_F(LoadSettingsTest, ViewAndCameraAreWordsOrTheirNumbers) {
     struct Case {
         const char* text;

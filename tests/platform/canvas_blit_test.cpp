@@ -72,6 +72,46 @@ TEST_F(CanvasBlit, EnlargedMirroredKeyedRowIsPlacedAroundThePoint) {
     }
 }
 
+TEST_F(CanvasBlit, DoubledDrawsRepeatEachPixelTwiceAcrossClippedAndMirroredCases) {
+    // An odd-sized picture twice its size, hanging over each edge by odd and even amounts:
+    // canvas pixel (x, y) shows source pixel ((x - left) / 2, (y - top) / 2), mirrored or not.
+    constexpr int kW = 5;
+    constexpr int kH = 3;
+    std::vector<std::uint32_t> pixels(kW * kH);
+    for (int i = 0; i < kW * kH; ++i) pixels[static_cast<std::size_t>(i)] = kOpaque | static_cast<std::uint32_t>(0x101010 * (i + 1));
+    pixels[7] = kOpaque | kKey;
+    const auto cell = MakeCell(kW, kH, pixels);
+    struct Case {
+        int x, y;
+        bool mirrored, keyed;
+    };
+    const Case cases[] = {
+        {8, 6, false, false}, {8, 6, true, false}, {1, 2, false, false},  {0, 1, true, false},
+        {15, 11, false, true}, {16, 0, true, true}, {3, 3, false, true}, {-3, 5, true, false},
+    };
+    for (const Case& c : cases) {
+        Fill(0x202020);
+        Platform::BlitCell(canvas, cell, state, c.x, c.y, 2.0, 0.0, c.keyed, c.mirrored);
+        const int left = c.x - kW;  // floor(x - 5 + 0.5)
+        const int top = c.y - kH;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                std::uint32_t expected = 0x202020;
+                const int i = x - left;
+                const int j = y - top;
+                if (i >= 0 && j >= 0 && i < 2 * kW && j < 2 * kH) {
+                    const int sx = c.mirrored ? kW - 1 - i / 2 : i / 2;
+                    const std::uint32_t p = pixels[static_cast<std::size_t>(j / 2 * kW + sx)] & 0xFFFFFFu;
+                    if (!(c.keyed && p == kKey)) expected = p;
+                }
+                EXPECT_EQ(expected, At(x, y)) << "at " << c.x << "," << c.y << (c.mirrored ? " mirrored" : "")
+                                              << (c.keyed ? " keyed" : "") << ": pixel " << x << "," << y;
+            }
+        }
+        EXPECT_TRUE(GuardsIntact());
+    }
+}
+
 TEST_F(CanvasBlit, OwnSizeDrawsMatchTheSourceAcrossClippedAndMirroredCases) {
     // 5 x 2, every pixel its own colour but one keyed; drawn at its own size with the left or
     // right part off the canvas, mirrored or not, keyed or not.

@@ -92,6 +92,48 @@ TEST_F(CanvasShapes, FillsBlendExactlyAsPicturesOfTheSameColour) {
     }
 }
 
+TEST(CanvasLargeFills, BlendAsEveryPixelFilledOnItsOwn) {
+    // Large blended fills go by table; one pixel at a time they do not. Over a picture with
+    // every value in every channel, both must give the same pixels, bit for bit.
+    constexpr int kW = 64;
+    constexpr int kH = 48;
+    std::vector<std::uint32_t> background(kW * kH);
+    for (int i = 0; i < kW * kH; ++i) {
+        const auto v = static_cast<std::uint32_t>(i);
+        background[static_cast<std::size_t>(i)] = kOpaque | (v * 7 & 0xFF) << 16 | (v * 13 & 0xFF) << 8 | (v & 0xFF);
+    }
+    struct Case {
+        int mode, param, brightR, brightG, brightB;
+        std::uint32_t colour;
+    };
+    const Case cases[] = {
+        {Platform::BlendAlpha, 0, 255, 255, 255, 0x3C8FD2},   {Platform::BlendAlpha, 1, 255, 255, 255, 0xFFFFFF},
+        {Platform::BlendAlpha, 77, 255, 255, 255, 0x102030},  {Platform::BlendAlpha, 128, 255, 255, 255, 0x2A1E14},
+        {Platform::BlendAlpha, 200, 90, 255, 30, 0xC08040},   {Platform::BlendAlpha, 254, 255, 255, 255, 0x010101},
+        {Platform::BlendAlpha, 255, 255, 255, 255, 0x3C8FD2}, {Platform::BlendAdd, 1, 255, 255, 255, 0xFFFFFF},
+        {Platform::BlendAdd, 128, 255, 255, 255, 0x808080},   {Platform::BlendAdd, 255, 60, 120, 250, 0x3C8FD2},
+        {Platform::BlendNone, 0, 200, 10, 128, 0x3C8FD2},
+    };
+    for (const Case& c : cases) {
+        Platform::DrawState state;
+        state.blendMode = c.mode;
+        state.blendParam = c.param;
+        state.brightR = c.brightR;
+        state.brightG = c.brightG;
+        state.brightB = c.brightB;
+        std::vector<std::uint32_t> whole = background;
+        std::vector<std::uint32_t> single = background;
+        const Platform::Canvas wholeCanvas{whole.data(), kW, kW, kH};
+        const Platform::Canvas singleCanvas{single.data(), kW, kW, kH};
+        Platform::FillArea(wholeCanvas, state, 2, 1, kW - 3, kH - 1, c.colour);
+        for (int y = 1; y < kH; ++y) {
+            for (int x = 2; x < kW - 1; ++x) Platform::FillArea(singleCanvas, state, x, y, 1, 1, c.colour);
+        }
+        EXPECT_TRUE(whole == single) << "mode " << c.mode << " param " << c.param << " colour " << std::hex << c.colour;
+        EXPECT_EQ(whole[0], background[0]) << "outside the area";
+    }
+}
+
 TEST_F(CanvasShapes, FillIsClippedToTheCanvas) {
     Platform::FillArea(canvas, state, -5, -5, 8, 8, 0xFFFFFF);
     Platform::FillArea(canvas, state, kWidth - 2, kHeight - 2, INT_MAX, INT_MAX, 0x00FF00);

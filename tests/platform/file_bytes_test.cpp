@@ -9,12 +9,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/Settings.h"
 #include "framework/levelfile/FmfMap.h"
 #include "platform/FileBytes.h"
+#include "platform/OutputFile.h"
 
 namespace {
 
@@ -86,6 +89,59 @@ TEST_F(FilePlaces, SettingsAndLevelInPlaceOfSomethingElseFailCleanly) {
     }
     const Framework::SettingsFile settings(Path("regular").c_str());
     EXPECT_EQ(settings.GetInt("Sound", "BgmVolume", 255), 7);
+}
+
+// Before a library that opens a file itself is given its path (a font, a sound bank, the icon).
+TEST_F(FilePlaces, OnlyARegularFileWithinItsCapIsHandedOn) {
+    struct Case {
+        const char* name;
+        std::size_t cap;
+        bool handedOn;
+    };
+    const Case cases[] = {
+        {"regular", 20, true}, {"regular", 19, false}, {"empty", 1, true},        {"missing", 1024, false},
+        {"folder", 1024, false}, {"pipe", 1024, false}, {"endless", 1024, false}, {"large", 1024, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Platform::IsRegularFileWithin(Path(c.name).c_str(), c.cap), c.handedOn) << c.name << " cap " << c.cap;
+    }
+}
+
+// A file opened at the start of a run and written at its end (the report) keeps its old contents
+// until the first write, so a run cut short never leaves it empty; what is written replaces all.
+TEST_F(FilePlaces, AnOpenedFileKeepsItsOldContentsUntilItIsWritten) {
+    enum class Ending { Written, ClosedUnwritten, Abandoned };
+    struct Case {
+        const char* what;
+        Ending ending;
+        const char* expected;
+    };
+    const char* old = "the last run's report, longer than the new one";
+    const Case cases[] = {
+        {"written: the new text alone, none of the longer old one", Ending::Written, "new"},
+        {"closed with nothing written: empty, as asked", Ending::ClosedUnwritten, ""},
+        {"never written nor closed (the run cut short): the old text whole", Ending::Abandoned, old},
+    };
+    const std::string path = Path("report.json");
+    const auto contents = [&path] {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    for (const Case& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+        auto file = std::make_unique<Platform::OutputFile>();
+        std::string error;
+        ASSERT_TRUE(file->Open(path, error)) << error;
+        EXPECT_EQ(contents(), old) << c.what << ": emptied at Open";
+        if (c.ending == Ending::Written) {
+            EXPECT_TRUE(file->Write(std::string("new"))) << c.what;
+        }
+        if (c.ending != Ending::Abandoned) {
+            EXPECT_TRUE(file->Close(error)) << c.what << ": " << error;
+        }
+        file.reset();
+        EXPECT_EQ(contents(), c.expected) << c.what;
+    }
 }
 
 }  // namespace

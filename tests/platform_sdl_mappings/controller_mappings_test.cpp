@@ -3,6 +3,10 @@
 // (see tests/CMakeLists.txt), so the file each test writes there reaches no other test.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -159,6 +163,52 @@ TEST_F(ControllerMappingsFile, NoFileLeavesAPlainJoystickRaw) {
     ASSERT_TRUE(pad->Attached());
     DeliverEvents();
     ExpectMasks(*input, *pad, kRawReadings);
+}
+
+// SDL_GAMECONTROLLERCONFIG_FILE is read by the game itself, the same way, once per start: a
+// regular file's mappings count (its later line for a GUID winning); a named pipe or a folder
+// there is passed over with a message instead of stopping the start.
+TEST_F(ControllerMappingsFile, TheFileNamedInTheEnvironmentIsReadLikeTheProgramsOwn) {
+    std::remove(path_.c_str());
+    const std::string named = path_ + ".named";
+    const std::string pipe = path_ + ".pipe";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    {
+        std::ofstream file(named, std::ios::binary | std::ios::trunc);
+        file << guid_ << ",Earlier line,a:b0,b:b3,platform:Linux,\n" << SwappedMapping();
+    }
+    struct Case {
+        const char* what;
+        std::string path;
+        bool mapped;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a regular file", named, true, ""},
+        {"a named pipe", pipe, false, "Could not read " + pipe + ": it is not a regular file\n"},
+        {"a folder", Platform::SdlTestHooks::ProgramFolder(), false, "it is not a regular file"},
+        {"read again by a second start", named, true, ""},
+    };
+    for (const Case& c : cases) {
+        ::setenv("SDL_GAMECONTROLLERCONFIG_FILE", c.path.c_str(), 1);
+        ::testing::internal::CaptureStderr();
+        auto input = Platform::CreateSdlInput(true);
+        const std::string messages = ::testing::internal::GetCapturedStderr();
+        const auto pad = NewPlainPad();
+        ASSERT_TRUE(pad->Attached()) << c.what;
+        DeliverEvents();
+        if (c.mapped) {
+            EXPECT_EQ(messages, "") << c.what;
+            ExpectMasks(*input, *pad, kMappedReadings);
+        } else {
+            EXPECT_NE(messages.find(c.said), std::string::npos) << c.what << ": " << messages;
+            ExpectMasks(*input, *pad, kRawReadings);
+        }
+    }
+    ::unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
+    std::remove(named.c_str());
+    std::remove(pipe.c_str());
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ grep -q "no screenshot '.*never.png': the run ended before frame 11 was drawn" e
 [ "$(report_value escape.json frames)" = 11 ] || fail "Escape in frame 10 did not end the run after 11 frames"
 
 # No display at all: the window cannot open, so initialisation fails with the Init Error box
-# (its text goes to stderr) and exit status 255 (-1); in English unless the locale is Japanese.
+# (its text goes to stderr) and exit status 255, the report's exitCode the same; in English unless the locale is Japanese.
 no_display() {  # <locale> [env options...]: runs without any display into out.txt, err.txt
     local locale=$1
     shift
@@ -79,7 +79,7 @@ no_display() {  # <locale> [env options...]: runs without any display into out.t
     status=$?
     set -e
     [ "$status" -eq 255 ] || fail "without a display ($locale $*): exit status $status, expected 255"
-    [ "$(report_value init.json exitCode)" = -1 ] || fail "init failure report: exitCode is not -1"
+    [ "$(report_value init.json exitCode)" = 255 ] || fail "init failure report: exitCode is not 255, the exit status"
     [ "$(report_value init.json frames)" = 0 ] || fail "init failure report: frames is not 0"
 }
 no_display C.UTF-8 SDL_VIDEODRIVER=x11

@@ -299,9 +299,10 @@ level_case "$dir" "level: 600 MB" "nolevel $GAME"
 extreme drawn_level_case level-16mb "$LEVEL" "level: 16 MB, drawn" "game $((GAME + 60))" fmf 4096 4096 1 2048 2040
 
 # Settings: each case has a data folder of its own (where the run starts) with a hostile Game.ini.
-KEYS=(Game:HighScore Window:FullScreen Window:WindowSize Window:GraphicDevice Window:DefaultPosition
-      Window:PositionX Window:PositionY Draw:Hardware Draw:FpsControl Draw:HalfDraw Sound:Bgm Sound:Se
-      Sound:SeVolume Sound:BgmVolume Input:Device Debug:Log Debug:Info Debug:Cheat)
+# The keys are those of Game.ini.example, which a test holds to the game's settings table.
+mapfile -t KEYS < <(awk '/^\[/ { section = substr($0, 2, length($0) - 2) }
+                         /^[A-Za-z]+=/ { split($0, kv, "="); print section ":" kv[1] }' "$SRC/Game.ini.example")
+[ "${#KEYS[@]}" -ge 20 ] || fail "Game.ini.example lists only ${#KEYS[@]} keys"
 # every_key VALUE: a settings file giving VALUE to every key.
 every_key() {
     local entry section=""

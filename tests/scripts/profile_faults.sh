@@ -126,19 +126,23 @@ grep -q "scores are not saved this time" err.txt || fail "playing without saving
 [ "$(report_value locked.json frames)" = 10 ] || fail "the game did not run after the wait"
 echo "ok: the lock held by another copy ($took ms)"
 
-# SIGTERM while waiting: the program ends normally, with its report.
-(cd "$BUILD" && exec "$BIN" --headless --no-draw --profile "$WORK/locked" --frames 10 --report "$WORK/term.json") \
-    >out.txt 2>err.txt &
-waiting=$!
-sleep 1.5
-kill -TERM "$waiting"
-set +e
-wait "$waiting"
-status=$?
-set -e
-[ "$status" -eq 0 ] || fail "SIGTERM while waiting for the lock: exit status $status"
-[ "$(report_value term.json frames)" = 0 ] || fail "SIGTERM while waiting: no report: $(cat term.json)"
-echo "ok: SIGTERM while waiting for the lock"
+# A quit signal while waiting (SIGTERM, a closed terminal's SIGHUP, Ctrl-C's SIGINT): the
+# program ends normally, with its report.
+for signal in TERM HUP INT; do
+    rm -f "$WORK/term.json"
+    (cd "$BUILD" && exec "$BIN" --headless --no-draw --profile "$WORK/locked" --frames 10 --report "$WORK/term.json") \
+        >out.txt 2>err.txt &
+    waiting=$!
+    sleep 1
+    kill -"$signal" "$waiting"
+    set +e
+    wait "$waiting"
+    status=$?
+    set -e
+    [ "$status" -eq 0 ] || fail "SIG$signal while waiting for the lock: exit status $status"
+    [ "$(report_value "$WORK/term.json" frames)" = 0 ] || fail "SIG$signal while waiting: no report: $(cat "$WORK/term.json")"
+    echo "ok: SIG$signal while waiting for the lock"
+done
 kill "$holder" 2>/dev/null || true
 
 # No folder for saved data can be named: one line says so.

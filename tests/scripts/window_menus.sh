@@ -1,7 +1,8 @@
 # The real program in a real X11 window (Xvfb), driven by real key presses and mouse clicks:
 # Enter confirms on the title and is recorded as Z; a click on EXIT ends the program; the
 # options screen changes the music volume and keeps it in the player's Game.ini (their own
-# lines kept); a key rebound there drops gifts in play; a damaged Game.ini is set aside; a window destroyed by another client ends the
+# lines kept); a key rebound there drops gifts in play; a linked, private Game.ini binding Escape
+# stays so and Escape still backs out; a damaged Game.ini is set aside; a window destroyed by another client ends the
 # game with status 0, a broken connection to the display with a message and status 1, both
 # with the report written.
 source "$(dirname "$0")/common.bash"
@@ -114,6 +115,27 @@ grep -qx 'MyKey=7' "$ini" || { cat "$ini" >&2; fail "the player's own lines were
 [ "$(report_value rebind.json scene)" = gameplay ] || fail "the rebind run did not reach a game"
 [ "$(report_value rebind.json launched)" = true ] || fail "Enter did not launch the sleigh"
 [ "$(report_value rebind.json bullets)" -ge 1 ] || { cat rebind.json >&2; fail "K, bound to Drop gift, dropped nothing"; }
+
+# The player's Game.ini a link to a private file of theirs that binds Down to Escape (refused
+# when read, and said): Escape still closes the options and quits; the change goes through the
+# link into the file, which stays 0600 with its comment and the refused line.
+mkdir -p dotfiles
+printf '[Sound]\nBgmVolume=255 ; loud\n[Keys]\nDown=Escape\n' >dotfiles/tinselwick.ini
+chmod 600 dotfiles/tinselwick.ini
+rm -f "$ini" && ln -s "$WORK/dotfiles/tinselwick.ini" "$ini"
+start_game linked || fail "no game window appeared"
+xdotool key --delay 150 o Left
+sleep 0.5
+xdotool key --delay 300 Escape Escape
+wait_end
+[ "$ended" = 0 ] || { cat linked.err >&2; fail "linked run: exit status $ended"; }
+[ "$(report_value linked.json scene)" = title ] || fail "Escape did not close the options with Down=Escape in the file"
+[ -L "$ini" ] || fail "the linked Game.ini became a plain file"
+[ "$(stat -c %a dotfiles/tinselwick.ini)" = 600 ] || fail "the private file is $(stat -c %a dotfiles/tinselwick.ini) now"
+grep -qx 'BgmVolume=248 ; loud' dotfiles/tinselwick.ini && grep -qx 'Down=Escape' dotfiles/tinselwick.ini ||
+    { cat dotfiles/tinselwick.ini >&2; fail "the linked file did not get the change around its own lines"; }
+grep -q 'Down=Escape: Escape' linked.err || { cat linked.err >&2; fail "the refused key was not named"; }
+rm -f "$ini"
 
 # A damaged Game.ini (binary) is set aside with its bytes, the game starts from the defaults.
 printf 'BgmVolume=1\0\1\2' >"$ini"

@@ -1,4 +1,4 @@
-#include "app/ProfileLock.h"
+#include "platform/FileLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,10 +11,11 @@
 #include <ctime>
 
 #include "platform/PlatformLog.h"
+#include "platform/QuitSignals.h"
 #include "platform/Translate.h"
 #include "platform/web/WebSavedGames.h"
 
-namespace App {
+namespace Platform {
 namespace {
 
 constexpr int PollMs = 20;
@@ -33,7 +34,7 @@ void Sleep(int ms) {
 
 }  // namespace
 
-ProfileLock::ProfileLock(const std::string& path, int waitMs) {
+FileLock::FileLock(const std::string& path, int waitMs) {
     Platform::Web::SavedGamesLockTaken();  // in a page: the other tabs' games are read in
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
     if (fd_ < 0) {
@@ -57,7 +58,7 @@ ProfileLock::ProfileLock(const std::string& path, int waitMs) {
     stopRequested = 0;
     ::sigaction(SIGTERM, &noting, &previous);
     result_ = Result::Busy;
-    for (int waited = 0; waited < waitMs && stopRequested == 0; waited += PollMs) {
+    for (int waited = 0; waited < waitMs && stopRequested == 0 && !Platform::QuitSignalled(); waited += PollMs) {
         if (waited == SayWaitingAfterMs) {
             Platform::Log::Always(Tr("waiting for another copy of the game to release %s"), path.c_str());
         }
@@ -76,6 +77,8 @@ ProfileLock::ProfileLock(const std::string& path, int waitMs) {
             result_ = Result::Stopped;  // nobody else listens: the caller ends the program
         }
     }
+    // The program's own quit signals (a closed terminal, Ctrl-C, SIGTERM) end the wait the same way.
+    if (Platform::QuitSignalled() && result_ != Result::Held) result_ = Result::Stopped;
     if (result_ == Result::Busy) {
         char waited[32];
         std::snprintf(waited, sizeof waited, "%.1f", waitMs / 1000.0);
@@ -87,9 +90,9 @@ ProfileLock::ProfileLock(const std::string& path, int waitMs) {
     }
 }
 
-ProfileLock::~ProfileLock() {
+FileLock::~FileLock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
     Platform::Web::SavedGamesLockReleased();
 }
 
-}  // namespace App
+}  // namespace Platform
