@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/InputScript.h"
+#include "framework/FrameClock.h"
 #include "framework/PlayerRecords.h"
 #include "platform/Platform.h"
 #include "world/Tuning.h"
@@ -33,10 +34,10 @@ std::string FormatBestRun(const RecordedGame& game, int score, const std::string
 // A saved run is shown only when it is a game as the program saves one: the game launched, and
 // no longer than a whole game with its results and an hour of waits and pauses; in a run with
 // the title's frames, PLAY pressed on the title before the game is built.
-constexpr int LongestRunBeforeGame = 60 * 60;               // frames from program start to the game
+constexpr int LongestRunBeforeGame = Framework::FramesInGameSeconds(60);              // frames from program start to the game
 // A game's own time, its results, and up to an hour of pauses: players pause, and their best
 // game stays their demonstration (its pauses are skipped when shown).
-constexpr int LongestPauses = 60 * 60 * 60;
+constexpr int LongestPauses = Framework::FramesInGameSeconds(60 * 60);
 constexpr int LongestRunInGame = Game::Sleigh.timeLeft + BestRunResultsFrames + LongestPauses;  // frames
 
 // The game of a saved run (its `game` line and every mask change, or its first `random` line

@@ -31,6 +31,7 @@
 #include "platform/web/WebPageInput.h"
 #include "platform/web/WebYield.h"
 #include "scenes/SceneReport.h"
+#include "scenes/Scenes.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -273,16 +274,17 @@ int main(int argc, char** argv) {
     App::Monkey monkey(options.monkeySeed);
     MonkeyInput monkeyInput(monkey);
     Framework::Application& app = Framework::Application::Instance();
+    app.createFirstScene = &Scene::CreateLoadResource;  // the game begins with its loading screen
     app.hooks = &programHooks;
     if (options.hasMonkey) {
         app.inputSource = &monkeyInput;
     } else if (!options.inputPath.empty()) {
         app.inputSource = &scriptInput;
     }
-    app.records = &profile;
+    app.sceneContext.records = &profile;
     // Only live input idles into a demonstration: a script or the random player never sees one,
     // so their replays are untouched.
-    app.idleDemo = options.inputPath.empty() && !options.hasMonkey;
+    app.sceneContext.idleDemo = options.inputPath.empty() && !options.hasMonkey;
     app.framePacing = !options.headless;
     app.drawEnabled = !options.noDraw;
     app.settingsPath = settingsPath;
@@ -298,7 +300,7 @@ int main(int argc, char** argv) {
     }
     app.hooks = nullptr;
     app.inputSource = nullptr;
-    app.records = nullptr;
+    app.sceneContext.records = nullptr;
     App::ReportSearchAfterLoadError(dataSearch, hooks.FinalScene());
 
     if (!recorder.Close()) {

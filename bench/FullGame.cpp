@@ -50,6 +50,7 @@ FullGame::FullGame(const std::string& buildDir) {
     Framework::Application& app = Framework::Application::Instance();
     Platform::UseBackend(Platform::BackendKind::Headless);
     Platform::SeedRandom(20251224);
+    app.createFirstScene = &Scene::CreateLoadResource;
     app.settingsEnabled = false;  // defaults, whatever Game.ini lies beside the benchmark
     app.framePacing = false;
     app.drawEnabled = true;

@@ -22,6 +22,7 @@
 #include "platform/Platform.h"
 #include "scenes/GamePlay.h"
 #include "scenes/PlayView.h"
+#include "scenes/Scenes.h"
 #include "world/Stage.h"
 
 namespace {
@@ -94,6 +95,7 @@ bool Play(Strategy strategy, const App::InputScript& script, const Showing& show
     Framework::Application& app = Framework::Application::Instance();
     Platform::UseBackend(Platform::BackendKind::Headless);
     Platform::SeedRandom(script.hasSeed && strategy == Strategy::Script ? script.seed : 20261214);
+    app.createFirstScene = &Scene::CreateLoadResource;
     app.settingsEnabled = false;
     app.framePacing = false;
     app.drawEnabled = true;

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/FrameClock.h"
 #include "framework/InputControl.h"
 
 namespace Bench {
@@ -31,7 +32,7 @@ constexpr int PadLeft = Framework::MaskOf(Framework::Left);
 constexpr int PadRight = Framework::MaskOf(Framework::Right);
 constexpr int PadZ = Framework::MaskOf(Framework::Button1);
 constexpr int PadX = Framework::MaskOf(Framework::Button2);
-constexpr int GameFrames = 180 * 60;
+constexpr int GameFrames = Framework::FramesInGameSeconds(180);
 
 struct Child {
     pid_t pid = -1;

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "framework/FrameStep.h"
 #include "framework/InputControl.h"
 #include "framework/InputSource.h"
 #include "framework/Messages.h"
@@ -12,7 +13,6 @@
 #include "framework/Settings.h"
 #include "framework/SettingsLoad.h"
 #include "platform/Platform.h"
-#include "scenes/Scenes.h"
 
 Framework::Application* theApp = &Framework::Application::Instance();
 
@@ -110,7 +110,7 @@ int Application::InitLibrary() {
     Platform::SetMusicVolume(bgmVolume);
     Platform::SetDefaultFontSize(DefaultFontSize);
 
-    currentScene = createFirstScene != nullptr ? createFirstScene() : Scene::CreateLoadResource();
+    currentScene = createFirstScene != nullptr ? createFirstScene(sceneContext) : nullptr;
     if (currentScene == nullptr) return -1;  // without a first scene there is nothing to run
     currentScene->Enter();
     Platform::SetSceneDrawsView(currentScene->DrawsView());
@@ -158,23 +158,12 @@ void Application::HandOverScene(SceneBase* next) {
     Platform::SetSceneDrawsView(next->DrawsView());
 }
 
+// The program's loop (the page runs it too, kept alive by ASYNCIFY): it paces the frames (asleep
+// until one is due) and runs each due one through the one frame step.
 int RunApplication(Application& app) {
-    if (app.PreInitLibrary() != 0) {
-        Platform::ShowErrorBox("Init Error", InitErrorText(InitFailure::Prepare).c_str());
-        return InitErrorExitStatus;
-    }
-    if (app.InitLibrary() != 0) {
-        Platform::ShowErrorBox("Init Error", InitErrorText(InitFailure::Platform).c_str());
-        return InitErrorExitStatus;
-    }
-    FrameHooks noHooks;
-    FrameHooks& hooks = app.hooks != nullptr ? *app.hooks : noHooks;
-    DeviceInput devices;
-    InputSource& source = app.inputSource != nullptr ? *app.inputSource : devices;
-    // Player 1's buttons, built once a frame from the source and handed to the scene. Input
-    // advances on every frame, drawn or not, so an edge is seen by exactly one Update.
-    InputControl input;
-
+    const int started = StartApplication(app);
+    if (started != 0) return started;
+    FrameStep step(app);
     while (app.running) {
         // Without the timer the vertical blank paces the loop, which may not wait: a nap each pass.
         if (app.framePacing && app.noFrameWait) Platform::SleepMilliseconds(1);
@@ -184,56 +173,9 @@ int RunApplication(Application& app) {
             Platform::SleepMilliseconds(app.MillisecondsToNextFrame());
             continue;
         }
-        hooks.BeforeRunFrame(app);
-        if (app.drawEnabled) Platform::ClearBackBuffer();
-
-        if (app.currentScene != nullptr) {
-            // Enter, the options screen and the mouse belong to live play: no script holds them.
-            const bool live = &source == &devices;
-            if (live) app.currentScene->PrepareLiveInput();
-            // A saved game that holds only its own frames is built as soon as a scene can start
-            // one: this frame is its frame 0, as the title's last frame was when it was played.
-            const bool startsGame = app.currentScene->CanStartGame() && source.StartsGame(app);
-            const int mask = source.FrameMask(app);
-            input.Advance(live ? app.currentScene->TakeLiveInput(mask) : mask);
-            hooks.InputRead(app, input.rawBits);
-            SceneBase* next = startsGame ? app.currentScene->StartGame() : app.currentScene->RunFrame(input);
-            hooks.AfterRunFrame(app);
-            if (next == nullptr) {
-                app.running = false;
-                break;  // the program ends without presenting this frame
-            }
-            app.HandOverScene(next);
-        }
-
-        Platform::SetDrawBrightness(255, 255, 255);
-        Platform::SetBlendMode(Platform::BlendNone, 0);
-        const bool presented = app.DrawsThisFrame();
-        if (app.drawEnabled) {
-            if (app.showInfo) {
-                Platform::DrawTextFormat(Platform::PictureSize().width - 30, 0, Platform::MakeColor(255, 0, 0), "%3d",
-                                         app.fps);
-            }
-            if (presented) {
-                hooks.BeforePresent(app);
-                Platform::PresentFrame();
-            }
-        }
-        app.frameCounter += 1;
-        hooks.AfterFrame(app);
-
-        const int closed = Platform::PumpMessages();
-        if (closed == Platform::DisplayLost) app.exitStatus = FailureExitStatus;
-        if (closed != 0 || source.EndsRun()) break;
-        const bool sceneKeepsEscape = app.currentScene != nullptr && app.currentScene->KeepsEscape();
-        if (app.escapeQuits && !sceneKeepsEscape && source.EscapePressed(input.rawBits)) break;
+        if (!step.Run()) break;
     }
-
-    hooks.BeforeShutdown(app);
-    delete app.currentScene;
-    app.currentScene = nullptr;
-    Platform::PlatformEnd();
-    return app.exitStatus;
+    return EndApplication(app);
 }
 
 }  // namespace Framework

@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/FrameClock.h"
 #include "framework/KeyBindings.h"
+#include "framework/SceneContext.h"
 #include "framework/SettingsEdit.h"
 
 namespace Framework {
-
-// Game frames per second: the game runs this many steps a second, drawn or not.
-inline constexpr int FramesPerSecond = 60;
 
 class SceneBase;
 class InputSource;
@@ -18,7 +17,7 @@ class PlayerRecords;
 
 struct FrameTimer {
     int targetFps = FramesPerSecond;
-    int frameInterval = 16;       // minimum milliseconds between two frames
+    int frameInterval = FrameIntervalMs;  // minimum milliseconds between two frames
     int framesThisSecond = 0;
     int measuredFps = 0;
     std::int64_t lastSampleTime = 0;
@@ -102,7 +101,7 @@ public:
     FrameTimer* frameTimer = nullptr;
 
     // Automation (ours), set before the entry function runs.
-    SceneBase* (*createFirstScene)() = nullptr;  // null: the loading scene
+    SceneBase* (*createFirstScene)(const SceneContext&) = nullptr;  // the program's entry names its first scene; null: none, InitLibrary fails
     FrameHooks* hooks = nullptr;                  // not owned
     InputSource* inputSource = nullptr;           // each frame's buttons; null: the devices (not owned)
     bool framePacing = true;   // false: no sleep and every loop pass is a frame
@@ -117,8 +116,7 @@ public:
     int forceFullScreen = -1;
     bool forceMute = false;
     int forceCamera = -1;      // 0 lead, 1 centred
-    PlayerRecords* records = nullptr;  // saved scores and runs; null: nothing is kept (not owned)
-    bool idleDemo = false;     // the title shows a demonstration when idle (live input only)
+    SceneContext sceneContext;  // handed to the first scene, which hands it on (records, demo)
     // Live extra: whether Enter now confirms (the platform was told).
     bool confirmKeysActive = false;
     // The player's own settings file, where the options screen keeps its changes; empty: the

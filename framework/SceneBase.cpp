@@ -4,7 +4,6 @@
 #include "framework/Fade.h"
 #include "framework/InputControl.h"
 #include "platform/Platform.h"
-#include "scenes/Scenes.h"
 
 namespace Framework {
 
@@ -87,7 +86,7 @@ int SceneBase::TakeLiveInput(int liveMask) {
 
 void SceneBase::OpenOptions() {
     if (overlay != nullptr) return;
-    overlay.reset(Scene::CreateOptionsScreen());
+    overlay.reset(CreateOptions());
     if (overlay == nullptr) return;
     overlayInput = InputControl{};
     // Escape backs out of the options instead of ending the program.

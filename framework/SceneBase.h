@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/InputControl.h"
+#include "framework/SceneContext.h"
 #include "framework/SceneOverlay.h"
 
 namespace Framework {
@@ -13,6 +14,7 @@ inline constexpr int FadeVisible = 255;  // fadeLevel of a scene shown in full
 class SceneBase {
 public:
     SceneBase() = default;
+    explicit SceneBase(const SceneContext& handed) : context(handed) {}
     virtual ~SceneBase() = default;
     // The scene to run next frame: this, a new scene (the caller takes ownership) or null (quit).
     // `frameInput`: player 1's buttons for this frame, built once by the main loop.
@@ -33,6 +35,8 @@ public:
     virtual bool ConfirmsWithEnter() const { return false; }
     // Whether the O key (or the scene's own entry) opens the options screen in this state.
     virtual bool OffersOptions() const { return false; }
+    // The options screen a scene that offers options opens (null: none, or out of memory).
+    virtual SceneOverlay* CreateOptions() const { return nullptr; }
     // Draws a view of the town of any size (Platform::PictureSize): the game. Other scenes draw
     // the classic 1024 x 768 picture.
     virtual bool DrawsView() const { return false; }
@@ -58,6 +62,7 @@ public:
     int frameCount = 0;
     int fadeLevel = 0;  // 0 black .. FadeVisible
     bool leaving = false;
+    SceneContext context;  // handed in when the scene was made; passed on to the scenes it makes
 
 protected:
     // The buttons a mouse click or hover stands for in live play, added to player 1's mask on

@@ -99,8 +99,9 @@ void DrawCircleShape(int x, int y, int radius, unsigned color, bool filled);
 void DrawLineSegment(int x1, int y1, int x2, int y2, unsigned color, int thickness);
 // printf-style text (2048-character buffer), default font, top-left at (x, y).
 void DrawTextFormat(int x, int y, unsigned color, const char* format, ...) __attribute__((format(printf, 4, 5)));
-// The text in color. The default font has no edge, so edgeColor never shows; callers keep naming
-// it because the game's texts are written for fonts that have one (the title's choice is yellow).
+// The text in color, and only that: no edge is drawn, because the default font has no outline
+// to draw one round. edgeColor is kept in recordings of the calls but changes no pixel; a text
+// that needs to stand out draws its own shadow (scenes/PlayText.cpp).
 void DrawTextEdged(int x, int y, const char* text, unsigned color, unsigned edgeColor);
 void SetDefaultFontSize(int pixels);
 int GetDefaultFontSize();

@@ -32,7 +32,7 @@ public:
     // Builds the game; when the level cannot be loaded it clears the application's `running`
     // and creates nothing else. A demonstration is played by the title from a saved run: it is
     // not entered in the player's records and never leaves by itself.
-    explicit GamePlay(bool demonstration = false);
+    explicit GamePlay(bool demonstration = false, const Framework::SceneContext& context = {});
     ~GamePlay() override;
     GamePlay(const GamePlay&) = delete;
     GamePlay& operator=(const GamePlay&) = delete;
@@ -41,6 +41,7 @@ public:
     Framework::SceneBase* Update() override;
     bool ConfirmsWithEnter() const override { return !launched || finished; }
     bool OffersOptions() const override { return paused && !demonstration; }
+    Framework::SceneOverlay* CreateOptions() const override;
     bool DrawsView() const override { return true; }
 
     static constexpr std::int32_t HitPoints = 100;  // a scoring hit gives this plus the bonus
@@ -93,6 +94,9 @@ private:
     Game::HitBoxTable<64> personBounds;
     Game::HitBoxTable<64> bulletBounds;
 
+    // The world reads the screen, the debug switch and the frame counter only from the
+    // context handed to it here, before each update and each drawing.
+    void HandContextToWorld() const;
     void UpdateEntities();
     void ScoreHitsOnPersons();
     void ApplyEffectsToBullets();

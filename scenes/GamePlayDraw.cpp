@@ -36,7 +36,6 @@ constexpr int ScoreBackingWidth = 360; // the two lines, clear of the time bar
 constexpr int ScoreBackingAlpha = 190;
 constexpr int TimeDetailsWidth = 400; // the time bar's seconds and the own-blast line under it
 constexpr int TimeDetailsBottom = 20 + LineHeight + 2;
-constexpr int SleighUnderMap = 24 + 28;  // the legend hint line under the map, then half the sleigh with its glow
 constexpr int BlastFlashPeriod = 6;    // frames on, frames off
 constexpr int BlastShownAfter = 120;   // the time lost stays at the sleigh and the bar this long after
 constexpr int MarkEdgeMargin = 14;     // a drop's mark beyond the view waits this far inside its edge
@@ -64,6 +63,7 @@ void DrawBand(int w, int h) {
 
 void GamePlay::Draw() {
     if (player == nullptr) return;  // the level failed to load: nothing to show
+    HandContextToWorld();
     const PlayView shown = PlayView::Current();
     const int w = shown.width;
     const int h = shown.height;
@@ -75,7 +75,6 @@ void GamePlay::Draw() {
     Platform::DrawImageRotated(w / 2, h / 2, static_cast<double>(backdropScale), 0.0,
                                Framework::Rc::background[0].handle, false, false);
 
-    scanner.Fit(*stage, w, h);
     PlaceCamera(shown);
     Game::DrawStage(*stage, w, h);
     for (Game::PersonEntity& person : personPool->items) {
@@ -89,6 +88,7 @@ void GamePlay::Draw() {
     if (!finished) DrawLandings();
     if (inBlast && !finished) DrawBlastAtSleigh();
 
+    scanner.Fit(*stage, w, h);
     FigureView view;
     view.scrollX = Game::ScrollOffset.x;
     view.scrollY = Game::ScrollOffset.y;
@@ -248,8 +248,6 @@ void GamePlay::PlaceCamera(const PlayView& view) {
     frame.sleighY = Game::Fixed::ToPixel(player->y);
     frame.facingLeft = player->facingLeft;
     frame.frame = frameCount;
-    // Under the town map and the line below it, with room for the sleigh's own height.
-    if (theApp->showScanner) frame.topRoom = scanner.Bottom() + SleighUnderMap;
     camera.SetLeads(theApp->leadCamera);
     Game::ScrollOffset = camera.Place(frame);
 }
@@ -279,7 +277,7 @@ void GamePlay::DrawMessages(const PlayView& view) const {
         Platform::DrawTextFormat(ResultsLeft, h / 2 + 30, White(),
                                  "[GiftGiving] Single:%3d / Couple:%3d / BrokenHeart:%3d", shown.giftCount[Game::Single],
                                  shown.giftCount[Game::Couple], shown.giftCount[Game::BrokenHeart]);
-        if (!demonstration) DrawResultsRank(w, h, theApp->records != nullptr && theApp->records->Keeps(), rank);
+        if (!demonstration) DrawResultsRank(w, h, context.records != nullptr && context.records->Keeps(), rank);
         Platform::SetDrawOrigin(0, 0);
     }
 }

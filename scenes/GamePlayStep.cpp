@@ -20,6 +20,7 @@
 #include "world/Person.h"
 #include "world/Player.h"
 #include "world/Stage.h"
+#include "world/WorldContext.h"
 #include "world/effects/Snow.h"
 
 namespace Scene {
@@ -66,9 +67,18 @@ const ScoringRow* FindScoringRow(std::int32_t bullet, std::int32_t person) {
 
 }  // namespace
 
-GamePlay::GamePlay(bool demonstrationRun) : demonstration(demonstrationRun) {
+Framework::SceneOverlay* GamePlay::CreateOptions() const { return CreateOptionsScreen(); }
+
+void GamePlay::HandContextToWorld() const {
+    const Framework::Application& app = *theApp;
+    Game::Context = {app.screenWidth, app.screenHeight, app.showInfo, app.frameCounter};
+}
+
+GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed)
+    : SceneBase(handed), demonstration(demonstrationRun) {
+    HandContextToWorld();
     // The generator's state before the first draw of this game is where a saved run starts.
-    if (!demonstration && theApp->records != nullptr) theApp->records->GameCreated();
+    if (!demonstration && context.records != nullptr) context.records->GameCreated();
     Framework::Rc::LoadExtraSounds();
     stage = std::make_unique<Game::Stage>();
     if (Game::SetupStage(*stage) != 0) {
@@ -105,8 +115,8 @@ GamePlay::GamePlay(bool demonstrationRun) : demonstration(demonstrationRun) {
         Platform::SetDefaultFontSize(fontSize);
     }
     // A new player's first games show what the map's marks mean all along.
-    firstGames = !demonstration && theApp->records != nullptr && theApp->records->Keeps() &&
-                 theApp->records->GamesKept() < FirstGamesWithLegend;
+    firstGames = !demonstration && context.records != nullptr && context.records->Keeps() &&
+                 context.records->GamesKept() < FirstGamesWithLegend;
 
     snowPool = std::make_unique<Game::Effect::SnowPool>();
     snowPool->spawnInterval = Game::Snow.spawnInterval;
@@ -126,6 +136,7 @@ GamePlay::~GamePlay() {
 
 Framework::SceneBase* GamePlay::Update() {
     if (player == nullptr) return this;  // the level failed to load: the program is ending
+    HandContextToWorld();
 
     if (!StepPause()) {
         UpdateEntities();
@@ -140,7 +151,7 @@ Framework::SceneBase* GamePlay::Update() {
 
     // The fade level left by earlier frames decides, so the black frame is shown once.
     Framework::SceneBase* next = this;
-    if (leaving && fadeLevel <= 0 && !demonstration) next = CreateTitle();
+    if (leaving && fadeLevel <= 0 && !demonstration) next = CreateTitle(context);
 
     fadeLevel = Framework::StepFade(fadeLevel, leaving, FadeInStep, FadeOutStep);
     return next;
@@ -337,8 +348,8 @@ bool GamePlay::StepPause() {
 }
 
 void GamePlay::EnterRecords() {
-    if (demonstration || theApp->records == nullptr) return;
-    rank = theApp->records->GameFinished(atTimeUp);
+    if (demonstration || context.records == nullptr) return;
+    rank = context.records->GameFinished(atTimeUp);
 }
 
 }  // namespace Scene

@@ -24,7 +24,7 @@ constexpr int BarPixelsPerPercent = 2;
 
 }  // namespace
 
-LoadResource::LoadResource() {
+LoadResource::LoadResource(const Framework::SceneContext& handed) : SceneBase(handed) {
     Framework::Rc::RcLoader& loader = Framework::Rc::RcLoader::GetInstance();
     loader.imageTable = Framework::Rc::ImageTable;
     loader.soundTable = Framework::Rc::SoundEffectTable;
@@ -42,7 +42,7 @@ Framework::SceneBase* LoadResource::Update() {
     AdvanceProgress();
 
     Framework::SceneBase* next = this;
-    if (leaving && fadeLevel <= 0) next = CreateTitle();
+    if (leaving && fadeLevel <= 0) next = CreateTitle(context);
 
     fadeLevel = Framework::StepFade(fadeLevel, leaving, FadeStep, FadeStep);
     return next;
@@ -90,6 +90,8 @@ void LoadResource::Draw() {
                        Platform::MakeColor(0, 255, 0), true);
 }
 
-Framework::SceneBase* CreateLoadResource() { return new (std::nothrow) LoadResource(); }
+Framework::SceneBase* CreateLoadResource(const Framework::SceneContext& context) {
+    return new (std::nothrow) LoadResource(context);
+}
 
 }  // namespace Scene

@@ -7,7 +7,7 @@ namespace Scene {
 
 class LoadResource : public Framework::SceneBase {
 public:
-    LoadResource();  // also hands the resource tables to the loader
+    explicit LoadResource(const Framework::SceneContext& context = {});  // also hands the resource tables to the loader
     void Draw() override;
     Framework::SceneBase* Update() override;
 

@@ -47,11 +47,9 @@ Game::ScreenOffset PlayCamera::Place(const CameraFrame& frame) {
         return offset;
     }
     // Drops fall: as much of the town under the sleigh as the view holds, down to the street,
-    // the sleigh followed up only to keep it its top room under the view's top edge (the
-    // leading sleigh flies in the right or left quarter, where the town map hangs).
+    // the sleigh followed up only to keep it SleighTopRoom pixels under the view's top edge.
     const int lowest = h + frame.margin - frame.mapHeight;
-    const int room = std::max<int>(SleighTopRoom, frame.topRoom);
-    offset.y = CameraAxis(h, frame.mapHeight, frame.margin, std::max(lowest, room - frame.sleighY));
+    offset.y = CameraAxis(h, frame.mapHeight, frame.margin, std::max(lowest, SleighTopRoom - frame.sleighY));
     // A view taller than the town (1920 x 1080 over 1024 rows): the ground on the view's bottom
     // edge, the sky going on above it, rather than the backdrop under the ground.
     if (frame.mapHeight < h - frame.margin) offset.y = h - frame.mapHeight;

@@ -20,8 +20,6 @@ struct CameraFrame {
     int sleighY = 0;
     bool facingLeft = false;
     int frame = 0;       // the scene's frame count: gliding goes by frames, drawn or not
-    int topRoom = 0;     // lead: the sleigh kept at least this far under the view's top edge
-                         // (at least SleighTopRoom; more where the town map hangs there)
 };
 
 class PlayCamera {

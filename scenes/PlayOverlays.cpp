@@ -49,7 +49,7 @@ void DrawScoreDetails(int scoreLeft, int scoreTop, int bonus) {
 }
 
 void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, int frameCount, int lostFrames) {
-    const int seconds = (framesLeft + 59) / 60;
+    const int seconds = Framework::GameSecondsShown(framesLeft);
     const bool lit = inBlast && (frameCount / FlashPeriod) % 2 == 0;
     // A white frame round the bar, blinking while in the blast.
     if (lit) {

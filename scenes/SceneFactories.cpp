@@ -8,17 +8,17 @@
 namespace Scene {
 
 // Null when the scene cannot be allocated; the main loop then ends.
-Framework::SceneBase* CreateTitle() {
+Framework::SceneBase* CreateTitle(const Framework::SceneContext& context) {
     try {
-        return new Title();
+        return new Title(context);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
 }
 
-Framework::SceneBase* CreateGamePlay() {
+Framework::SceneBase* CreateGamePlay(const Framework::SceneContext& context) {
     try {
-        return new GamePlay();
+        return new GamePlay(false, context);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

@@ -3,8 +3,9 @@
 namespace Framework { class SceneBase; class SceneOverlay; }
 
 namespace Scene {
-Framework::SceneBase* CreateLoadResource();  // null if the allocation fails
-Framework::SceneBase* CreateTitle();
-Framework::SceneBase* CreateGamePlay();
+// Each scene is handed the context it may use (without one: no records, no demonstration).
+Framework::SceneBase* CreateLoadResource(const Framework::SceneContext& context = {});  // null if the allocation fails
+Framework::SceneBase* CreateTitle(const Framework::SceneContext& context = {});
+Framework::SceneBase* CreateGamePlay(const Framework::SceneContext& context = {});
 Framework::SceneOverlay* CreateOptionsScreen();  // null if the allocation fails
 }  // namespace Scene

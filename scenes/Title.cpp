@@ -54,7 +54,7 @@ int ToScreenOffset(double itemUnits) { return static_cast<int>(itemUnits * Pixel
 
 }  // namespace
 
-Title::Title() {
+Title::Title(const Framework::SceneContext& handed) : SceneBase(handed) {
     Framework::PlayBgm(&Framework::Rc::morobito_l);
     menu = std::make_unique<Framework::ScrollMenu>();
     menu->current = 0;
@@ -100,7 +100,9 @@ Framework::SceneBase* Title::Update() {
     return next;
 }
 
-Framework::SceneBase* Title::StartGame() { return CreateGamePlay(); }
+Framework::SceneBase* Title::StartGame() { return CreateGamePlay(context); }
+
+Framework::SceneOverlay* Title::CreateOptions() const { return CreateOptionsScreen(); }
 
 // The first that applies: Up, then Down, then a fresh Button1 press.
 void Title::ReadInput() {

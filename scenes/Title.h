@@ -3,6 +3,7 @@
 // PLAY fades out into a new game; EXIT fades out and ends the program.
 #include <memory>
 
+#include "framework/FrameClock.h"
 #include "framework/InputControl.h"
 #include "framework/MenuPointer.h"
 #include "framework/SceneBase.h"
@@ -16,11 +17,12 @@ namespace Scene {
 class GamePlay;
 
 // Idle frames on the title before a demonstration starts: 30 seconds.
-constexpr int DemoIdleFrames = 1875;
+constexpr int DemoIdleFrames = Framework::FramesInRealSeconds(30);
+static_assert(DemoIdleFrames == 1875, "recordings that idle on the title start their demonstration on this frame");
 
 class Title : public Framework::SceneBase {
 public:
-    Title();   // starts the title music and builds the menu
+    explicit Title(const Framework::SceneContext& context = {});  // starts the title music and builds the menu
     ~Title() override;  // stops the music
     Title(const Title&) = delete;
     Title& operator=(const Title&) = delete;
@@ -31,6 +33,7 @@ public:
     bool KeepsEscape() const override { return demo != nullptr || escapeEndedDemo; }
     bool ConfirmsWithEnter() const override { return true; }
     bool OffersOptions() const override { return demo == nullptr && !leaving; }
+    Framework::SceneOverlay* CreateOptions() const override;
     bool CanStartGame() const override { return demo == nullptr && !leaving; }
     Framework::SceneBase* StartGame() override;
 

@@ -16,8 +16,8 @@
 namespace Scene {
 namespace {
 
-constexpr int ResultsShownFrames = 300;  // a demonstration ends five seconds after its results
-constexpr int PausedFramesSkippedAtOnce = 60 * 60;  // paused frames passed over in one shown frame
+constexpr int ResultsShownFrames = Framework::FramesInGameSeconds(5);  // a demonstration ends this long after its results
+constexpr int PausedFramesSkippedAtOnce = Framework::FramesInGameSeconds(60);  // paused frames passed over in one shown frame
 constexpr int HintLeft = 128;
 constexpr int StripWidth = 440;
 constexpr int StripAlpha = 150;
@@ -35,11 +35,11 @@ bool AnyButtonPressed(const Framework::ButtonState* buttons) {
 }  // namespace
 
 bool Title::CountIdle() {
-    if (leaving || !theApp->idleDemo || theApp->records == nullptr) return false;
+    if (leaving || !context.idleDemo || context.records == nullptr) return false;
     idleFrames = input.rawBits != 0 ? 0 : idleFrames + 1;
     if (idleFrames < DemoIdleFrames) return false;
     idleFrames = 0;
-    const Framework::DemoRun* run = theApp->records->Demo();
+    const Framework::DemoRun* run = context.records->Demo();
     if (run == nullptr || run->Empty()) return false;
     StartDemo(*run);
     return demo != nullptr;
@@ -55,7 +55,7 @@ void Title::StartDemo(const Framework::DemoRun& run) {
     demoAfterEnd = 0;
     demoLeaving = false;
     darkness = Framework::FadeVisible;  // it fades in like a scene
-    demo = std::make_unique<GamePlay>(true);
+    demo = std::make_unique<GamePlay>(true, context);
     if (demo->player == nullptr) {  // the level is gone: no demonstration
         demo.reset();
         darkness = 0;
@@ -133,13 +133,13 @@ void Title::DrawScores() const {
     const unsigned grey = Platform::MakeColor(220, 220, 220);
     const char* hint = Tr("Up / Down: choose     Z or Enter (pad: A): confirm");
     // A dark strip keeps the lines readable over the snow.
-    const bool scores = theApp->records != nullptr && theApp->records->HasBestScore();
+    const bool scores = context.records != nullptr && context.records->HasBestScore();
     Platform::SetBlendMode(Platform::BlendAlpha, StripAlpha);
     Platform::DrawRect(HintLeft - 8, h - 70, HintLeft + StripWidth, scores ? h - 16 : h - 42, shadow, true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
     Platform::DrawTextFormat(HintLeft + 1, h - 63, shadow, "%s", hint);
     Platform::DrawTextFormat(HintLeft, h - 64, grey, "%s", hint);
-    const Framework::PlayerRecords* records = theApp->records;
+    const Framework::PlayerRecords* records = context.records;
     if (records == nullptr || !records->HasBestScore()) return;
     char line[96];
     if (records->HasLastScore()) {

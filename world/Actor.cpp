@@ -1,10 +1,10 @@
 // Shared mechanics of every moving actor: movement through the tile map, hit boxes, speed limits.
 #include "world/Actor.h"
 
-#include "framework/Application.h"
 #include "world/Fixed.h"
 #include "world/Stage.h"
 #include "world/TileCollision.h"
+#include "world/WorldContext.h"
 
 namespace Game {
 
@@ -113,9 +113,9 @@ bool Actor::IsOnScreen(bool checkTop, bool checkBottom, bool checkLeft, bool che
     width += growWidth;
     height += growHeight;
     if (checkTop && centreY + height / 2 < 0) return false;
-    if (checkBottom && centreY - height / 2 > theApp->screenHeight) return false;
+    if (checkBottom && centreY - height / 2 > Context.screenHeight) return false;
     if (checkLeft && centreX + width / 2 < 0) return false;
-    if (checkRight && centreX - width / 2 > theApp->screenWidth) return false;
+    if (checkRight && centreX - width / 2 > Context.screenWidth) return false;
     return true;
 }
 

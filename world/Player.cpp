@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "framework/Application.h"
 #include "framework/InputControl.h"
 #include "framework/SoundPlayback.h"
 #include "framework/resources/Resources.h"
@@ -12,6 +11,7 @@
 #include "world/Bullet.h"
 #include "world/Fixed.h"
 #include "world/Stage.h"
+#include "world/WorldContext.h"
 
 namespace Game {
 
@@ -97,7 +97,7 @@ int Player::Update(const Framework::InputControl& controls) {
 int Player::Draw() {
     const int cx = DrawCentreX();
     const int cy = DrawCentreY();
-    const std::int64_t frame = theApp->frameCounter;
+    const std::int64_t frame = Context.frameCounter;
 
     const int cell = static_cast<int>(PositiveMod(steerSpeed * frame / 8192, 2));
     int rein = static_cast<int>(drawScale * 32);
@@ -129,12 +129,12 @@ int Player::Draw() {
                                facingLeft);
     Platform::DrawImageRotated(cx, cy, drawScale, 0.0, Framework::Rc::player1[cell].handle, true, facingLeft);
 
-    if (theApp->showInfo) DrawHitBoxes(*this);
+    if (Context.showInfo) DrawHitBoxes(*this);
     return 0;
 }
 
 void DrawHitBoxes(const Actor& actor) {
-    if (!actor.active || !theApp->showInfo) return;
+    if (!actor.active || !Context.showInfo) return;
     const unsigned red = Platform::MakeColor(255, 0, 0);
     for (int i = 0; i < MaxHitBoxes; ++i) {
         int centreX = 0;

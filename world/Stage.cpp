@@ -1,10 +1,10 @@
 // The level at run time: set-up from the level file, the player's start and drawing.
 #include "world/Stage.h"
+#include "world/WorldContext.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "framework/Application.h"
 #include "framework/levelfile/FmfMap.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
@@ -13,6 +13,7 @@ namespace Game {
 
 Stage* CurrentStage = nullptr;
 ScreenOffset ScrollOffset;
+WorldContext Context;
 
 namespace {
 

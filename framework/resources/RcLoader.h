@@ -1,7 +1,8 @@
 #pragma once
 // Loads the game's pictures, sound effects and music one table row per call, so the loading
-// screen can move its progress bar between rows, and reloads the pictures when the platform
-// reports that its image memory was lost.
+// screen can move its progress bar between rows. Each row is loaded once: the platform keeps
+// the pictures in its own memory (Platform::ImageStore), which a lost or reset display device
+// does not take away, so there is never anything to reload.
 #include "framework/resources/ResourceTypes.h"
 
 namespace Framework::Rc {
@@ -48,7 +49,7 @@ public:
     int nextImage = 0;  // index of the next row, also the number of rows loaded
     int nextSound = 0;
     int nextMusic = 0;
-    bool imagesStarted = false;   // set by every picture step; restores wait for it
+    bool imagesStarted = false;   // set by every picture step: picture loading has begun
     bool hasError = false;        // the most recent step failed
     char errorFileName[260] = {};  // what failed; empty without an error
     // (ours) The files the failed step looked for, one per line, each as a full path: what the

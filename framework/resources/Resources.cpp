@@ -5,37 +5,27 @@
 
 namespace Framework::Rc {
 
-ImageCell background[1];
-ImageCell title[1];
-ImageCell snow[1];
-ImageCell mapchip[256];
-ImageCell player1[2];
-ImageCell player2[2];
-ImageCell bullet[8];
-ImageCell blast[8];
-ImageCell person[8];
-
-SoundHandle bom27_a;
-SoundHandle bell02;
-SoundHandle swing32;
-SoundHandle cursor18;
-SoundHandle cursor33;
-
-SoundHandle timeLoss;
+#define TW_PICTURE(name, columns, rows, cellWidth, cellHeight) ImageCell name[(columns) * (rows)];
+#define TW_SOUND(name) SoundHandle name;
+#define TW_MUSIC(name) SoundHandle name;
+#define TW_LATE_SOUND(handle, name) SoundHandle handle;
+#include "content/manifest.def"
 
 namespace {
 bool extraSoundsTried = false;  // once per program, like the tables
 constexpr int ExtraSoundBuffers = 2;
+
+void LoadLateSound(SoundHandle& sound, const char* path) {
+    sound.handle = Platform::LoadSoundEffect(path, ExtraSoundBuffers);
+    sound.kind = sound.handle >= 0 ? SoundSampled : SoundNone;
+}
 }  // namespace
 
 void LoadExtraSounds() {
     if (extraSoundsTried) return;
     extraSoundsTried = true;
-    timeLoss.handle = Platform::LoadSoundEffect("Resource/sound/timeloss.wav", ExtraSoundBuffers);
-    timeLoss.kind = timeLoss.handle >= 0 ? SoundSampled : SoundNone;
+#define TW_LATE_SOUND(handle, name) LoadLateSound(handle, "Resource/sound/" #name ".wav");
+#include "content/manifest.def"
 }
-
-SoundHandle morobito_l;
-SoundHandle jinglebells_l;
 
 }  // namespace Framework::Rc

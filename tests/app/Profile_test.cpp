@@ -454,7 +454,7 @@ public:
 
 // The first scene of the runs below.
 std::function<Framework::SceneBase*()> firstProbeScene;
-Framework::SceneBase* CreateFirstProbeScene() { return firstProbeScene(); }
+Framework::SceneBase* CreateFirstProbeScene(const Framework::SceneContext&) { return firstProbeScene(); }
 
 // Each frame's buttons for the profile's record of a game, as the program's hooks give them.
 class ObservingHooks : public Framework::FrameHooks {
@@ -496,7 +496,7 @@ TEST_F(ProfileTest, ALivePadsButtonNineIsSavedAndReplaysToTheSameScore) {
         Played replayed;
         // The game: it counts Z presses until its time is up, then shows its results.
         auto makeGame = [&](Played& played, bool onDevices) -> Framework::SceneBase* {
-            if (theApp->records != nullptr) theApp->records->GameCreated();
+            if (theApp->sceneContext.records != nullptr) theApp->sceneContext.records->GameCreated();
             auto* game = new FrameworkFixtures::ProbeScene("game", log);
             game->onUpdate = [&played, onDevices, &c](FrameworkFixtures::ProbeScene& g) -> Framework::SceneBase* {
                 const int k = g.frameCount + 1;  // the game's frame (0 built it)
@@ -504,10 +504,10 @@ TEST_F(ProfileTest, ALivePadsButtonNineIsSavedAndReplaysToTheSameScore) {
                 if (k <= GameFrames && g.input.buttons[Framework::Button1].phase == Framework::JustPressed) {
                     played.score += 100;
                 }
-                if (k == GameFrames && theApp->records != nullptr) {
+                if (k == GameFrames && theApp->sceneContext.records != nullptr) {
                     Framework::GameResult result;
                     result.score = played.score;
-                    theApp->records->GameFinished(result);
+                    theApp->sceneContext.records->GameFinished(result);
                 }
                 if (onDevices) {
                     // Read by the next frame: Z pressed every 25 frames, the pad's button 9 held
@@ -527,7 +527,7 @@ TEST_F(ProfileTest, ALivePadsButtonNineIsSavedAndReplaysToTheSameScore) {
             app.settingsEnabled = false;
             ObservingHooks hooks(records);
             app.hooks = &hooks;
-            app.records = records;
+            app.sceneContext.records = records;
             app.inputSource = input;
             app.createFirstScene = &CreateFirstProbeScene;
             firstProbeScene = [&]() -> Framework::SceneBase* {
@@ -540,7 +540,7 @@ TEST_F(ProfileTest, ALivePadsButtonNineIsSavedAndReplaysToTheSameScore) {
             };
             Framework::RunApplication(app);
             app.hooks = nullptr;
-            app.records = nullptr;
+            app.sceneContext.records = nullptr;
             app.inputSource = nullptr;
         };
         run(&store, nullptr, live);

@@ -122,6 +122,15 @@ TEST_P(Music, CarriesTheContentLicence) {
 INSTANTIATE_TEST_SUITE_P(BothPieces, Music, ::testing::ValuesIn(Pieces),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// Every piece of content/manifest.def is described here, in the same order.
+TEST(MusicPieces, AreTheRowsOfTheContentList) {
+    std::vector<std::string> listed, checked;
+#define TW_MUSIC(name) listed.push_back(#name);
+#include "content/manifest.def"
+    for (const auto& piece : Pieces) checked.push_back(piece.name);
+    EXPECT_EQ(checked, listed);
+}
+
 TEST(MusicArrangement, JoyToTheWorldIsBrassOrOrganOverStringsAndAWalkingBass) {
     Smf smf = ParseSmf(ReadBytes(ResourceFile("sound/morobito_l.mid")));
     const SmfTrack* melody = TrackNamed(smf, "Melody");

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "content_audio/ContentFiles.h"
 #include "content_audio/WavReader.h"
@@ -111,6 +112,16 @@ TEST(SoundEffects, AreLevelledToTheSameLoudness) {
         loudest = std::max(loudest, level);
     }
     EXPECT_LT(loudest - quietest, 3.0) << "loudest " << loudest << " dBFS, quietest " << quietest << " dBFS";
+}
+
+// Every sound effect of content/manifest.def has its intended length here, in the same order.
+TEST(SoundEffects, AreTheRowsOfTheContentList) {
+    std::vector<std::string> listed, checked;
+#define TW_SOUND(name) listed.push_back(#name);
+#define TW_LATE_SOUND(handle, name) listed.push_back(#name);
+#include "content/manifest.def"
+    for (const auto& effect : Effects) checked.push_back(effect.name);
+    EXPECT_EQ(checked, listed);
 }
 
 // Two runs of sfxgen on the recipes give exactly the files the build made.

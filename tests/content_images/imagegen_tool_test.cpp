@@ -131,7 +131,10 @@ TEST(ImageTool, PaintsTheSameBytesAsTheBuildDid) {
     fs::path dir = ScratchDir("again");
     RunResult r = RunTool("--src \"" TW_SOURCE_DIR "/content/images\" --out \"" + dir.string() + "\"");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    for (const char* name : {"background", "title", "snow", "mapchip", "player1", "player2", "bullet", "blast", "person"}) {
+#define TW_PICTURE(name, columns, rows, cellWidth, cellHeight) #name,
+    for (const char* name : {
+#include "content/manifest.def"
+         }) {
         const std::string file = std::string(name) + ".bmp";
         EXPECT_EQ(Slurp(dir / file), Slurp(fs::path(TW_BINARY_DIR "/Resource/image") / file)) << name;
     }

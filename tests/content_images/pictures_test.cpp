@@ -17,9 +17,8 @@ struct TableRow {
 };
 
 const TableRow ImageTable[] = {
-    {"background", 1, 1, 512, 384}, {"title", 1, 1, 512, 384}, {"snow", 1, 1, 32, 32},
-    {"mapchip", 16, 16, 32, 32},    {"player1", 2, 1, 32, 16}, {"player2", 2, 1, 16, 16},
-    {"bullet", 4, 2, 32, 32},       {"blast", 8, 1, 32, 32},   {"person", 4, 2, 32, 32},
+#define TW_PICTURE(name, columns, rows, cellWidth, cellHeight) {#name, columns, rows, cellWidth, cellHeight},
+#include "content/manifest.def"
 };
 
 class EveryPicture : public testing::TestWithParam<TableRow> {};

@@ -305,7 +305,7 @@ namespace {
 using FrameworkFixtures::ProbeScene;
 
 std::function<Framework::SceneBase*()> hookSceneFactory;
-Framework::SceneBase* CreateHookScene() { return hookSceneFactory(); }
+Framework::SceneBase* CreateHookScene(const Framework::SceneContext&) { return hookSceneFactory(); }
 
 // An application that reads no settings file; HalfDraw as the test says.
 class HookTestApp : public FrameworkFixtures::TestApp {

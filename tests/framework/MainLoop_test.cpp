@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkFixtures.h"
+#include "framework/FrameStep.h"
 #include "support/LocaleScope.h"
 
 namespace {
@@ -14,7 +15,7 @@ using FrameworkFixtures::ProbeScene;
 using FrameworkFixtures::RecordingTest;
 
 std::function<Framework::SceneBase*()> firstSceneFactory;
-Framework::SceneBase* CreateFirstScene() { return firstSceneFactory(); }
+Framework::SceneBase* CreateFirstScene(const Framework::SceneContext&) { return firstSceneFactory(); }
 
 // Logs where each hook runs and ends the run after `frameLimit` frames.
 class LoggingHooks : public Framework::FrameHooks {
@@ -100,6 +101,15 @@ TEST_F(MainLoopTest, InitLibraryStartsThePlatformAndTheFirstScene) {
     Platform::PlatformEnd();
 }
 
+// The program's entry names the first scene; the framework makes none of its own.
+TEST_F(MainLoopTest, WithoutAFirstSceneThereIsNothingToRun) {
+    app.createFirstScene = nullptr;
+    EXPECT_EQ(app.InitLibrary(), -1);
+    EXPECT_EQ(app.currentScene, nullptr);
+    EXPECT_TRUE(log.empty());
+    Platform::PlatformEnd();
+}
+
 TEST_F(MainLoopTest, PlatformFailureShowsTheInitErrorBox) {
     const TestSupport::LocaleScope locale("ja_JP.UTF-8");
     Platform::Recording::SetInitResult(1);
@@ -141,6 +151,56 @@ TEST_F(MainLoopTest, OnePassInOrderThenEscapeEndsTheProgram) {
     EXPECT_EQ(Platform::Recording::CallsNamed("IsKeyPressed")[0].ints, std::vector<long long>{1});
     EXPECT_EQ(log, (std::vector<std::string>{"first.Enter", "first.Update", "first.Draw", "first.destroyed"}));
     EXPECT_EQ(app.currentScene, nullptr);
+}
+
+// A browser calls the step from its own frame callback, with no loop of the program's: the same
+// frames, in the same order, as the desktop loop runs, and the same end.
+TEST_F(MainLoopTest, TheStepAloneRunsTheFramesTheLoopRuns) {
+    struct Case {
+        const char* name;
+        bool closeWindow;  // ends after the first frame; otherwise the hooks stop at frameLimit
+        int frameLimit;
+        int frames;
+    };
+    const Case cases[] = {{"three frames", false, 3, 3}, {"window closed", true, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = [&](bool byStep) {
+            Platform::Recording::Reset();
+            Platform::Recording::SetWindowClosed(c.closeWindow);
+            log.clear();
+            app.frameCounter = 0;
+            app.running = true;
+            hooks.frameLimit = c.frameLimit;
+            int status = 0;
+            if (!byStep) {
+                status = Framework::RunApplication(app);
+            } else {
+                EXPECT_EQ(Framework::StartApplication(app), 0);
+                Framework::FrameStep step(app);
+                while (app.running && step.Run()) {
+                }
+                status = Framework::EndApplication(app);
+            }
+            std::vector<std::string> ops;
+            for (const auto& call : Platform::Recording::Calls()) ops.push_back(call.op);
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(app.frameCounter, c.frames);
+            return std::make_pair(ops, log);
+        };
+        const auto looped = run(false);
+        const auto stepped = run(true);
+        EXPECT_EQ(stepped.second, looped.second);  // the scene's and the hooks' order
+        // The loop's own pacing calls aside, the platform sees the same frames.
+        const auto withoutPacing = [](std::vector<std::string> ops) {
+            ops.erase(std::remove_if(ops.begin(), ops.end(),
+                                     [](const std::string& op) { return op == "GetMilliseconds" || op == "SleepMilliseconds"; }),
+                      ops.end());
+            return ops;
+        };
+        EXPECT_EQ(withoutPacing(stepped.first), withoutPacing(looped.first));
+        EXPECT_NE(std::find(stepped.first.begin(), stepped.first.end(), "PresentFrame"), stepped.first.end());
+    }
 }
 
 TEST_F(MainLoopTest, EscapeIsIgnoredWhenItDoesNotQuit) {

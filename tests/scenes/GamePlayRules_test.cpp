@@ -485,22 +485,18 @@ struct NewPlayerCase {
 TEST_F(GamePlayTest, APlayersFirstThreeGamesShowTheMapsLegendAllGame) {
     const NewPlayerCase cases[] = {{0, false, true}, {2, false, true}, {3, false, false}, {9, false, false}, {0, true, false}};
     TableKeeper keeper;
-    Framework::PlayerRecords* savedRecords = theApp->records;
-    theApp->records = &keeper;
     for (const NewPlayerCase& c : cases) {
         keeper.games = c.gamesKept;
-        const Scene::GamePlay built(c.demonstration);
+        const Scene::GamePlay built(c.demonstration, Framework::SceneContext{&keeper, false});
         EXPECT_EQ(built.firstGames, c.legendAllGame) << c.gamesKept << " games kept";
     }
-    theApp->records = savedRecords;
 }
 
 // Bombs still falling when the time runs out may blow up couples: the rules count them in the
 // tally, but the results on the screen and the table show the game as it stood at time-up.
 TEST_F(GamePlayTest, TheResultsShowWhatTheTableKeepsTheCountsAtTimeUp) {
     TableKeeper keeper;
-    Framework::PlayerRecords* savedRecords = theApp->records;
-    theApp->records = &keeper;
+    game->context.records = &keeper;  // the records the game was handed
     StartPlaying();
     game->tally.explodeCount[Couple] = 19;
     game->tally.score = 2470;
@@ -519,7 +515,7 @@ TEST_F(GamePlayTest, TheResultsShowWhatTheTableKeepsTheCountsAtTimeUp) {
     game->Draw();
     std::vector<std::string> texts;
     for (const auto& call : Platform::Recording::CallsNamed("DrawTextFormat")) texts.push_back(call.text);
-    theApp->records = savedRecords;
+    game->context.records = nullptr;
     EXPECT_NE(std::find(texts.begin(), texts.end(), "[Explode]    Single:  0 / Couple: 19 / BrokenHeart:  0"), texts.end());
     EXPECT_EQ(keeper.kept.explodeCount[Couple], 19) << "the table holds what the results show";
     EXPECT_EQ(keeper.entries, 1);

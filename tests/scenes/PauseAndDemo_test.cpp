@@ -9,6 +9,7 @@
 #include "scenes/GamePlay.h"
 #include "scenes/SceneFixture.h"
 #include "scenes/SceneReport.h"
+#include "scenes/Scenes.h"
 #include "scenes/Title.h"
 #include "world/Bullet.h"
 #include "world/Person.h"
@@ -177,18 +178,9 @@ class DemoTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        savedRecords = theApp->records;
-        savedIdleDemo = theApp->idleDemo;
-        theApp->records = &records;
         records.run.start = {0x1234567890abcdefull, 0x99};
         for (int frame = 0; frame < 700; ++frame) Append(records.run, frame, frame == 0 ? 0 : PlayMask(frame - 1));
     }
-    void TearDown() override {
-        theApp->records = savedRecords;
-        theApp->idleDemo = savedIdleDemo;
-        SceneTest::TearDown();
-    }
-
     struct Outcome {
         int handOverFrame = 0;
         Platform::RandomState randomAfter;
@@ -198,10 +190,9 @@ protected:
     // A title left idle for `idle` frames, then Z: when the game starts and where the random
     // sequence then is.
     Outcome IdleThenPlay(bool demoArmed, int idle) {
-        theApp->idleDemo = demoArmed;
         Platform::SeedRandom(5);
         Outcome outcome;
-        auto title = std::make_unique<Scene::Title>();
+        auto title = std::make_unique<Scene::Title>(Handed(demoArmed));
         for (int frame = 0; frame < idle; ++frame) EXPECT_EQ(Frame(*title, 0), title.get());
         for (int frame = 1; frame <= 100 && outcome.handOverFrame == 0; ++frame) {
             Framework::SceneBase* next = Frame(*title, frame == 1 ? 0x10 : 0);
@@ -217,7 +208,7 @@ protected:
 
     // A live title left idle until its demonstration starts.
     void IdleIntoDemo(Scene::Title& title) {
-        theApp->idleDemo = true;
+        title.context.idleDemo = true;
         for (int frame = 0; frame < Scene::DemoIdleFrames; ++frame) Frame(title, 0);
         ASSERT_TRUE(title.DemoRunning());
     }
@@ -236,13 +227,35 @@ protected:
 
     LevelFolder folder{RoomWithDoors()};
     FakeRecords records;
-    Framework::PlayerRecords* savedRecords = nullptr;
-    bool savedIdleDemo = false;
+    // What the program hands its title: these records, and whether an idle title shows a demo.
+    Framework::SceneContext Handed(bool idleDemo) { return {&records, idleDemo}; }
 };
 
+// The context the title was handed goes on to the game it starts, and from the game back to the
+// next title: the game is entered in those records, a title without a context keeps nothing.
+TEST_F(DemoTest, TheHandedContextGoesFromSceneToScene) {
+    struct Case {
+        const char* name;
+        bool handed;
+        int gamesEntered;
+    };
+    const Case cases[] = {{"handed the records", true, 1}, {"handed nothing", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        records.created = 0;
+        Scene::Title title(c.handed ? Handed(true) : Framework::SceneContext{});
+        std::unique_ptr<Framework::SceneBase> game(title.StartGame());
+        ASSERT_NE(dynamic_cast<Scene::GamePlay*>(game.get()), nullptr);
+        EXPECT_EQ(records.created, c.gamesEntered);
+        EXPECT_EQ(game->context.records, c.handed ? &records : nullptr);
+        EXPECT_EQ(game->context.idleDemo, c.handed);
+        std::unique_ptr<Framework::SceneBase> next(Scene::CreateTitle(game->context));
+        EXPECT_EQ(next->context.records, c.handed ? &records : nullptr);
+    }
+}
+
 TEST_F(DemoTest, StartsAfterThirtyIdleSecondsAndEndsOnAKey) {
-    theApp->idleDemo = true;
-    Scene::Title title;
+    Scene::Title title(Handed(true));
     for (int frame = 1; frame < Scene::DemoIdleFrames; ++frame) Frame(title, 0);
     EXPECT_FALSE(title.DemoRunning());
     Frame(title, 0);
@@ -271,8 +284,7 @@ TEST_F(DemoTest, StartsAfterThirtyIdleSecondsAndEndsOnAKey) {
 }
 
 TEST_F(DemoTest, AnIdleTitleWaitsForTheNextIdleSpellAfterADemo) {
-    theApp->idleDemo = true;
-    Scene::Title title;
+    Scene::Title title(Handed(true));
     for (int frame = 0; frame < Scene::DemoIdleFrames; ++frame) Frame(title, frame == 1000 ? 0x8 : 0);
     EXPECT_FALSE(title.DemoRunning()) << "a key restarts the wait";
     for (int frame = 0; frame < 1000; ++frame) Frame(title, 0);
@@ -299,14 +311,12 @@ TEST_F(DemoTest, ARunThatShowedADemoReplaysWithoutOne) {
 }
 
 TEST_F(DemoTest, NoDemoWithoutLiveInputOrARun) {
-    theApp->idleDemo = false;
-    Scene::Title scripted;
+    Scene::Title scripted(Handed(false));
     for (int frame = 0; frame < Scene::DemoIdleFrames + 10; ++frame) Frame(scripted, 0);
     EXPECT_FALSE(scripted.DemoRunning());
 
-    theApp->idleDemo = true;
     records.run.changes.clear();
-    Scene::Title nothingSaved;
+    Scene::Title nothingSaved(Handed(true));
     for (int frame = 0; frame < Scene::DemoIdleFrames + 10; ++frame) Frame(nothingSaved, 0);
     EXPECT_FALSE(nothingSaved.DemoRunning());
 }
@@ -320,7 +330,7 @@ TEST_F(DemoTest, PausedStretchesOfTheRunAreNotShown) {
         if (frame >= 200 && frame <= 500) mask = frame == 200 || frame == 500 ? 0x2000 : 0;
         Append(records.run, frame, mask);
     }
-    Scene::Title title;
+    Scene::Title title(Handed(false));
     IdleIntoDemo(title);
     bool shownPaused = false;
     const int shown = ShownUntilItEnds(title, 5000, shownPaused);
@@ -334,7 +344,7 @@ TEST_F(DemoTest, PausedStretchesOfTheRunAreNotShown) {
 TEST_F(DemoTest, ARunThatEndsPausedEndsTheDemonstration) {
     records.run = {};
     for (int frame = 0; frame <= 100; ++frame) Append(records.run, frame, frame == 1 ? 0x10 : (frame == 50 ? 0x2000 : 0));
-    Scene::Title title;
+    Scene::Title title(Handed(false));
     IdleIntoDemo(title);
     bool shownPaused = false;
     const int shown = ShownUntilItEnds(title, 5000, shownPaused);
@@ -344,7 +354,7 @@ TEST_F(DemoTest, ARunThatEndsPausedEndsTheDemonstration) {
 }
 
 TEST_F(DemoTest, EscapeEndsTheDemonstrationAndOnlyTheLiveTitleQuits) {
-    Scene::Title title;
+    Scene::Title title(Handed(false));
     EXPECT_FALSE(title.KeepsEscape()) << "Escape quits from the live title";
     IdleIntoDemo(title);
     EXPECT_TRUE(title.KeepsEscape());
@@ -361,7 +371,7 @@ TEST_F(DemoTest, EscapeEndsTheDemonstrationAndOnlyTheLiveTitleQuits) {
 }
 
 TEST_F(DemoTest, TheLabelBlinksOverAReadableHintAndTheTitleMusicGoesOn) {
-    Scene::Title title;
+    Scene::Title title(Handed(false));
     IdleIntoDemo(title);
     Platform::Recording::ClearCalls();
     int withLabel = 0;

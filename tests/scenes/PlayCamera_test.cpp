@@ -62,28 +62,6 @@ TEST(PlayCamera, WhereTheSleighSitsInTheView) {
     }
 }
 
-// The town map hangs in the top corner where the leading sleigh flies: the room kept above the
-// sleigh grows to clear it, never shrinks below the 72 pixels, and the street still bounds it.
-TEST(PlayCamera, TheLeadingSleighKeepsUnderTheTownMap) {
-    struct Case {
-        const char* what;
-        int topRoom, y, offsetY;
-    };
-    const Case cases[] = {
-        {"no map: 72 pixels", 0, 200, 72 - 200},
-        {"a map lower than 72 pixels changes nothing", 40, 200, 72 - 200},
-        {"under a map 160 pixels deep", 160, 200, 160 - 200},
-        {"a low sleigh: the street's limit wins", 160, 500, 768 + 8 - 1024},
-        {"a sleigh at the top: the map's top edge wins", 160, 60, -8},
-    };
-    for (const Case& c : cases) {
-        PlayCamera camera(true);
-        CameraFrame frame = Frame(1024, 768, 2000, c.y, false, 10);
-        frame.topRoom = c.topRoom;
-        EXPECT_EQ(camera.Place(frame).y, c.offsetY) << c.what;
-    }
-}
-
 TEST(PlayCamera, ATurnGlidesToTheOtherSideInASecond) {
     PlayCamera camera;
     const int x = 2000;

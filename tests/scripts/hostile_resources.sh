@@ -28,16 +28,19 @@ cp -r "$BUILD/Resource" "$PRISTINE"
 cp "$BIN" "$WORK/bin/tinselwick"
 PROGRAM="$WORK/bin/tinselwick"
 
-# The loading screen's tables in the order it loads them (music, sound effects, pictures).
-MUSIC=(morobito_l jinglebells_l)
-SOUNDS=(bom27_a bell02 swing32 cursor18 cursor33)
-IMAGES=(background title snow mapchip player1 player2 bullet blast person)
+# The loading screen's tables in the order it loads them (music, sound effects, pictures): the
+# rows of content/manifest.def (or of the list given second).
+manifest_names() { sed -n "s/^TW_$1(\([A-Za-z0-9_-]*\)[,)].*/\1/p" "${2:-$SRC/content/manifest.def}"; }
+mapfile -t MUSIC < <(manifest_names MUSIC)
+mapfile -t SOUNDS < <(manifest_names SOUND)
+mapfile -t IMAGES < <(manifest_names PICTURE)
+[ ${#MUSIC[@]} -gt 0 ] && [ ${#SOUNDS[@]} -gt 0 ] && [ ${#IMAGES[@]} -gt 0 ] || fail "content/manifest.def lists no rows"
 # Four frames of fade-in; then one row a frame, and one more frame to close each table. A
 # failing row ends the program after its own frame, so the run's frame count is fixed by it.
 FIRST_MUSIC_FRAME=4
 FIRST_SOUND_FRAME=$((FIRST_MUSIC_FRAME + ${#MUSIC[@]} + 1))
 FIRST_IMAGE_FRAME=$((FIRST_SOUND_FRAME + ${#SOUNDS[@]} + 1))
-TITLE=28
+TITLE=$((FIRST_IMAGE_FRAME + ${#IMAGES[@]} + 6))  # the last row, a closing frame, five of fade-out
 LOAD_FRAMES=$((TITLE + 10))  # enough for an undamaged load to reach the title
 
 # The level is read when a game starts: PLAY is confirmed once the title has faded in, and

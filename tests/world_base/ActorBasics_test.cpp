@@ -6,6 +6,7 @@
 
 #include "framework/Application.h"
 #include "world/Stage.h"
+#include "world/WorldContext.h"
 #include "world_base/TestActors.h"
 
 using WorldBaseTest::BoxActor;
@@ -131,18 +132,8 @@ TEST(ActorBasics, DrawCentreAddsScrollAndTheTruncatedScaledOffset) {
 
 class ActorOnScreen : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedWidth = theApp->screenWidth;
-        savedHeight = theApp->screenHeight;
-        theApp->screenWidth = 1024;
-        theApp->screenHeight = 768;
-    }
-    void TearDown() override {
-        theApp->screenWidth = savedWidth;
-        theApp->screenHeight = savedHeight;
-    }
-    int savedWidth = 0;
-    int savedHeight = 0;
+    void SetUp() override { Game::Context = {1024, 768, false, 0}; }
+    void TearDown() override { Game::Context = {}; }
 };
 
 TEST_F(ActorOnScreen, EachEdgeIsTestedOnlyWhenAsked) {

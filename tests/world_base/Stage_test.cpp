@@ -12,6 +12,7 @@
 #include "support/TestMap.h"
 #include "world/Fixed.h"
 #include "world/Stage.h"
+#include "world/WorldContext.h"
 
 using Game::Stage;
 using TestSupport::TestStage;
@@ -304,21 +305,16 @@ protected:
             Framework::Rc::mapchip[code].handle = 1000 + code;
         }
         savedOffset = Game::ScrollOffset;
-        savedScreen[0] = theApp->screenWidth;
-        savedScreen[1] = theApp->screenHeight;
-        theApp->screenWidth = 1024;
-        theApp->screenHeight = 768;
+        Game::Context = {1024, 768, false, 0};
     }
     void TearDown() override {
         for (int code = 0; code < 256; ++code) Framework::Rc::mapchip[code] = saved[code];
         Game::ScrollOffset = savedOffset;
-        theApp->screenWidth = savedScreen[0];
-        theApp->screenHeight = savedScreen[1];
+        Game::Context = {};
         Platform::PlatformEnd();
     }
     Framework::Rc::ImageCell saved[256];
     Game::ScreenOffset savedOffset;
-    int savedScreen[2] = {};
 };
 
 // Cells are drawn only where they can reach the screen: every tile that overlaps it is drawn,

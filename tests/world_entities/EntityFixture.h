@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/Recording.h"
 #include "world/Stage.h"
+#include "world/WorldContext.h"
 
 namespace EntityTests {
 
@@ -36,8 +37,7 @@ protected:
 
         theApp->seEnabled = true;
         theApp->seVolume = 200;
-        theApp->showInfo = false;
-        theApp->frameCounter = 0;
+        Game::Context = {};  // no screen, debug off, frame 0
 
         namespace Rc = Framework::Rc;
         Rc::snow[0].handle = SnowImage;

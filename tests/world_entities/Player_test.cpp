@@ -10,6 +10,7 @@
 #include "world/Bullet.h"
 #include "world/Fixed.h"
 #include "world/Player.h"
+#include "world/WorldContext.h"
 
 namespace EntityTests {
 namespace {
@@ -292,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Poses, PlayerPoseTest,
                                            PoseCase{true, 1, -64, 16, -80}));
 
 TEST_F(PlayerTest, DrawSetsBlendAndBrightnessInOrder) {
-    theApp->frameCounter = 16;
+    Game::Context.frameCounter = 16;
     player.Draw();
     const auto calls =
         CallsOf({"SetBlendMode", "SetDrawBrightness", "DrawLineSegment", "DrawImageRotated", "DrawRect"});
@@ -314,7 +315,7 @@ TEST_F(PlayerTest, DrawSetsBlendAndBrightnessInOrder) {
 TEST_F(PlayerTest, GlowPulsesWithAPeriodOf64Frames) {
     const int table[][2] = {{0, 256}, {16, 192}, {32, 128}, {48, 192}, {64, 256}, {96, 128}, {63, 252}};
     for (const auto& row : table) {
-        theApp->frameCounter = row[0];
+        Game::Context.frameCounter = row[0];
         Platform::Recording::ClearCalls();
         player.Draw();
         const auto blends = Platform::Recording::CallsNamed("SetBlendMode");
@@ -327,7 +328,7 @@ TEST_F(PlayerTest, GlowPulsesWithAPeriodOf64Frames) {
 TEST_F(PlayerTest, AnimationCellChangesEvery16FramesAndIsNeverNegative) {
     const int table[][2] = {{0, 0}, {15, 0}, {16, 1}, {31, 1}, {32, 0}, {-1, 0}, {-16, 1}, {-17, 1}, {-32, 0}};
     for (const auto& row : table) {
-        theApp->frameCounter = row[0];
+        Game::Context.frameCounter = row[0];
         Platform::Recording::ClearCalls();
         player.Draw();
         const auto images = Images();
@@ -343,7 +344,7 @@ TEST_F(PlayerTest, HitBoxOutlinedOnlyInTheDebugView) {
     player.Draw();
     EXPECT_TRUE(Platform::Recording::CallsNamed("DrawRect").empty());
 
-    theApp->showInfo = true;
+    Game::Context.showInfo = true;
     player.Draw();
     const auto rects = Platform::Recording::CallsNamed("DrawRect");
     ASSERT_EQ(rects.size(), 1u);

@@ -1,6 +1,6 @@
 // imagegen: makes every picture of the game from the readable sources in content/images.
 //
-//   imagegen --src DIR --out DIR [--preview DIR]   all nine pictures as BMP (+ PNG x2 copies)
+//   imagegen --src DIR --out DIR [--preview DIR]   every picture of the table as BMP (+ PNG x2 copies)
 //   imagegen --check FILE                          only parse and check one pixel-art file
 //
 // Exits with 1 and a "file:line: message" on the first bad source.
@@ -19,15 +19,15 @@ namespace {
 
 using namespace ImageGen;
 
-// The image table of the game: name, picture size, cell size.
+// The image table of the game (content/manifest.def): name, picture size, cell size.
 struct PictureSpec {
     const char* name;
     int width, height, cellWidth, cellHeight;
 };
 constexpr PictureSpec Specs[] = {
-    {"background", 512, 384, 512, 384}, {"title", 512, 384, 512, 384}, {"snow", 32, 32, 32, 32},
-    {"mapchip", 512, 512, 32, 32},      {"player1", 64, 16, 32, 16},    {"player2", 32, 16, 16, 16},
-    {"bullet", 128, 64, 32, 32},        {"blast", 256, 32, 32, 32},     {"person", 128, 64, 32, 32},
+#define TW_PICTURE(name, columns, rows, cellWidth, cellHeight) \
+    {#name, (columns) * (cellWidth), (rows) * (cellHeight), cellWidth, cellHeight},
+#include "content/manifest.def"
 };
 
 const PictureSpec* FindSpec(const std::string& name) {
@@ -70,8 +70,14 @@ int Generate(const std::string& src, const std::string& out, const std::string& 
     pictures.emplace_back("bullet", SpriteSheet(src, "bullet"));
     pictures.emplace_back("blast", PaintBlast());
     pictures.emplace_back("person", SpriteSheet(src, "person"));
+    for (const PictureSpec& s : Specs) {
+        const bool painted = std::any_of(pictures.begin(), pictures.end(), [&](const auto& p) { return p.first == s.name; });
+        if (!painted) throw SourceError(std::string(s.name) + ": in the picture table, but nothing paints it");
+    }
     for (const auto& [name, canvas] : pictures) {
-        const PictureSpec& s = *FindSpec(name);
+        const PictureSpec* spec = FindSpec(name);
+        if (spec == nullptr) throw SourceError(name + ": painted, but not in the picture table");
+        const PictureSpec& s = *spec;
         if (canvas.Width() != s.width || canvas.Height() != s.height)
             throw SourceError(name + ": painted " + std::to_string(canvas.Width()) + "x" +
                               std::to_string(canvas.Height()) + ", the table needs " + std::to_string(s.width) +

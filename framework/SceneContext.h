@@ -1,0 +1,15 @@
+#pragma once
+// What a scene may use of the program around it, beyond the platform and the settings: handed
+// to each scene when it is made (the first by the program's entry, every later one by the scene
+// before it), so a scene can be made and tested without the application object.
+
+namespace Framework {
+
+class PlayerRecords;
+
+struct SceneContext {
+    PlayerRecords* records = nullptr;  // saved scores and runs; null: nothing is kept (not owned)
+    bool idleDemo = false;             // the title shows a demonstration when idle (live input only)
+};
+
+}  // namespace Framework
