@@ -104,6 +104,7 @@ int Application::InitLibrary() {
     if (Platform::PlatformInit() != 0) return -1;
     Platform::SetTransparentColor(255, 0, 255);
 
+    delete frameTimer;  // a second start (tests run one application many times) gets a fresh timer
     frameTimer = new (std::nothrow) FrameTimer();
     if (frameTimer == nullptr) return -1;
 

@@ -12,6 +12,8 @@
 //   &startup=1    the report also gives when the title was first shown (ms since page load)
 //   &lang=ja|en   the program's language; without it the browser's languages choose (Japanese
 //                 when the browser prefers it to English, English otherwise)
+//   &view=classic the classic 1024 x 768 picture, as View=classic gives it (screen: the view
+//                 the room holds, the default)
 //   &frametimes=1 for each shown frame, the time its work took, the part of it spent handing the
 //                 picture to the canvas, and when it was shown since the page was loaded (ms),
 //                 one frame a line in #frametimes at the end
@@ -53,6 +55,8 @@
     const seed = wholeNumber("seed");
     const monkey = wholeNumber("monkey");
     const shot = wholeNumber("shot");
+    const view = query.get("view");
+    if (view !== null && view !== "classic" && view !== "screen") throw new Error(`option view must be screen or classic, not "${view.slice(0, 40)}"`);
     if (query.has("input") && query.has("run")) throw new Error("give the run either as input or as run, not both");
     if (query.get("nodraw") === "1") args.push("--headless", "--no-draw");
     if (frames !== null) args.push("--frames", frames);
@@ -384,6 +388,7 @@
     },
     shownFrames: frameTimes,
     onExit: finished,
+    onPictureSize: () => fitPicture(),
     onGameState: (playing, paused) => {
       if (paused || !playing) Module.twPauseWanted = false;
       if (playing && !paused && !pageSeen()) pauseForAbsence();
@@ -452,24 +457,51 @@
   window.addEventListener("blur", absenceChanged);
   window.addEventListener("focus", absenceChanged);
 
-  // ---- The picture's size: as large as the room allows, smooth; in whole steps of the ----
-  // ---- screen's pixels, sharp, where such a step fills (nearly) as much ----
+  // ---- The picture's size ----
+  // The page measures the room it gives the game in the screen's real pixels (CSS pixels x
+  // devicePixelRatio), as the desktop measures a window's drawable, and hands it to the program
+  // (Module.twRoom). The program picks its picture from it by the view rule and gives the canvas
+  // that drawing size from its next frame on (Module.onPictureSize). A view is shown at the
+  // rule's whole-number scale of real pixels, sharp; the classic picture as large as the room
+  // allows, smooth, or in whole steps, sharp, where such a step fills (nearly) as much.
+  // The classic picture always with ?view=classic, and on touch screens: their layout keeps it.
 
-  const pictureWidth = canvas.width;
-  const pictureHeight = canvas.height;
+  const classicWidth = canvas.width;  // 1024 x 768, as the page's canvas starts
+  const classicHeight = canvas.height;
+  const classicOnly = () => query.get("view") === "classic" || document.body.classList.contains("touch");
   function fitPicture() {
     const room = element("screen").getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.min(room.width * ratio / pictureWidth, room.height * ratio / pictureHeight);
+    // A hair over a whole pixel is that pixel: the room times a fractional ratio rounds badly.
+    const roomWidth = Math.floor(room.width * ratio + 0.01);
+    const roomHeight = Math.floor(room.height * ratio + 0.01);
+    Module.twRoom = classicOnly() || roomWidth <= 0 || roomHeight <= 0 ? null : { width: roomWidth, height: roomHeight };
+    const width = canvas.width;
+    const height = canvas.height;
+    const view = width !== classicWidth || height !== classicHeight;
+    const scale = Math.min(roomWidth / width, roomHeight / height);
     const whole = Math.floor(scale);
-    const sharp = whole >= 2 || (whole === 1 && scale < 1.1);
+    const sharp = whole >= 2 || (whole === 1 && (view || scale < 1.1));
     const shown = sharp ? whole : scale;
-    canvas.style.width = `${pictureWidth * shown / ratio}px`;
-    canvas.style.height = `${pictureHeight * shown / ratio}px`;
+    canvas.style.width = `${width * shown / ratio}px`;
+    canvas.style.height = `${height * shown / ratio}px`;
     canvas.classList.toggle("sharp", sharp);
   }
   window.addEventListener("resize", fitPicture);
   if (window.ResizeObserver) new ResizeObserver(fitPicture).observe(element("screen"));
+  // A window moved to a screen of another pixel ratio (or the page zoomed) measures again.
+  function watchPixelRatio() {
+    if (!window.matchMedia) return;
+    const media = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    const changed = () => { media.removeEventListener("change", changed); fitPicture(); watchPixelRatio(); };
+    media.addEventListener("change", changed);
+  }
+  watchPixelRatio();
+  // In the page's full screen the bar under the picture steps aside (Escape brings it back):
+  // the game gets the whole screen, as the desktop program's full screen does.
+  document.addEventListener("fullscreenchange", () => {
+    document.body.classList.toggle("fullscreen", !!document.fullscreenElement);
+  });
 
   // ---- Touch controls: the same buttons as the keys ----
 

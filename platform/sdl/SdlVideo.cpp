@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlGraphicsCard.h"
 #include "platform/sdl/SdlLetterbox.h"
 #include "platform/sdl/SdlWindowIdentity.h"
+#include "platform/web/WebCanvas.h"
 #include "platform/web/WebFrame.h"
 
 namespace Platform {
@@ -294,13 +295,15 @@ Canvas SdlVideo::CanvasView() const {
 
 // The picture the next frame draws: the classic one, unless the scene draws a view and the
 // player chose the screen's view; then what the window's drawable (headless: the output it
-// stands for) holds.
+// stands for; a page: the room the page gives the game) holds.
 ViewSize SdlVideo::WantedPicture() const {
     const ViewSize classic{config_.width, config_.height};
-    if (kCanvasInPage || !config_.sceneDrawsView || config_.view != ViewKind::Screen) return classic;
+    if (!config_.sceneDrawsView || config_.view != ViewKind::Screen) return classic;
     int outputW = config_.headlessOutputW;
     int outputH = config_.headlessOutputH;
-    if (!headless_) {
+    if (kCanvasInPage && !headless_) {
+        Web::PageRoom(outputW, outputH);  // real pixels, measured by the page (0 x 0: classic)
+    } else if (!headless_) {
         if (renderer_ == nullptr) return classic;
         SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);  // real pixels, also on high-DPI screens
     }
@@ -374,6 +377,15 @@ void SdlVideo::Present() {
     DrawPending();
     if (window_ == nullptr || canvas_ == nullptr) return;  // headless: nothing to show
     if (kCanvasInPage) {
+        // The canvas's drawing size is the picture's. SDL's window is the canvas: resized, it
+        // sets the canvas's size, and gives the pointer in the picture's pixels from then on.
+        int canvasW = 0;
+        int canvasH = 0;
+        SDL_GetWindowSize(window_, &canvasW, &canvasH);
+        if (canvasW != pictureW_ || canvasH != pictureH_) {
+            SDL_SetWindowSize(window_, pictureW_, pictureH_);
+            Web::CanvasResized(pictureW_, pictureH_);
+        }
         // The page compares the picture with the one it shows itself.
         Web::ShowCanvas(static_cast<const std::uint32_t*>(canvas_->pixels), canvas_->pitch, pictureW_, pictureH_);
         return;
@@ -497,6 +509,8 @@ int SdlVideo::PumpMessages() {
 }
 
 // Window coordinates to the picture's: through the drawable's real pixels and the letterbox.
+// In a page the canvas holds the picture alone, at its own size (the window's), and the page
+// scales the canvas's box: SDL's window units over that box are the picture's pixels.
 void SdlVideo::MovePointer(int windowX, int windowY) {
     int windowW = 0;
     int windowH = 0;
@@ -504,8 +518,13 @@ void SdlVideo::MovePointer(int windowX, int windowY) {
     int outputW = windowW;
     int outputH = windowH;
     if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    if (kCanvasInPage) {
+        outputW = pictureW_;
+        outputH = pictureH_;
+    }
     if (windowW <= 0 || windowH <= 0) return;
-    const ScreenRect place = PlacePicture(outputW, outputH, pictureW_, pictureH_, config_.scaling);
+    const ScreenRect place = kCanvasInPage ? ScreenRect{0, 0, pictureW_, pictureH_}
+                                           : PlacePicture(outputW, outputH, pictureW_, pictureH_, config_.scaling);
     if (place.w <= 0 || place.h <= 0) return;
     const long long pixelX = static_cast<long long>(windowX) * outputW / windowW;
     const long long pixelY = static_cast<long long>(windowY) * outputH / windowH;

@@ -4,7 +4,8 @@
 // (pictures, shapes and text alike, see CanvasBlit.h and CanvasShapes.h). Headless, that is all
 // (screenshots still work, no display is needed). In a window, a renderer (the graphics card's
 // or SDL's software one) uploads the finished canvas once a frame and shows it letterboxed
-// with crisp pixels, on high-DPI screens in real pixels.
+// with crisp pixels, on high-DPI screens in real pixels. In a page the window is the page's
+// canvas: it takes the picture's size, and the page scales it (platform/web/WebCanvas.h).
 // Drawing is kept as a list until the picture is needed (DrawList.h): a frame that draws what
 // the canvas already shows is neither drawn again nor handed to the window.
 #include <cstdint>

@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "FrameworkFixtures.h"
@@ -104,13 +106,17 @@ TEST_F(FramePacingTest, TheSleepEndsWhenTheNextFrameIsDue) {
         {top - 9, 3, 3},    // 13 ms after it, across the wrap
         {top - 9, 6, 0},
     };
+    // The clock's reading ms after `now`, wrapped as the clock wraps (at 2^31).
+    const auto later = [](int now, int ms) {
+        return static_cast<int>((static_cast<std::int64_t>(now) + ms) & 0x7FFFFFFF);
+    };
     for (const Case& c : cases) {
         ASSERT_TRUE(FrameDueAt(c.lastFrame));
         Platform::Recording::SetMilliseconds(c.now);
         EXPECT_EQ(app.MillisecondsToNextFrame(), c.sleep) << c.lastFrame << " then " << c.now;
         if (c.sleep > 0) {
-            EXPECT_FALSE(FrameDueAt(c.now + c.sleep - 1)) << "a millisecond early";
-            EXPECT_TRUE(FrameDueAt(c.now + c.sleep));
+            EXPECT_FALSE(FrameDueAt(later(c.now, c.sleep - 1))) << "a millisecond early";
+            EXPECT_TRUE(FrameDueAt(later(c.now, c.sleep)));
         }
         app.frameTimer->lastFrameTime = -100000;  // the next case's frame is due at once
         app.frameTimer->lastSampleTime = -100000;

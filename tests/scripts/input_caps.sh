@@ -7,6 +7,10 @@
 source "$(dirname "$0")/common.bash"
 cd "$WORK"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# Memory for the program itself but not for a 250 MB script on top (it held twice that before).
+# The sanitizers reserve terabytes of address space, so their build runs without the limit.
+memory_kb=400000
+grep -q '^TINSELWICK_SANITIZE:BOOL=ON' "$BUILD/CMakeCache.txt" 2>/dev/null && memory_kb=unlimited
 mkfifo pipe
 mkdir folder
 truncate -s 250M huge.txt           # far over any cap: refused by its size alone
@@ -26,8 +30,7 @@ while IFS='|' read -r environment arguments expected said; do
     said=${said//@/$WORK/}
     [ "$environment" = - ] || read -r -a variables <<<"$environment"
     set +e
-    # Memory for the program itself but not for a 250 MB script on top (it held twice that before).
-    env "${variables[@]}" timeout 30 bash -c 'ulimit -v 400000; exec "$@"' run "$BIN" "${words[@]}" >out.txt 2>err.txt
+    env "${variables[@]}" timeout 30 bash -c 'ulimit -v "$0"; exec "$@"' "$memory_kb" "$BIN" "${words[@]}" >out.txt 2>err.txt
     status=$?
     set -e
     case_name="${environment} ${arguments}"

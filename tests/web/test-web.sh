@@ -7,6 +7,8 @@
 #     - a scripted game, drawn and paced by the browser: the same report as the desktop run;
 #     - a longer scripted game without drawing: the same report;
 #     - a whole game played with key presses: music heard, score kept across a reload;
+#     - the canvas has the view's size for the room the page gives the game, shown at the
+#       view's whole-number scale, and clicks land in it where they should;
 #     - a phone (touch screen, 844 x 390 and 390 x 844): the on-screen controls play a game whose
 #       recording replays on the desktop to the same report;
 #     - odd query strings, a missing data file, no WebAssembly, JavaScript off: a message stays;
@@ -166,6 +168,12 @@ phone phone-landscape 844 390 0 "record=1"
 phone phone-portrait 390 844 25 "frames=20000&record=1&seed=424242"
 grep -q '"gamesFinished": [1-9]' phone-landscape/report.json || fail "phone-landscape: the game was not finished"
 
+# The canvas follows the view rule: at 1920 x 1080 and 1366 x 768 (full screen and in the page),
+# 2560 x 1440, a screen of pixel ratio 1.5 and ?view=classic, a game's canvas has the view's
+# size at its whole-number scale; the pause's options entry takes a click, and clicks beside it
+# do not; a changed room gives its view at once.
+node "$here/chrome_view.js" "http://127.0.0.1:$port/index.html" view || fail "view: see above"
+
 # Odd input of every kind: a message that stays, nothing run from the address.
 packed() { printf '%s\n' "$1" | gzip -c | base64 -w0 | tr '+/' '-_' | tr -d '='; }
 long_link=$(head -c 70000 /dev/zero | tr '\0' 'A')
@@ -175,6 +183,7 @@ cat >bad-input.json <<EOF
   {"query": "seed=-1", "says": "option seed must be a whole number"},
   {"query": "monkey=abc", "says": "option monkey must be a whole number"},
   {"query": "shot=-1", "says": "option shot must be a whole number"},
+  {"query": "view=wide", "says": "option view must be screen or classic"},
   {"query": "frames=%3Cimg%20src%3Dx%20onerror%3DtwInjected%3D1%3E", "says": "option frames must be a whole number"},
   {"query": "frames=99999999999999999999999", "says": "option frames must be a whole number"},
   {"query": "frames=100&lang=fr", "says": "option lang must be ja or en"},
@@ -251,5 +260,6 @@ if [ -n "${TW_WEB_SHOTS:-}" ]; then  # the phones' and the offline title's scree
   cp phone-landscape/screen.png "$TW_WEB_SHOTS/phone-landscape.png"
   cp phone-portrait/screen.png "$TW_WEB_SHOTS/phone-portrait.png"
   cp offline/title.png "$TW_WEB_SHOTS/offline-title.png"
+  cp view/*.png "$TW_WEB_SHOTS/"
 fi
 echo "PASS"
