@@ -112,17 +112,22 @@ bool MeasureInProcess(const std::string& buildDir, InProcessFigures& figures, st
         return true;
     }
 
+    // DrawnFrames drawn frames of play, each one's wall and thread time kept (the refill between
+    // frames is not counted).
+    const auto timeDrawnFrames = [&](std::vector<double>& wallMs, std::vector<double>& cpuMs) {
+        for (int i = 0; i < DrawnFrames; ++i, ++frame) {
+            game.Steer(frame);
+            game.Refill(frame);
+            watch.Look(game.Census());
+            const double wall = WallMs();
+            const double cpu = ThreadCpuMs();
+            game.DrawnFrame();
+            cpuMs.push_back(ThreadCpuMs() - cpu);
+            wallMs.push_back(WallMs() - wall);
+        }
+    };
     std::vector<double> frameMs, frameCpuMs, floorMs;
-    for (int i = 0; i < DrawnFrames; ++i, ++frame) {
-        game.Steer(frame);
-        game.Refill(frame);
-        watch.Look(game.Census());
-        const double wall = WallMs();
-        const double cpu = ThreadCpuMs();
-        game.DrawnFrame();
-        frameCpuMs.push_back(ThreadCpuMs() - cpu);
-        frameMs.push_back(WallMs() - wall);
-    }
+    timeDrawnFrames(frameMs, frameCpuMs);
     for (int i = 0; i < EmptyFrames; ++i) {
         const double wall = WallMs();
         game.EmptyFrame();
@@ -150,16 +155,7 @@ bool MeasureInProcess(const std::string& buildDir, InProcessFigures& figures, st
     figures.wideAllocsInPlay = StopCountingAllocations();
     figures.wideAllocFrames = WideAllocationFrames;
     std::vector<double> wideMs, wideCpuMs;
-    for (int i = 0; i < DrawnFrames; ++i, ++frame) {
-        game.Steer(frame);
-        game.Refill(frame);
-        watch.Look(game.Census());
-        const double wall = WallMs();
-        const double cpu = ThreadCpuMs();
-        game.DrawnFrame();
-        wideCpuMs.push_back(ThreadCpuMs() - cpu);
-        wideMs.push_back(WallMs() - wall);
-    }
+    timeDrawnFrames(wideMs, wideCpuMs);
     Platform::SetHeadlessOutput(0, 0);
     figures.wideFrameMsP50 = Percentile(wideMs, 0.50);
     figures.wideFrameMsP99 = Percentile(wideMs, 0.99);
