@@ -66,7 +66,7 @@ bool RunLinkForScript(const std::string& scriptText, std::string& link, std::str
         return false;
     }
     const std::string parameter = Base64Url(packed);
-    link = "index.html?run=" + parameter;
+    link = "index.html#run=" + parameter;
     return true;
 }
 

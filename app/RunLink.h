@@ -1,7 +1,9 @@
 #pragma once
-// A run as a link: the page plays the input script carried in its `run` query parameter
-// (`index.html?run=...`), gzip-compressed and base64url-encoded, so that a run can be sent to
-// anyone with a browser. The score is never in the link: the replay computes it.
+// A run as a link: the page plays the input script carried in its `run` parameter after the
+// address's "#" (`index.html#run=...`), gzip-compressed and base64url-encoded, so that a run can
+// be sent to anyone with a browser. After the "#" the run never reaches the web server, whose
+// limit on an address's length (8 KB for some) would refuse a long run before the page could
+// say why. The score is never in the link: the replay computes it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,7 +24,7 @@ std::string Base64Url(const std::vector<std::uint8_t>& bytes);
 // than `maxPacked` bytes (compressing stops there).
 bool Gzip(const std::string& text, std::vector<std::uint8_t>& packed, std::size_t maxPacked);
 
-// The link's path and query for the input script `scriptText` ("index.html?run=..."); false
+// The link's path and fragment for the input script `scriptText` ("index.html#run=..."); false
 // with `error` when the text is not an input script or the link would be too long.
 bool RunLinkForScript(const std::string& scriptText, std::string& link, std::string& error);
 

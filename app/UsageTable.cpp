@@ -58,7 +58,7 @@ const UsageRow UsageRows[] = {
     {E, InBoth, 0, "--run-link FILE",
      TrLater("print the input script FILE (a best-run.txt, a recording)\n"
              "as the web page's address that plays it back\n"
-             "(index.html?run=...), and exit")},
+             "(index.html#run=...), and exit")},
     {E, InBoth, 0, "--screenshot N:FILE",
      TrLater("save frame N as a PNG picture once it is drawn (may be\n"
              "repeated; exit status 1 if frame N is never drawn)")},

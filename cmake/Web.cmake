@@ -7,6 +7,8 @@
 #                                    for tests and figures without a browser
 set(TW_WEB_LIBS "" CACHE PATH "prefix of the WebAssembly SDL libraries (include/, lib/)")
 set(TW_WEB_RESOURCE "" CACHE PATH "the game's generated Resource folder")
+# DejaVu Sans, cut by scripts/web/build.sh to the characters of the texts it draws, packed where
+# the desktop finds fonts-dejavu-core.
 set(TW_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "font packed with the page")
 # VL Gothic cut to the characters of the Japanese texts (scripts/web/build.sh): packed where the
 # desktop finds fonts-vlgothic, so that the page draws Japanese the same way. Empty: English only.
@@ -53,7 +55,7 @@ target_link_options(tinselwick PRIVATE ${TW_COMMON_LINK}
   "-sEXPORTED_RUNTIME_METHODS=[FS,ENV,callMain,addRunDependency,removeRunDependency]"
   "SHELL:--preload-file ${TW_WEB_RESOURCE}@/Resource"
   "SHELL:--preload-file ${TW_WEB_FONT}@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
-set(TW_WEB_LINK_INPUTS ${TW_WEB_ARCHIVES} ${TW_WEB_RESOURCE}.stamp)
+set(TW_WEB_LINK_INPUTS ${TW_WEB_ARCHIVES} ${TW_WEB_RESOURCE}.stamp ${TW_WEB_FONT})
 if(TW_WEB_JAPANESE_FONT)
   target_link_options(tinselwick PRIVATE
     "SHELL:--preload-file ${TW_WEB_JAPANESE_FONT}@/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf")

@@ -4,7 +4,9 @@
 //   ?input=FILE&frames=N&seed=S&nodraw=1&monkey=S   as the command-line options (FILE relative
 //                                                    to the page, same site only)
 //   &run=LINK     an input script as a shared run carries it (gzip, then base64url); accepted
-//                 wherever `input` is. Without `frames` the page waits for the player to watch it
+//                 wherever `input` is. Without `frames` the page waits for the player to watch it.
+//                 A shared link carries it after the "#" (index.html#run=LINK): the server never
+//                 sees that part, so no server's limit on addresses refuses a long run
 //   &record=1     the run's buttons, as an input script, in #record when the run ends
 //   &keep=1       an automated run keeps its games in this browser, as a player's game does
 //   &shot=N       screenshot of frame N, as base64 PNG in #screenshot when the run ends; the
@@ -21,6 +23,12 @@
 "use strict";
 (function () {
   const query = new URLSearchParams(location.search);
+  // A shared run after the "#" counts as the query's `run`; a new run pasted after the "#" of
+  // this page's address (which loads nothing by itself) loads the page again.
+  const fragment = new URLSearchParams(location.hash.replace(/^#/, ""));
+  const runInBoth = fragment.has("run") && query.has("run");
+  if (fragment.has("run") && !query.has("run")) query.set("run", fragment.get("run"));
+  window.addEventListener("hashchange", () => location.reload());
   const element = (id) => document.getElementById(id);
   const startButton = element("start");
   const canvas = element("canvas");
@@ -37,10 +45,16 @@
     if (!problem) element("status").textContent = text;
   }
 
+  // The program's own rule for a whole number: up to 20 digits, at most 2^64 - 1. Compared as
+  // digits (a Number would round past 2^53); the program checks each option's own range.
+  const largestWholeNumber = "18446744073709551615";
   function wholeNumber(name) {
     const value = query.get(name);
     if (value === null) return null;
-    if (!/^[0-9]{1,19}$/.test(value)) throw new Error(`option ${name} must be a whole number, not "${value.slice(0, 40)}"`);
+    const digits = /^[0-9]{1,20}$/.test(value) ? value.replace(/^0+(?=[0-9])/, "") : null;
+    if (digits === null || (digits.length === largestWholeNumber.length && digits > largestWholeNumber)) {
+      throw new Error(`option ${name} must be a whole number from 0 to ${largestWholeNumber}, not "${value.slice(0, 40)}"`);
+    }
     return value;
   }
 
@@ -58,6 +72,7 @@
     const view = query.get("view");
     if (view !== null && view !== "classic" && view !== "screen") throw new Error(`option view must be screen or classic, not "${view.slice(0, 40)}"`);
     if (query.has("input") && query.has("run")) throw new Error("give the run either as input or as run, not both");
+    if (runInBoth) throw new Error("give the run once, either after ? or after #, not both");
     if (query.get("nodraw") === "1") args.push("--headless", "--no-draw");
     if (frames !== null) args.push("--frames", frames);
     if (seed !== null) args.push("--seed", seed);
@@ -115,7 +130,9 @@
   }
 
   async function unpackRunLink(text) {
-    if (text.length > longestRunLink) throw new Error("the run in this link is too long (over 64 KB): it cannot be played");
+    if (text.length > longestRunLink) {
+      throw new Error(`the run in this link is too long (${Math.ceil(text.length / 1024)} KB; a link carries a run of at most 64 KB): it cannot be played`);
+    }
     if (!/^[A-Za-z0-9_-]+$/.test(text)) throw new Error("the run in this link is damaged (it is not base64url text)");
     let binary;
     try {
@@ -144,6 +161,13 @@
     if (query.has("input")) return fetchInputScript(query.get("input"));
     if (query.has("run")) return unpackRunLink(query.get("run"));
     return Promise.resolve(null);
+  }
+
+  // A script without a single press (empty, or only comments, its seed and releases) plays as
+  // the desktop plays it: the game stays on its title. The page says so while it plays.
+  function pressesNothing(bytes) {
+    const text = new TextDecoder().decode(bytes);
+    return !/^[ \t]*[0-9]+[ \t]+0[xX]0*[1-9a-fA-F]/m.test(text);
   }
 
   // ---- What a finished run shows ----
@@ -216,7 +240,7 @@
     packRunLink(run).then((packed) => {
       if (packed.length > longestRunLink) return;
       const link = new URL(location.pathname, location.href);
-      link.search = `?run=${packed}`;
+      link.hash = `run=${packed}`;
       const share = element("share");
       share.hidden = false;
       element("share-link").value = link.href;
@@ -251,6 +275,7 @@
   // ---- Starting ----
 
   let script = null;
+  let note = "";  // what the page says of the run it plays, while it plays
   let ready = false;
   let wanted = automated;
   let started = false;
@@ -260,7 +285,7 @@
     started = true;
     startButton.hidden = true;
     canvas.focus();
-    status("");
+    status(note);
     document.body.classList.add("started");
     try {
       Module.FS.mkdir(runDir);
@@ -341,6 +366,13 @@
     })), Infinity, name);
   }
 
+  // The offline copy (service-worker.js) is asked for only once the program and its data are
+  // here: the worker then finds them in the browser's own cache and downloads none of them again.
+  function keepOffline() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:" || automated) return;
+    navigator.serviceWorker.register("service-worker.js").catch((e) => console.error("no offline copy:", e));
+  }
+
   // The program (tinselwick.js, .wasm) and its data (.data) are fetched here, so that the
   // progress counts every file; the program then takes them from memory.
   async function loadProgram() {
@@ -364,6 +396,7 @@
     };
     progress(0);
     const [program, wasm, data] = await Promise.all(responses.map((r, i) => readCounted(names[i], r, progress)));
+    keepOffline();
     status("Starting…");
     Module.wasmBinary = wasm.buffer;
     Module.getPreloadedPackage = () => data.buffer;
@@ -405,6 +438,9 @@
       Module.addRunDependency("input-script");
       inputScript().then((bytes) => {
         script = bytes;
+        if (bytes !== null && pressesNothing(bytes)) {
+          note = `The ${query.has("run") ? "run in this link" : "input script"} presses no button: the game stays on its title.`;
+        }
         Module.removeRunDependency("input-script");
       }, failed);
     }],
@@ -414,7 +450,8 @@
       if (problem) return;
       startButton.disabled = false;
       startButton.textContent = query.has("run") ? "Watch the run" : "Play";
-      status(touchScreen ? "Tap to start." : "Click or press a key to start.");
+      const prompt = touchScreen ? "Tap to start." : "Click or press a key to start.";
+      status(note ? `${note} ${prompt}` : prompt);
       start();
     },
     setStatus: () => {},  // the page tells the progress itself
@@ -596,9 +633,6 @@
     wanted = false;
     failed(e);
     return;
-  }
-  if ("serviceWorker" in navigator && location.protocol !== "file:" && !automated) {
-    navigator.serviceWorker.register("service-worker.js").catch((e) => console.error("no offline copy:", e));
   }
   loadProgram().catch(failed);
 })();

@@ -2,14 +2,20 @@
 // no network. `make web` writes the version below from the files' contents: a new page comes
 // with a new version, which takes over once all its files are kept and drops the old copy. The
 // player's saved games are in IndexedDB, not here, and stay as they are.
+//
+// Each file is downloaded once on a first visit: the page registers this worker only once it
+// has the program and its data, and the worker then asks for each file with "no-cache": the
+// browser checks its own copy with the server (a 304 carries no body) and downloads only what
+// it does not hold or what changed, so a new build's files replace the old ones.
 "use strict";
 const version = "@VERSION@";
 const cacheName = `tinselwick-${version}`;
-const files = ["./", "index.html", "page.js", "page.css", "icon.png", "icon-192.png", "icon-512.png",
+const files = ["index.html", "page.js", "page.css", "icon.png", "icon-192.png", "icon-512.png",
                "manifest.webmanifest", "title.png", "tinselwick.js", "tinselwick.wasm", "tinselwick.data"];
+const keptPaths = new Set(files.map((f) => new URL(f, self.registration.scope).pathname));
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files.map((f) => new Request(f, { cache: "reload" }))))
+  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files.map((f) => new Request(f, { cache: "no-cache" }))))
     .then(() => self.skipWaiting()));
 });
 
@@ -20,13 +26,17 @@ self.addEventListener("activate", (event) => {
 });
 
 // The page's own files from the kept copy (the page itself whatever its query string: a shared
-// run's link opens offline too); anything else from the network.
+// run's link opens offline too); anything else from the network. A page file missing from the
+// copy (the browser dropped it) is kept again as it comes from the network.
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== location.origin) return;
   const url = new URL(request.url);
   const page = request.mode === "navigate" || url.pathname.endsWith("/index.html");
   const key = page ? "index.html" : request;
-  event.respondWith(caches.open(cacheName).then((cache) => cache.match(key, { ignoreSearch: page }))
-    .then((kept) => kept || fetch(request)));
+  event.respondWith(caches.open(cacheName).then((cache) => cache.match(key, { ignoreSearch: page })
+    .then((kept) => kept || fetch(request).then((response) => {
+      if (!page && response.ok && keptPaths.has(url.pathname) && !url.search) cache.put(request, response.clone()).catch(() => {});
+      return response;
+    }))));
 });

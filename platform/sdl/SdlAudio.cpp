@@ -172,15 +172,18 @@ public:
     // music instead of stopping at the loading screen.
     int LoadMusic(const char* path) override {
         std::vector<std::uint8_t> bytes;
-        const bool read = ReadFileBytes(path, bytes, kMaxMusicFileBytes);
-        if (!read || IdentifySoundFile(bytes.data(), bytes.size()) != SoundFileKind::Midi) {
-            Log::Line(Tr("music %s: %s"), path != nullptr ? path : "(null)",
-                      read ? Tr("not a playable MIDI tune") : Tr("cannot be read"));
-            return -1;
+        // The page plays the tune rendered beside the MIDI file and ships no MIDI file.
+        const bool rendered = MusicChoice::kRenderedTunes && Web::PreferRenderedTune(path, bytes);
+        if (!rendered) {
+            const bool read = ReadFileBytes(path, bytes, kMaxMusicFileBytes);
+            if (!read || IdentifySoundFile(bytes.data(), bytes.size()) != SoundFileKind::Midi) {
+                Log::Line(Tr("music %s: %s"), path != nullptr ? path : "(null)",
+                          read ? Tr("not a playable MIDI tune") : Tr("cannot be read"));
+                return -1;
+            }
         }
         Sound sound;
         sound.kind = SoundFileKind::Midi;
-        if (MusicChoice::kRenderedTunes) Web::PreferRenderedTune(path, bytes);
         if (deviceOpen_) sound.midiPiece = midi_.Add(std::move(bytes));
         sounds_.push_back(std::move(sound));
         return static_cast<int>(sounds_.size()) - 1;

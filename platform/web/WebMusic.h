@@ -11,8 +11,9 @@ namespace Platform::Web {
 // The rendered tune's file name for a MIDI file's name ("x/title.mid" -> "x/title.ogg").
 std::string RenderedTunePath(const std::string& midiPath);
 
-// Replaces `bytes` (a MIDI file read from `midiPath`) by its rendered tune when one exists;
-// false (bytes unchanged) when there is none.
+// Replaces `bytes` (a MIDI file read from `midiPath`, or nothing: the page ships the rendered
+// tunes without their MIDI files) by its rendered tune when one exists; false (bytes unchanged)
+// when there is none.
 bool PreferRenderedTune(const char* midiPath, std::vector<std::uint8_t>& bytes);
 
 }  // namespace Platform::Web

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `make bench-web`: figures of the web build.
-#   download size of the page; time from page load to the title's first frame in headless
+#   download size of the page and what a first visit transfers (raw, gzip, brotli); how far
+#   the page's tunes are from their rendering; time from page load to the title's first frame in headless
 #   Chromium; logic frames per second of the WebAssembly program under node against the
 #   desktop program; frame time p99 while the random player plays in Chromium; the machine's
 #   load while measuring, since every figure here is a wall-clock time.
@@ -20,9 +21,36 @@ cleanup() {
 trap cleanup EXIT
 
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
-bytes=$(du -cb "$page"/* | tail -n1 | cut -f1)
+page_files() { ls -d "$page"/* | grep -v '\.\(br\|gz\)$'; }  # the page's files, less their compressed copies
+bytes=$(du -cb $(page_files) | tail -n1 | cut -f1)
 echo "download size: $bytes bytes ($(awk -v b="$bytes" 'BEGIN { printf "%.2f", b / 1e6 }') MB; goal under 5 MB)"
-du -b "$page"/* | sed "s|$page/|  |"
+du -b $(page_files) | sed "s|$page/|  |"
+# What a first visit transfers: every file of the page (the precompressed copies beside them
+# are what a server sends instead), raw, with gzip and with brotli, each file and in all.
+transfer() {
+  local raw=0 gz=0 br=0 f name r g b
+  printf '  %-24s %10s %10s %10s\n' file raw gzip brotli
+  for f in $(page_files); do
+    name=${f#"$page"/}
+    r=$(stat -c %s "$f")
+    if [ -e "$f.gz" ]; then g=$(stat -c %s "$f.gz"); else g=$(gzip -9 -n -c "$f" | wc -c); fi
+    if [ -e "$f.br" ]; then b=$(stat -c %s "$f.br"); else b=$(brotli -q 11 -c "$f" | wc -c); fi
+    printf '  %-24s %10d %10d %10d\n' "$name" "$r" "$g" "$b"
+    raw=$((raw + r)) gz=$((gz + g)) br=$((br + b))
+  done
+  printf '  %-24s %10d %10d %10d\n' "in all" "$raw" "$gz" "$br"
+  awk -v r="$raw" -v g="$gz" -v b="$br" 'BEGIN {
+    printf "transfer of a first visit: %.2f MB raw, %.2f MB with gzip (goal at most 1.8 MB), %.2f MB with brotli (goal at most 1.5 MB)\n",
+           r / 1e6, g / 1e6, b / 1e6 }'
+}
+transfer
+# The tunes against the rendering they come from (level, spectrum), when numpy is there.
+# The MIDI files are in the desktop build's data, beside the desktop program.
+sounds=$(dirname "$bin")/Resource/sound
+if /usr/bin/python3 -c "import numpy" 2>/dev/null && [ -d "$sounds" ]; then
+  echo "the page's tunes against their rendering (scripts/web/compare_tunes.py):"
+  /usr/bin/python3 "$root/scripts/web/compare_tunes.py" "$sounds" | sed 's/^/  /'
+fi
 
 source "$root/tests/web/need-chromium.sh"
 source "$root/tests/web/serve.sh"

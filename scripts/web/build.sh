@@ -5,8 +5,11 @@
 #   2. the SDL libraries for WebAssembly from Debian's sources, cached in WORK;
 #   3. the game's data from the desktop build (BUILD/Resource), its pictures packed as PNG and
 #      its tunes rendered to Ogg;
-#   4. the Japanese font (VL Gothic) cut to the characters the page's texts use;
-#   5. the program with em++ (the same CMake project, with Emscripten's toolchain: cmake/Web.cmake).
+#   4. the fonts cut to the characters the page's texts use: VL Gothic for Japanese, DejaVu Sans
+#      for every other text;
+#   5. the program with em++ (the same CMake project, with Emscripten's toolchain: cmake/Web.cmake);
+#   6. beside every file of the page its brotli (.br) and gzip (.gz) copy, for a server that sends
+#      them as they are (docs/browser.md).
 # Usage: build.sh BUILD WORK OUT [JOBS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -18,7 +21,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # this emcc finds its acorn th
 step() { echo "web: $*" >&2; }
 
 packages=(emscripten nodejs python3 dpkg-dev fluidsynth vorbis-tools timgm6mb-soundfont fonts-dejavu-core gettext
-  fonts-vlgothic fonttools python3-fonttools)
+  fonts-vlgothic fonttools python3-fonttools brotli gzip python3-numpy)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -42,8 +45,8 @@ cmake --build "$build" -j "$jobs" --target music sound_effects content_images le
 rm -rf "$work/Resource.new"
 cp -r "$build/Resource" "$work/Resource.new"
 python3 "$root/scripts/web/pack_pictures.py" "$work/Resource.new/image"
-if [ -d "$work/tunes" ] && [ -z "$(find "$build/Resource/sound" -name '*.mid' -newer "$work/tunes/.done" 2>/dev/null)" ] \
-   && [ -e "$work/tunes/.done" ]; then
+if [ -d "$work/tunes" ] && [ -e "$work/tunes/.done" ] && [ "$root/scripts/web/render_tunes.py" -ot "$work/tunes/.done" ] \
+   && [ -z "$(find "$build/Resource/sound" -name '*.mid' -newer "$work/tunes/.done" 2>/dev/null)" ]; then
   step "tunes already rendered"
 else
   rm -rf "$work/tunes"
@@ -51,6 +54,9 @@ else
   touch "$work/tunes/.done"
 fi
 cp "$work"/tunes/*.ogg "$work/Resource.new/sound/"
+# The page plays the rendered tunes and sets no window icon: the MIDI files and the icon stay out.
+find "$work/Resource.new" -name '*.mid' -delete
+rm -f "$work/Resource.new/icon.png"
 # Replace the packed data only when it changed, so that an unchanged build does not relink.
 if ! diff -r -q "$work/Resource.new" "$work/Resource" >/dev/null 2>&1; then
   rm -rf "$work/Resource"
@@ -62,19 +68,36 @@ fi
 
 # VL Gothic cut to printable ASCII and the characters of the Japanese texts (the catalog and the
 # game's own Japanese originals), so that the page draws Japanese with a font of tens of KB, not
-# megabytes. The list of characters is kept beside it (tests/scripts/web_font_characters.sh checks
+# megabytes. The page's font engine has no text shaping (no HarfBuzz): the layout
+# tables (GDEF, GPOS, GSUB, MATH) are never read and stay out of both cuts. The list of characters is kept beside it (tests/scripts/web_font_characters.sh checks
 # the same gathering against the compiled catalog). Replaced only when it changed: no relink.
 vlgothic=/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf
 mkdir -p "$work/font"
 python3 "$root/scripts/web/font_characters.py" "$work/font/characters.new" "$root/po/ja.po" "$root/framework/Messages.cpp"
 pyftsubset "$vlgothic" --unicodes-file="$work/font/characters.new" --output-file="$work/font/cut.new.ttf" \
-  --name-IDs=0,1,2,3,4,5,6,13,14 --drop-tables+=FFTM
+  --name-IDs=0,1,2,3,4,5,6,13,14 --drop-tables+=FFTM,GDEF,GPOS,GSUB,MATH
 ttx -q -t cmap -o "$work/font/cmap.xml" "$work/font/cut.new.ttf"
 python3 "$root/scripts/web/font_characters.py" --covers "$work/font/characters.new" "$work/font/cmap.xml"
 for f in characters.new:characters.txt cut.new.ttf:VL-PGothic-Regular.ttf; do
   if cmp -s "$work/font/${f%%:*}" "$work/font/${f#*:}"; then rm "$work/font/${f%%:*}"; else mv "$work/font/${f%%:*}" "$work/font/${f#*:}"; fi
 done
 step "Japanese font: $(wc -l <"$work/font/characters.txt") characters, $(stat -c %s "$work/font/VL-PGothic-Regular.ttf") bytes ($(gzip -9c "$work/font/VL-PGothic-Regular.ttf" | wc -c) gzipped)"
+
+# DejaVu Sans, which draws every text that is not Japanese, cut the same way to Latin-1, the
+# common typographic marks and any other character of the program's own texts. Its pairs' kerning
+# is in its old 'kern' table, the one the font engine reads: kept.
+dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+mapfile -t program_sources < <(find "$root/app" "$root/framework" "$root/scenes" "$root/world" "$root/platform" \
+  \( -name '*.cpp' -o -name '*.h' \) | sort)
+python3 "$root/scripts/web/font_characters.py" --latin "$work/font/latin-characters.new" "${program_sources[@]}"
+pyftsubset "$dejavu" --unicodes-file="$work/font/latin-characters.new" --output-file="$work/font/latin-cut.new.ttf" \
+  --legacy-kern --name-IDs=0,1,2,3,4,5,6,13,14 --drop-tables+=FFTM,GDEF,GPOS,GSUB,MATH
+ttx -q -t cmap -o "$work/font/latin-cmap.xml" "$work/font/latin-cut.new.ttf"
+python3 "$root/scripts/web/font_characters.py" --covers "$work/font/latin-characters.new" "$work/font/latin-cmap.xml"
+for f in latin-characters.new:latin-characters.txt latin-cut.new.ttf:DejaVuSans.ttf; do
+  if cmp -s "$work/font/${f%%:*}" "$work/font/${f#*:}"; then rm "$work/font/${f%%:*}"; else mv "$work/font/${f%%:*}" "$work/font/${f#*:}"; fi
+done
+step "Latin font: $(wc -l <"$work/font/latin-characters.txt") characters, $(stat -c %s "$work/font/DejaVuSans.ttf") bytes ($(gzip -9c "$work/font/DejaVuSans.ttf" | wc -c) gzipped)"
 
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
@@ -83,7 +106,8 @@ if [ -e "$work/game/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERN
   rm -rf "$work/game"
 fi
 emcmake cmake -S "$root" -B "$work/game" -DCMAKE_BUILD_TYPE=Release -DTW_WEB_LIBS="$work/cache/prefix" \
-  -DTW_WEB_RESOURCE="$work/Resource" -DTW_WEB_JAPANESE_FONT="$work/font/VL-PGothic-Regular.ttf" -DTINSELWICK_WERROR=$werror >/dev/null
+  -DTW_WEB_RESOURCE="$work/Resource" -DTW_WEB_JAPANESE_FONT="$work/font/VL-PGothic-Regular.ttf" -DTW_WEB_FONT="$work/font/DejaVuSans.ttf" \
+  -DTINSELWICK_WERROR=$werror >/dev/null
 cmake --build "$work/game" -j "$jobs"
 
 # The title as the program draws it, shown by the page until the program starts; the large
@@ -113,4 +137,11 @@ version=$(cd "$out" && cat index.html page.js page.css manifest.webmanifest tins
   tinselwick.data icon.png icon-192.png icon-512.png title.png | sha256sum | cut -c1-16)
 sed "s/@VERSION@/$version/" "$root/web/service-worker.js" >"$work/service-worker.js"
 put "$work/service-worker.js" service-worker.js
-step "page written to $out ($(du -cb "$out"/* | tail -n1 | cut -f1) bytes) after $((SECONDS - start)) s"
+# Each file's brotli and gzip copy beside it, made again only when the file changed (a copy older
+# than its file); copies of files the page no longer has go.
+for f in "$out"/*; do
+  case $f in *.br | *.gz) [ -e "${f%.*}" ] || rm -f "$f"; continue ;; esac
+  [ "$f.br" -nt "$f" ] || brotli -c -q 11 "$f" >"$f.br"
+  [ "$f.gz" -nt "$f" ] || gzip -9 -n -c "$f" >"$f.gz"
+done
+step "page written to $out ($(du -cb $(ls -d "$out"/* | grep -v '\.\(br\|gz\)$') | tail -n1 | cut -f1) bytes, $(du -cb "$out"/*.br | tail -n1 | cut -f1) with brotli) after $((SECONDS - start)) s"

@@ -7,6 +7,11 @@ Usage: render_tunes.py SOUND_FOLDER OUT_FOLDER
 For every SOUND_FOLDER/NAME.mid it writes OUT_FOLDER/NAME.ogg. FluidSynth renders past the end
 of the tune (notes ring out), so each tune is cut at its own length, the time of its last
 MIDI event: played in a loop it then repeats on the beat, as the desktop's MIDI player does.
+
+Each tune is encoded as lightly as it still sounds as rendered (ENCODINGS; compare_tunes.py
+measures the difference against the rendering and against the page's earlier quality 3): Vorbis
+quality 0, one channel for a tune whose two channels hardly differ, 22.05 kHz for a tune with
+nothing above 8 kHz. A tune not named there keeps both channels at 44.1 kHz.
 """
 import os
 import struct
@@ -26,6 +31,18 @@ RATE = 44100
 # SDL_mixer drives FluidSynth with a gain of 1.2 at full music volume; an Ogg tune is played at
 # gain 1.0 then, so the same gain is rendered in.
 GAIN = "1.2"
+
+# oggenc's quality, channels and sample rate for each tune, chosen by compare_tunes.py's figures:
+#   jinglebells_l: the channels differ by -17 dB (side against mid): one channel; its bells reach
+#                  past 12 kHz, so the full rate stays;
+#   morobito_l:    the channels differ by -6 dB: both stay; less than -44 dB of its energy lies
+#                  above 8 kHz, so 22.05 kHz loses nothing heard.
+QUALITY = 0
+DEFAULT_ENCODING = {"channels": 2, "rate": RATE}
+ENCODINGS = {
+    "jinglebells_l": {"channels": 1, "rate": RATE},
+    "morobito_l": {"channels": 2, "rate": 22050},
+}
 
 
 def read_varlen(data, pos):
@@ -86,34 +103,57 @@ def midi_length_seconds(path):
     return seconds + (last_tick - tick_at) * tempo / 1e6 / division
 
 
+def sound_bank():
+    bank = next((b for b in SOUND_BANKS if os.path.exists(b)), None)
+    if bank is None:
+        sys.exit("render_tunes: no General MIDI sound bank (install timgm6mb-soundfont)")
+    return bank
+
+
+def render_wav(bank, midi, wav):
+    """The tune as FluidSynth plays it, 44.1 kHz stereo, cut at its own length; its frame count."""
+    frames = round(midi_length_seconds(midi) * RATE)
+    with tempfile.TemporaryDirectory() as tmp:
+        full = os.path.join(tmp, "full.wav")
+        subprocess.run(["fluidsynth", "-n", "-i", "-q", "-g", GAIN, "-r", str(RATE), "-F", full, bank, midi],
+                       check=True, stdout=subprocess.DEVNULL)
+        with wave.open(full, "rb") as w:
+            params = w.getparams()
+            audio = w.readframes(frames)
+    have = len(audio) // (params.sampwidth * params.nchannels)
+    audio += b"\0" * ((frames - have) * params.sampwidth * params.nchannels)  # silence to the end
+    with wave.open(wav, "wb") as w:
+        w.setparams(params)
+        w.writeframes(audio)
+    return frames
+
+
+def encode(wav, ogg, quality, channels, rate):
+    command = ["oggenc", "-Q", "-q", str(quality), "-o", ogg]
+    if channels == 1:
+        command.append("--downmix")
+    if rate != RATE:
+        command += ["--resample", str(rate)]
+    subprocess.run(command + [wav], check=True)
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     source, out = sys.argv[1], sys.argv[2]
-    bank = next((b for b in SOUND_BANKS if os.path.exists(b)), None)
-    if bank is None:
-        sys.exit("render_tunes: no General MIDI sound bank (install timgm6mb-soundfont)")
+    bank = sound_bank()
     os.makedirs(out, exist_ok=True)
     tunes = sorted(f for f in os.listdir(source) if f.endswith(".mid"))
     for name in tunes:
         midi = os.path.join(source, name)
         ogg = os.path.join(out, name[:-4] + ".ogg")
-        frames = round(midi_length_seconds(midi) * RATE)
+        encoding = ENCODINGS.get(name[:-4], DEFAULT_ENCODING)
         with tempfile.TemporaryDirectory() as tmp:
-            full = os.path.join(tmp, "full.wav")
             cut = os.path.join(tmp, "cut.wav")
-            subprocess.run(["fluidsynth", "-n", "-i", "-q", "-g", GAIN, "-r", str(RATE), "-F", full, bank, midi],
-                           check=True, stdout=subprocess.DEVNULL)
-            with wave.open(full, "rb") as w:
-                params = w.getparams()
-                audio = w.readframes(frames)
-            have = len(audio) // (params.sampwidth * params.nchannels)
-            audio += b"\0" * ((frames - have) * params.sampwidth * params.nchannels)  # silence to the end
-            with wave.open(cut, "wb") as w:
-                w.setparams(params)
-                w.writeframes(audio)
-            subprocess.run(["oggenc", "-Q", "-q", "3", "-o", ogg, cut], check=True)
+            frames = render_wav(bank, midi, cut)
+            encode(cut, ogg, QUALITY, encoding["channels"], encoding["rate"])
         print(f"render_tunes: {name} -> {os.path.basename(ogg)} ({frames / RATE:.2f} s, "
+              f"{'mono' if encoding['channels'] == 1 else 'stereo'} {encoding['rate']} Hz, "
               f"{os.path.getsize(ogg) // 1024} KiB)")
 
 

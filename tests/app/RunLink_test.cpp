@@ -60,7 +60,7 @@ TEST(RunLink, CarriesTheScriptGzippedAndUnpacksToTheSameText) {
     std::string link;
     std::string error;
     ASSERT_TRUE(App::RunLinkForScript(script, link, error)) << error;
-    const std::string prefix = "index.html?run=";
+    const std::string prefix = "index.html#run=";
     ASSERT_EQ(link.rfind(prefix, 0), 0u) << link;
     const std::vector<std::uint8_t> packed = FromBase64Url(link.substr(prefix.size()));
     ASSERT_GE(packed.size(), 2u);
@@ -125,7 +125,7 @@ TEST(RunLink, CapsTheScriptAtWhatALinkCarries) {
         std::string error;
         EXPECT_EQ(App::RunLinkForScript(c.script, link, error), c.made) << c.what << ": " << error;
         if (c.made) {
-            EXPECT_LE(link.size(), std::string("index.html?run=").size() + App::kLongestRunLinkParameter) << c.what;
+            EXPECT_LE(link.size(), std::string("index.html#run=").size() + App::kLongestRunLinkParameter) << c.what;
         } else {
             EXPECT_NE(error.find("too long for a link"), std::string::npos) << c.what << ": " << error;
         }

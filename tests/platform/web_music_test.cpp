@@ -1,5 +1,6 @@
 // The web page's music: a MIDI file's rendered tune is found beside it by name and replaces
-// the MIDI bytes; without one the MIDI bytes stay.
+// the MIDI bytes; without one the MIDI bytes stay. The page ships the rendered tunes alone: the
+// tune is found where its MIDI file would be, whether that file is there or not.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -56,6 +57,19 @@ TEST_F(WebMusicFiles, RenderedTuneReplacesTheMidiBytes) {
     Bytes bytes = midi;
     EXPECT_TRUE(Platform::Web::PreferRenderedTune(midiPath.c_str(), bytes));
     EXPECT_EQ(bytes, ogg);
+}
+
+TEST_F(WebMusicFiles, RenderedTuneIsFoundWithoutItsMidiFile) {
+    const Bytes ogg{'O', 'g', 'g', 'S', 0, 2};
+    Write("bgm.ogg", ogg);
+    const std::string midiPath = (folder_ / "bgm.mid").string();
+    ASSERT_FALSE(fs::exists(midiPath));
+    Bytes bytes;
+    EXPECT_TRUE(Platform::Web::PreferRenderedTune(midiPath.c_str(), bytes));
+    EXPECT_EQ(bytes, ogg);
+    Bytes none;
+    EXPECT_FALSE(Platform::Web::PreferRenderedTune((folder_ / "other.mid").string().c_str(), none));
+    EXPECT_TRUE(none.empty());
 }
 
 TEST_F(WebMusicFiles, WithoutARenderedTuneTheMidiBytesStay) {

@@ -84,7 +84,7 @@ for name in gift-then-bomb street-paused shipped-demo; do
 
     # As a run link: the link carries the script whole, and the script it carries replays the same.
     link=$("$BIN" --run-link "$new") || fail "$name: --run-link failed"
-    python3 - "${link#index.html?run=}" decoded.txt <<'PY' || fail "$name: the link does not decode"
+    python3 - "${link#index.html#run=}" decoded.txt <<'PY' || fail "$name: the link does not decode"
 import base64, gzip, sys
 text = sys.argv[1]
 open(sys.argv[2], "wb").write(gzip.decompress(base64.urlsafe_b64decode(text + "=" * (-len(text) % 4))))

@@ -65,12 +65,12 @@ check_replay_in_folder() {
         fail "the saved best run no longer says '$*'"
 }
 
-# `tinselwick --run-link ~/.local/share/tinselwick/best-run.txt`: "prints index.html?run=...".
+# `tinselwick --run-link ~/.local/share/tinselwick/best-run.txt`: "prints index.html#run=...".
 check_run_link() {
     make_best_run
     run_game --run-link "$PROFILE/best-run.txt" >link.txt 2>link.err
     [ "$status" -eq 0 ] || { cat link.err >&2; fail "'$*': exit status $status"; }
-    grep -qxE 'index\.html\?run=[A-Za-z0-9_-]+' link.txt || fail "'$*' printed: $(cat link.txt)"
+    grep -qxE 'index\.html#run=[A-Za-z0-9_-]+' link.txt || fail "'$*' printed: $(cat link.txt)"
 }
 
 # `man tinselwick`: the page the build installs renders.

@@ -52,7 +52,7 @@ TABLE
 # A script of a few MB that packs small: its link is made.
 run_game --run-link comments.txt >link.txt 2>err.txt
 [ "$status" -eq 0 ] || fail "--run-link of a long commented script: exit status $status: $(cat err.txt)"
-grep -q '^index.html?run=[A-Za-z0-9_-]*$' link.txt || fail "--run-link of a long commented script printed: $(head -c 200 link.txt)"
+grep -q '^index.html#run=[A-Za-z0-9_-]*$' link.txt || fail "--run-link of a long commented script printed: $(head -c 200 link.txt)"
 
 # The player's own mapping file a named pipe: passed over (as a missing one), the start goes on.
 mkdir -p "$XDG_CONFIG_HOME/tinselwick"

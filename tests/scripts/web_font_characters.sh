@@ -3,7 +3,8 @@
 # holds every character of every Japanese text the program has, read from the catalog msgfmt
 # compiled (not from ja.po's text, which the script parses), plus printable ASCII and the game's
 # own Japanese originals, so a new translation cannot go missing in the page. And the font check
-# refuses a font that lacks a character.
+# refuses a font that lacks a character. The Latin font's list (--latin): Latin-1, typographic
+# marks and the other characters of the program's texts, none of the Japanese font's.
 source "$(dirname "$0")/common.bash"
 need_tool python3
 
@@ -79,4 +80,24 @@ if python3 "$SCRIPT" --covers "$WORK/fixture.txt" "$WORK/cmap-less.xml" 2>"$WORK
     fail "a font without U+96EA was accepted"
 fi
 grep -q "U+96EA" "$WORK/covers.err" || fail "the refusal did not name U+96EA: $(cat "$WORK/covers.err")"
-echo "ok: $count characters, every Japanese text's among them"
+
+# The Latin font's list: Latin-1 and the typographic marks whatever the sources say, every other
+# character of a source's string literals (× U+00D7 is Latin-1 already; − U+2212 and the arrow
+# U+2192 are not), and none that the Japanese font draws (カ U+30AB, 雪 U+96EA, 、 U+3001).
+cat >"$WORK/fixture.cpp" <<'CPP'
+// ☃ U+2603 in a comment is never drawn
+const char* a = "3 × 4 → 12";
+const char* b = "カ雪、";
+const char* c = "−";
+CPP
+python3 "$SCRIPT" --latin "$WORK/latin.txt" "$WORK/fixture.cpp" || fail "font_characters.py --latin failed"
+for wanted in U+0020 U+007E U+00A0 U+00E9 U+00FF U+00D7 U+2192 U+2212 U+2026 U+2014; do
+    grep -qx "$wanted" "$WORK/latin.txt" || fail "the Latin list lacks $wanted"
+done
+for unwanted in U+30AB U+96EA U+3001 U+2603 U+007F U+009F U+000A; do
+    ! grep -qx "$unwanted" "$WORK/latin.txt" || fail "the Latin list holds $unwanted"
+done
+python3 "$SCRIPT" --latin "$WORK/latin-program.txt" $(find "$SRC/app" "$SRC/framework" "$SRC/scenes" "$SRC/world" \
+    "$SRC/platform" \( -name '*.cpp' -o -name '*.h' \)) || fail "font_characters.py --latin failed on the program"
+grep -qx "U+00D7" "$WORK/latin-program.txt" || fail "the program's × is not in the Latin list"
+echo "ok: $count characters, every Japanese text's among them; the Latin list holds Latin-1 and the program's own marks"

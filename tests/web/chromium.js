@@ -1,11 +1,14 @@
 // Headless Chromium driven over its DevTools pipe (no port is opened), for the page tests.
 //   const browser = await openBrowser(profileDir?)  a fresh temporary profile when none is given
 //   const tab = await browser.openTab(url, prepare?) tab.evaluate(expr), tab.send(method, params),
-//                                                   tab.close(); prepare(tab) is awaited before
+//                                                   tab.close(), tab.sessionId; prepare(tab) is awaited before
 //                                                   the page is loaded (emulation, scripts)
 //   browser.close(exitCode)                         stops Chromium, removes a temporary profile, exits
 //   await waitFor(tab, expression, seconds, what)   until the expression is true in the tab
 //   browser.pid                                     Chromium's first process (its helpers are its children)
+//   browser.onEvent(listener)                       listener(message) for every DevTools event
+//                                                   (message.method, .params, .sessionId)
+//   browser.send(method, params?, sessionId?)       a DevTools command to the browser or a session
 "use strict";
 const { spawn } = require("child_process");
 const fs = require("fs");
@@ -27,6 +30,7 @@ function openBrowser(profileDir) {
   let nextId = 1;
   const pageLines = [];  // the page's console and uncaught exceptions, shown when it fails
   const waiting = new Map();
+  const listeners = [];
   let buffered = "";
   chromium.stdio[4].on("data", (chunk) => {
     buffered += chunk.toString("utf8");
@@ -38,7 +42,10 @@ function openBrowser(profileDir) {
         const { resolve, reject } = waiting.get(message.id);
         waiting.delete(message.id);
         if (message.error) reject(new Error(message.error.message)); else resolve(message.result);
-      } else if (message.method === "Runtime.consoleAPICalled") {
+      } else if (message.method) {
+        for (const listener of listeners) listener(message);
+      }
+      if (message.method === "Runtime.consoleAPICalled") {
         pageLines.push(message.params.args.map((a) => a.value !== undefined ? a.value : a.description).join(" "));
       } else if (message.method === "Runtime.exceptionThrown") {
         const details = message.params.exceptionDetails;
@@ -58,6 +65,7 @@ function openBrowser(profileDir) {
     const { targetId } = await send("Target.createTarget", { url: "about:blank" });
     const { sessionId } = await send("Target.attachToTarget", { targetId, flatten: true });
     const tab = {
+      sessionId,
       send: (method, params) => send(method, params, sessionId),
       close: () => send("Target.closeTarget", { targetId }),
       evaluate: async (expression) => {
@@ -91,7 +99,8 @@ function openBrowser(profileDir) {
     setTimeout(() => chromium.kill("SIGKILL"), 5000).unref();
   }
 
-  return { openTab, close, pageLines, errors: () => errors, pid: chromium.pid };
+  const onEvent = (listener) => listeners.push(listener);
+  return { openTab, close, send, onEvent, pageLines, errors: () => errors, pid: chromium.pid };
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
