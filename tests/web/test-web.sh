@@ -11,11 +11,15 @@
 #       view's whole-number scale, and clicks land in it where they should;
 #     - a phone (touch screen, 844 x 390 and 390 x 844): the on-screen controls play a game whose
 #       recording replays on the desktop to the same report;
-#     - odd query strings, a missing data file, no WebAssembly, JavaScript off: a message stays;
+#     - seeds up to 2^64 - 1 and a run that presses nothing play as on the desktop;
+#     - odd query strings, a missing data file, no WebAssembly, JavaScript off, seeds past
+#       2^64 - 1, a run that presses nothing, a run link over 64 KB: a message stays;
 #     - two tabs finishing games at once while a third idles: both games kept;
 #     - an undrawn run without end: the tab answers and closes;
 #     - a run link made by the desktop program from its best run: the same report;
-#     - after one visit, the page starts and shows the title with the server stopped.
+#     - a first visit downloads each file once (the page's and the service worker's requests,
+#       and the server's log); after it, the page starts and shows the title with the server
+#       stopped.
 #   Under node (the same program, without a browser):
 #     - a whole recorded game of the random player: the same report;
 #     - a drawn replay: same report and same pixels at its last frame.
@@ -64,6 +68,7 @@ make_script 20261224 1150 >site/drawn.txt
 make_script 77 2350 2400 >site/long.txt
 cp "$here/../../content/demo/demo-run.txt" site/demo-run.txt
 printf 'hello <b id="injected">there</b>\n' >site/notascript.txt
+printf '# nothing but a comment, a seed and a release\nseed 5\n100 0x0\n' >site/nopress.txt
 mkdir site/nodata
 ln -s "$page"/* site/nodata/
 rm site/nodata/tinselwick.data
@@ -122,6 +127,21 @@ in_chromium drawn "input=drawn.txt&frames=1200" 300
 native --headless --input site/drawn.txt --frames 1200 --report drawn-native.json
 same_report "drawn scripted game in Chromium" drawn-native.json drawn/report.json
 
+# Seeds and the random player's seeds up to 2^64 - 1, as the desktop program takes them (two
+# seeds one apart play different games: a seed rounded on the way would show).
+seeds="seed=18446744073709551615&monkey=10000000000000000000"
+in_chromium big-seeds "nodraw=1&frames=3000&$seeds" 180
+native --headless --no-draw --frames 3000 --seed 18446744073709551615 --monkey 10000000000000000000 --report big-seeds-native.json
+same_report "seeds up to 2^64 - 1 in Chromium" big-seeds-native.json big-seeds/report.json
+
+# A run that presses no button stays on the title, as on the desktop (the page says so: the
+# bad-input table below).
+packed() { printf '%s\n' "$1" | gzip -c | base64 -w0 | tr '+/' '-_' | tr -d '='; }
+in_chromium no-press "frames=200&seed=3#run=$(packed '# nothing')" 180
+printf '# nothing\n' >no-press.txt
+native --headless --frames 200 --seed 3 --input no-press.txt --report no-press-native.json
+same_report "a run without a press in Chromium" no-press-native.json no-press/report.json
+
 # A longer scripted game without drawing, ended by Escape in the script.
 in_chromium long "input=long.txt&nodraw=1" 180
 native --headless --no-draw --input site/long.txt --report long-native.json
@@ -174,8 +194,9 @@ grep -q '"gamesFinished": [1-9]' phone-landscape/report.json || fail "phone-land
 # do not; a changed room gives its view at once.
 node "$here/chrome_view.js" "http://127.0.0.1:$port/index.html" view || fail "view: see above"
 
-# Odd input of every kind: a message that stays, nothing run from the address.
-packed() { printf '%s\n' "$1" | gzip -c | base64 -w0 | tr '+/' '-_' | tr -d '='; }
+# Odd input of every kind: a message that stays, nothing run from the address. A run link over
+# 64 KB after the "#" (which the server never sees) is refused by the page, which says how long
+# a link may be.
 long_link=$(head -c 70000 /dev/zero | tr '\0' 'A')
 cat >bad-input.json <<EOF
 [
@@ -198,7 +219,13 @@ cat >bad-input.json <<EOF
   {"query": "input=drawn.txt&run=$(packed '100 0x10')", "says": "either as input or as run"},
   {"query": "run=%21%21%21", "says": "damaged"},
   {"query": "run=H4sIAAAAAAAAA0tMSs7IBAAAAP__", "says": "damaged"},
-  {"query": "run=$long_link", "says": "too long"},
+  {"query": "#run=$long_link", "says": "too long (69 KB; a link carries a run of at most 64 KB)"},
+  {"query": "run=$(packed '100 0x10')#run=$(packed '100 0x10')", "says": "either after ? or after #"},
+  {"query": "seed=18446744073709551616", "says": "option seed must be a whole number from 0 to 18446744073709551615"},
+  {"query": "monkey=99999999999999999999", "says": "option monkey must be a whole number from 0 to 18446744073709551615"},
+  {"query": "seed=000000000000000000001", "says": "option seed must be a whole number"},
+  {"query": "#run=$(packed '# only a comment')", "says": "The run in this link presses no button"},
+  {"query": "input=nopress.txt", "says": "The input script presses no button"},
   {"query": "frames=100&run=$(packed '<b id=injected>hi</b>')", "says": "line 1"},
   {"name": "missing data file", "site": "nodata", "says": "tinselwick.data could not be downloaded"},
   {"name": "no WebAssembly", "setup": "nowasm", "says": "cannot run WebAssembly"},
@@ -231,8 +258,8 @@ echo "ok: undrawn run: the tab answers and closes"
 native --headless --no-draw --input site/demo-run.txt --frames 12000 --profile "$tmp/profile" --report /dev/null
 [ -s "$tmp/profile/best-run.txt" ] || fail "run link: the desktop run kept no best run"
 link=$("$bin" --run-link "$tmp/profile/best-run.txt") || fail "run link: --run-link failed"
-case $link in index.html\?run=*) ;; *) fail "run link: '$link' is not a link to the page" ;; esac
-in_chromium run-link "${link#index.html\?}&frames=12000&nodraw=1" 300
+case $link in "index.html#run="*) ;; *) fail "run link: '$link' is not a link to the page" ;; esac
+in_chromium run-link "frames=12000&nodraw=1#${link#"index.html#"}" 300
 native --headless --no-draw --input "$tmp/profile/best-run.txt" --frames 12000 --report run-link-native.json
 grep -q '"gamesFinished": 1' run-link-native.json || fail "run link: the best run holds no whole game"
 same_report "desktop best run played from its link" run-link-native.json run-link/report.json
@@ -251,9 +278,42 @@ native --headless --input site/long.txt --frames 2000 --screenshot "1999:$tmp/la
 same_report "drawn replay under node" late-native.json late-node.json
 same_pixels "frame 1999 under node" late-native.png late-node.png
 
-# Last, as it stops the web server: after one visit the page starts with no network.
+# Last, as it stops the web server: a first visit downloads each file once, then the page
+# starts with no network. A server of its own, whose log holds that visit alone.
+kill "$server"
+server=
+serve_folder site first-visit-server.log || fail "the web server did not start again: $(cat first-visit-server.log)"
 node "$here/chrome_offline.js" "http://127.0.0.1:$port/index.html" "$server" offline || fail "offline: see above"
 server=
+python3 - offline/kept.json offline/network.json first-visit-server.log "$page" <<'PY' || fail "first visit: see above"
+import json, os, re, sys
+kept = json.load(open(sys.argv[1]))
+network = json.load(open(sys.argv[2]))
+log = open(sys.argv[3]).read()
+page = sys.argv[4]
+problems = []
+total = 0
+for name in kept:
+    size = os.path.getsize(os.path.join(page, name))
+    # The server's log: one full answer (200) per file; the worker's checks are 304, no body.
+    served = len(re.findall(r'"GET /%s HTTP/[0-9.]+" 200 ' % re.escape(name), log))
+    if served != 1:
+        problems.append(f"{name} was sent {served} times, not once")
+    # The DevTools events of the page and the worker: the bytes over the network for this file
+    # hold its body once at most, plus the headers of each answer.
+    answers = [r for r in network if r["url"].split("?")[0].endswith("/" + name) and not r["fromServiceWorker"]]
+    came = sum(r["bytes"] or 0 for r in answers)
+    if not answers:
+        problems.append(f"{name}: neither the page nor the worker asked for it")
+    elif came > size + 1024 * len(answers):
+        problems.append(f"{name}: {came} bytes came for a file of {size} ({len(answers)} answers)")
+    total += came
+for problem in problems:
+    print("first visit:", problem, file=sys.stderr)
+print(f"first visit: {len(kept)} files, each sent once, {total} bytes over the network in all")
+sys.exit(1 if problems else 0)
+PY
+echo "ok: first visit: each file downloaded once"
 echo "ok: offline: the title after the server stopped"
 if [ -n "${TW_WEB_SHOTS:-}" ]; then  # the phones' and the offline title's screenshots, to look at
   mkdir -p "$TW_WEB_SHOTS"
