@@ -103,7 +103,7 @@ def main():
     bank = render_tunes.sound_bank()
     for name in sorted(f for f in os.listdir(source) if f.endswith(".mid")):
         encoding = render_tunes.ENCODINGS.get(name[:-4], render_tunes.DEFAULT_ENCODING)
-        page = (render_tunes.QUALITY, encoding["channels"], encoding["rate"])
+        page = (encoding["quality"], encoding["channels"], encoding["rate"])
         with tempfile.TemporaryDirectory() as tmp:
             wav = os.path.join(tmp, "rendered.wav")
             render_tunes.render_wav(bank, os.path.join(source, name), wav)

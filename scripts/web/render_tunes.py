@@ -10,8 +10,8 @@ MIDI event: played in a loop it then repeats on the beat, as the desktop's MIDI 
 
 Each tune is encoded as lightly as it still sounds as rendered (ENCODINGS; compare_tunes.py
 measures the difference against the rendering and against the page's earlier quality 3): Vorbis
-quality 0, one channel for a tune whose two channels hardly differ, 22.05 kHz for a tune with
-nothing above 8 kHz. A tune not named there keeps both channels at 44.1 kHz.
+quality 0 or -1, one channel for a tune whose two channels hardly differ, 22.05 kHz for a tune
+with nothing above 8 kHz. A tune not named there gets quality 0, both channels at 44.1 kHz.
 """
 import os
 import struct
@@ -32,16 +32,18 @@ RATE = 44100
 # gain 1.0 then, so the same gain is rendered in.
 GAIN = "1.2"
 
-# oggenc's quality, channels and sample rate for each tune, chosen by compare_tunes.py's figures:
+# oggenc's quality, channels and sample rate for each tune, chosen by compare_tunes.py's figures
+# (the spectrum within 1 dB of the rendering's on average, band by band):
 #   jinglebells_l: the channels differ by -17 dB (side against mid): one channel; its bells reach
-#                  past 12 kHz, so the full rate stays;
-#   morobito_l:    the channels differ by -6 dB: both stay; less than -44 dB of its energy lies
-#                  above 8 kHz, so 22.05 kHz loses nothing heard.
-QUALITY = 0
-DEFAULT_ENCODING = {"channels": 2, "rate": RATE}
+#                  past 12 kHz, so the full rate stays, and quality 0: -1 cuts its top band
+#                  (14-18 kHz) away;
+#   morobito_l:    the channels differ by -6 dB: both stay; -44 dB of its energy lies above
+#                  8 kHz, so 22.05 kHz loses nothing heard, and quality -1 keeps every band
+#                  from 40 Hz up within 1.7 dB, as 0 does.
+DEFAULT_ENCODING = {"quality": 0, "channels": 2, "rate": RATE}
 ENCODINGS = {
-    "jinglebells_l": {"channels": 1, "rate": RATE},
-    "morobito_l": {"channels": 2, "rate": 22050},
+    "jinglebells_l": {"quality": 0, "channels": 1, "rate": RATE},
+    "morobito_l": {"quality": -1, "channels": 2, "rate": 22050},
 }
 
 
@@ -151,9 +153,9 @@ def main():
         with tempfile.TemporaryDirectory() as tmp:
             cut = os.path.join(tmp, "cut.wav")
             frames = render_wav(bank, midi, cut)
-            encode(cut, ogg, QUALITY, encoding["channels"], encoding["rate"])
+            encode(cut, ogg, encoding["quality"], encoding["channels"], encoding["rate"])
         print(f"render_tunes: {name} -> {os.path.basename(ogg)} ({frames / RATE:.2f} s, "
-              f"{'mono' if encoding['channels'] == 1 else 'stereo'} {encoding['rate']} Hz, "
+              f"quality {encoding['quality']}, {'mono' if encoding['channels'] == 1 else 'stereo'} {encoding['rate']} Hz, "
               f"{os.path.getsize(ogg) // 1024} KiB)")
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # `make test-web`: the web build plays exactly as the desktop program does.
+#   Beside every file of the page, its brotli (.br) and gzip (.gz) copy of that very file.
 #   In headless Chromium, the page served from 127.0.0.1:
 #     - the title's frame: same pixels as the desktop program's screenshot of that frame;
 #     - lang=ja: the Japanese title as the desktop draws it under LANGUAGE=ja, unlike lang=en;
@@ -34,6 +35,14 @@ for f in "$page/index.html" "$page/tinselwick.js" "$node_program" "$bin"; do
   [ -e "$f" ] || { echo "FAIL: $f is missing (make web, make build)" >&2; exit 1; }
 done
 source "$here/need-chromium.sh"
+
+# Beside every file of the page its brotli and gzip copy, holding that file as it is now.
+for f in "$page"/*; do
+  case $f in *.br | *.gz) [ -e "${f%.*}" ] || { echo "FAIL: $f is a copy of no file" >&2; exit 1; }; continue ;; esac
+  brotli -dc "$f.br" 2>/dev/null | cmp -s - "$f" || { echo "FAIL: $f.br is missing or holds another file" >&2; exit 1; }
+  gzip -dc "$f.gz" 2>/dev/null | cmp -s - "$f" || { echo "FAIL: $f.gz is missing or holds another file" >&2; exit 1; }
+done
+echo "ok: every file of the page has its brotli and gzip copy"
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/tinselwick-web-test.XXXXXX")
 server=
