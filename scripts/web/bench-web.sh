@@ -75,7 +75,9 @@ run_time() {  # run_time FRAMES COMMAND...: seconds
 }
 fps() { awk -v f=$((long - short)) -v a="$1" -v b="$2" 'BEGIN { print f / (a - b) }'; }
 long=40000 short=2000
-native_fps=$(fps "$(run_time $long "$bin")" "$(run_time $short "$bin")")
+# The desktop program reads the desktop build's data (WORK holds the page's, which has no MIDI).
+desktop_data=$(dirname "$bin")
+native_fps=$(fps "$(run_time $long "$bin" --data-dir "$desktop_data")" "$(run_time $short "$bin" --data-dir "$desktop_data")")
 node_fps=$(fps "$(run_time $long node "$node_program")" "$(run_time $short node "$node_program")")
 awk -v w="$node_fps" -v n="$native_fps" 'BEGIN {
   printf "logic frames per second: WebAssembly under node %.0f, desktop %.0f (%.0f%% of desktop; goal at least 50%%)\n",
