@@ -487,7 +487,7 @@ TEST_F(GamePlayTest, APlayersFirstThreeGamesShowTheMapsLegendAllGame) {
     TableKeeper keeper;
     for (const NewPlayerCase& c : cases) {
         keeper.games = c.gamesKept;
-        const Scene::GamePlay built(c.demonstration, Framework::SceneContext{&keeper, false});
+        const Scene::GamePlay built(c.demonstration, Framework::SceneContext{&keeper, false, {}});
         EXPECT_EQ(built.firstGames, c.legendAllGame) << c.gamesKept << " games kept";
     }
 }
