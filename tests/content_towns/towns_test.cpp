@@ -20,6 +20,8 @@
 #include "content_level/WholeGames.h"
 #include "framework/Application.h"
 #include "framework/InputControl.h"
+#include "framework/SceneContext.h"
+#include "framework/Towns.h"
 #include "framework/levelfile/FmfMap.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
@@ -46,29 +48,38 @@ constexpr unsigned OneWayCode = 34;
 
 bool IsSolid(unsigned code) { return code >= 16 && code <= 34; }
 
-// Every level the manifest lists beyond the first town, by name ("02", ...).
-std::vector<std::string> ShippedTowns() {
-    std::vector<std::string> names = {
-#define TW_LEVEL(name) #name,
+// A town of the manifest: its number, its level's name ("02", ...) and its tiles' cells.
+struct ShippedTown {
+    int number = 0;
+    std::string level;
+    Framework::Rc::ImageCell* tiles = nullptr;
+};
+
+// Every town the manifest lists beyond the first.
+std::vector<ShippedTown> ShippedTowns() {
+    std::vector<ShippedTown> towns = {
+#define TW_TOWN(number, level, tiles, backdrop) {number, #level, Framework::Rc::tiles},
 #include "content/manifest.def"
     };
-    names.erase(std::remove(names.begin(), names.end(), std::string("01")), names.end());
-    return names;
+    towns.erase(towns.begin());
+    return towns;
 }
 
-std::string TownLevelPath(const std::string& town) {
-    return ContentTest::ResourceFile("level/" + town + ".fmf").string();
+std::string TownLevelPath(const ShippedTown& town) {
+    return ContentTest::ResourceFile("level/" + town.level + ".fmf").string();
 }
+
+std::string Named(const ShippedTown& town) { return "town " + std::to_string(town.number); }
 
 // The cells persons stand in while they walk on the ground, found by walking one person from
 // every door in both directions for a whole lifetime on the town's stage. (It draws from the
 // game's generator, as persons starting do: make it before seeding a game.)
 class StreetCells {
 public:
-    explicit StreetCells(const std::string& town) {
+    explicit StreetCells(const ShippedTown& town) {
         Game::Stage stage;
         Game::Stage* const saved = Game::CurrentStage;
-        EXPECT_EQ(Game::SetupStageFromFile(stage, TownLevelPath(town).c_str(), Tile, Tile), 0) << town;
+        EXPECT_EQ(Game::SetupStageFromFile(stage, TownLevelPath(town).c_str(), Tile, Tile), 0) << Named(town);
         Game::CurrentStage = &stage;
         columns_ = stage.columnCount;
         rows_ = stage.rowCount;
@@ -117,8 +128,8 @@ struct GameFigures {
     int Percent() const { return drops > 0 ? 100 * reachedStreet / drops : 0; }
 };
 
-// A town's stage on its own, and whole games in the town played by the game's scene (on a
-// folder whose level file is the town's: the scene plays the level at the game's level path).
+// A town's stage on its own, and whole games in the town played by the game's scene, built in
+// the town as the title builds it.
 class Town : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -126,8 +137,8 @@ protected:
         Platform::Recording::Reset();
         Platform::PlatformInit();
         Platform::SeedRandom(2024);
-        Framework::Rc::mapchip[0] = {1, 32, 32};  // the stage takes its tile size from the tiles
         previous = std::filesystem::current_path();
+        std::filesystem::current_path(TW_BINARY_DIR);  // the game reads Resource/level/NN.fmf there
         savedStage = Game::CurrentStage;
     }
     void TearDown() override {
@@ -136,27 +147,24 @@ protected:
         Platform::PlatformEnd();
     }
 
-    void Load(const std::string& town) {
-        ASSERT_EQ(Game::SetupStageFromFile(stage, TownLevelPath(town).c_str(), Tile, Tile), 0) << town;
+    void Load(const ShippedTown& town) {
+        ASSERT_EQ(Game::SetupStageFromFile(stage, TownLevelPath(town).c_str(), Tile, Tile), 0) << Named(town);
         Game::CurrentStage = &stage;
     }
 
-    void EnterTown(const std::string& town) {
-        const std::filesystem::path level = folder.path / "Resource" / "level";
-        std::filesystem::create_directories(level);
-        std::filesystem::copy_file(TownLevelPath(town), level / "01.fmf",
-                                   std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::current_path(folder.path);
-    }
-
     // One whole game; `maskAt` gives player 1's buttons for each frame of play.
-    GameFigures Play(const std::string& town, std::uint64_t seed, const std::function<int(int)>& maskAt) {
+    GameFigures Play(const ShippedTown& town, std::uint64_t seed, const std::function<int(int)>& maskAt) {
         const StreetCells street(town);
-        EnterTown(town);
         control = Framework::InputControl{};
+        // The recording platform loads no picture: the stage takes its tile size from the
+        // town's tiles, so cell 0 is given the size the picture has.
+        Framework::LoadTownPictures(town.number);
+        town.tiles[0] = {1, Tile, Tile};
         Platform::SeedRandom(seed);
-        auto game = std::make_unique<Scene::GamePlay>();
-        EXPECT_NE(game->player, nullptr) << "town " << town << " did not load";
+        Framework::SceneContext context;
+        context.game.town = town.number;
+        auto game = std::make_unique<Scene::GamePlay>(false, context);
+        EXPECT_NE(game->player, nullptr) << Named(town) << " did not load";
         GameFigures figures;
         if (game->player == nullptr) return figures;
         LevelTest::DropWatch dropWatch;
@@ -175,31 +183,34 @@ protected:
         return figures;
     }
 
-    static void Print(const std::string& town, const char* player, const GameFigures& f) {
-        std::printf("town %s, %-15s drops %4d, reached the street %4d (%3d%%), first couple at frame %5d, "
+    static void Print(const ShippedTown& town, const char* player, const GameFigures& f) {
+        std::printf("town %d, %-15s drops %4d, reached the street %4d (%3d%%), first couple at frame %5d, "
                     "scoring hits %3d, score %6d, longest within 200 px %5d frames\n",
-                    town.c_str(), player, f.drops, f.reachedStreet, f.Percent(), f.firstCouple, f.scoringHits,
+                    town.number, player, f.drops, f.reachedStreet, f.Percent(), f.firstCouple, f.scoringHits,
                     f.score, f.longestWithin200);
     }
 
     Framework::InputControl control;
-    ContentTest::ScratchFolder folder;
     std::filesystem::path previous;
     Game::Stage stage;
     Game::Stage* savedStage = nullptr;
 };
 
 TEST(TownList, ShipsThreeTownsBeyondTheFirst) {
-    const std::vector<std::string> towns = ShippedTowns();
-    EXPECT_EQ(towns, (std::vector<std::string>{"02", "03", "04"}));
+    const std::vector<ShippedTown> towns = ShippedTowns();
+    ASSERT_EQ(towns.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(towns[k].number, k + 2);
+        EXPECT_EQ(towns[k].level, "0" + std::to_string(k + 2));
+    }
 }
 
 // Each town as a file: a one-layer map no taller than the first town (a 1080-pixel view shows
 // all of it), several screens wide, walls at both ends, one start high in open sky, doors each
 // standing on solid ground, only codes the game draws or reads.
 TEST(TownFiles, EachTownIsAPlayableMap) {
-    for (const std::string& town : ShippedTowns()) {
-        SCOPED_TRACE("town " + town);
+    for (const ShippedTown& town : ShippedTowns()) {
+        SCOPED_TRACE(Named(town));
         Framework::LibEx::FmfMap map;
         ASSERT_EQ(map.Load(TownLevelPath(town).c_str()), 0) << TownLevelPath(town);
         const int width = map.GetMapWidth(), height = map.GetMapHeight();
@@ -242,8 +253,8 @@ TEST(TownFiles, EachTownIsAPlayableMap) {
 
 // Flying on its own from its start, the sleigh is never pushed up or down and reaches both walls.
 TEST_F(Town, SleighFliesFromItsStartToBothWalls) {
-    for (const std::string& town : ShippedTowns()) {
-        SCOPED_TRACE("town " + town);
+    for (const ShippedTown& town : ShippedTowns()) {
+        SCOPED_TRACE(Named(town));
         Load(town);
         Game::Player sleigh;
         int startX = 0, startY = 0;
@@ -267,13 +278,13 @@ TEST_F(Town, SleighFliesFromItsStartToBothWalls) {
 // At every door, in both directions, a person stands on the ground at once, stays in the level
 // for a whole lifetime, turns at the ends of its stretch and walks a good part of a screen.
 TEST_F(Town, PersonsLandAtEveryDoorAndWalk) {
-    for (const std::string& town : ShippedTowns()) {
+    for (const ShippedTown& town : ShippedTowns()) {
         Load(town);
-        ASSERT_GE(stage.spawnCount, 8) << "town " << town;
+        ASSERT_GE(stage.spawnCount, 8) << Named(town);
         for (int k = 0; k < stage.spawnCount; ++k)
             for (bool startLeft : {false, true}) {
                 const Game::SpawnPoint door = stage.spawnPoints[k];
-                SCOPED_TRACE("town " + town + ", door at column " + std::to_string(door.column) + ", row " +
+                SCOPED_TRACE(Named(town) + ", door at column " + std::to_string(door.column) + ", row " +
                              std::to_string(door.row) + (startLeft ? ", walking left" : ", walking right"));
                 Game::PersonEntity person;
                 person.Start(door.column * Tile + Tile / 2, door.row * Tile + Tile / 2, true);
@@ -302,7 +313,7 @@ TEST_F(Town, PersonsLandAtEveryDoorAndWalk) {
 // The scripted strategies: most drops reach the street, and flying low without steering never
 // keeps the sleigh caught between two kerbs for long.
 TEST_F(Town, StrategiesLandMostDropsInTheStreet) {
-    for (const std::string& town : ShippedTowns()) {
+    for (const ShippedTown& town : ShippedTowns()) {
         int drops = 0, reached = 0;
         for (int which = 0; which < LevelTest::StrategyCount; ++which) {
             const char* name = LevelTest::StrategyNames[which];
@@ -310,22 +321,22 @@ TEST_F(Town, StrategiesLandMostDropsInTheStreet) {
             Print(town, name, f);
             drops += f.drops;
             reached += f.reachedStreet;
-            EXPECT_GE(f.drops, 100) << "town " << town << ", " << name;
-            EXPECT_LT(f.longestWithin200, 10 * 60) << "town " << town << ", " << name << ": caught between two kerbs";
+            EXPECT_GE(f.drops, 100) << Named(town) << ", " << name;
+            EXPECT_LT(f.longestWithin200, 10 * 60) << Named(town) << ", " << name << ": caught between two kerbs";
         }
-        EXPECT_GE(10 * reached, 7 * drops) << "town " << town << ": at least 70 % of the drops reach the street";
+        EXPECT_GE(10 * reached, 7 * drops) << Named(town) << ": at least 70 % of the drops reach the street";
     }
 }
 
 // The seeded random player: a couple forms within the first minute, most drops reach the
 // street, and the sleigh is never caught for long.
 TEST_F(Town, TheRandomPlayerFindsCouplesEarlyAndTheStreet) {
-    for (const std::string& town : ShippedTowns()) {
+    for (const ShippedTown& town : ShippedTowns()) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             App::Monkey monkey(seed);
             const GameFigures f = Play(town, seed, [&monkey](int) { return monkey.NextMask(false); });
             Print(town, "random player", f);
-            SCOPED_TRACE("town " + town + ", seed " + std::to_string(seed));
+            SCOPED_TRACE(Named(town) + ", seed " + std::to_string(seed));
             EXPECT_GE(f.firstCouple, 0);
             EXPECT_LT(f.firstCouple, FramesPerMinute) << "no couple in the first minute";
             EXPECT_GE(f.drops, 100);
