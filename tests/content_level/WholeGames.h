@@ -11,6 +11,8 @@
 #include "scenes/GamePlay.h"
 #include "world/Bullet.h"
 #include "world/Fixed.h"
+#include "world/Person.h"
+#include "world/Player.h"
 
 namespace LevelTest {
 
@@ -118,6 +120,37 @@ void PlayToTheEnd(Scene::GamePlay& game, Framework::InputControl& control, MaskA
         if (frame % 256 == 0) Platform::Recording::ClearCalls();
         watch(frame);
     }
+}
+
+// What a whole game gave, as the town tests print it.
+struct GameFigures {
+    int drops = 0;             // gifts and bombs launched
+    int reachedStreet = 0;     // ...whose lowest point reached the street
+    int scoringHits = 0;       // couples and broken hearts blown up
+    int score = 0;
+    int longestWithin200 = 0;  // frames the sleigh's x stayed within 200 pixels
+    int Percent() const { return drops > 0 ? 100 * reachedStreet / drops : 0; }
+};
+
+// Plays the game to its end as PlayToTheEnd does, and watches it: `reached(x, y)` says whether a
+// drop whose lowest point was (x, y) reached the street; `watch(frame)` is called after every
+// frame as well.
+template <typename MaskAt, typename Reached, typename Watch>
+GameFigures PlayAndWatch(Scene::GamePlay& game, Framework::InputControl& control, MaskAt maskAt, Reached reached,
+                         Watch watch) {
+    GameFigures figures;
+    DropWatch drops;
+    CaughtWindow caught;
+    PlayToTheEnd(game, control, maskAt, [&](int frame) {
+        drops.Look(game, [&](int x, int y) { figures.reachedStreet += reached(x, y) ? 1 : 0; });
+        caught.Add(Game::Fixed::ToPixel(game.player->x));
+        watch(frame);
+    });
+    figures.drops = drops.Drops();
+    figures.longestWithin200 = caught.Longest();
+    figures.scoringHits = game.tally.explodeCount[Game::Couple] + game.tally.explodeCount[Game::BrokenHeart];
+    figures.score = game.tally.score;
+    return figures;
 }
 
 }  // namespace LevelTest

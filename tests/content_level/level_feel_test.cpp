@@ -32,13 +32,7 @@ using Game::Fixed::ToPixel;
 constexpr int StreetTop = 26 * 32;  // the street row of level 1: a drop that gets this low reached it
 using LevelTest::Strategy;
 
-struct Figures {
-    int drops = 0;
-    int reachedStreet = 0;
-    int scoringHits = 0;
-    int score = 0;
-    int longestWithin200 = 0;  // frames the sleigh's x stayed within 200 pixels
-};
+using Figures = LevelTest::GameFigures;
 
 class LevelFeel : public ::testing::Test {
 protected:
@@ -61,24 +55,14 @@ protected:
         Platform::SeedRandom(seed);
         auto game = std::make_unique<Scene::GamePlay>();
         EXPECT_NE(game->player, nullptr);
-        Figures figures;
-        LevelTest::DropWatch dropWatch;
-        LevelTest::CaughtWindow caught;
-        LevelTest::PlayToTheEnd(*game, control, maskAt, [&](int) {
-            dropWatch.Look(*game, [&figures](int, int lowestY) { figures.reachedStreet += lowestY >= StreetTop ? 1 : 0; });
-            caught.Add(ToPixel(game->player->x));
-        });
-        figures.drops = dropWatch.Drops();
-        figures.longestWithin200 = caught.Longest();
-        figures.scoringHits = game->tally.explodeCount[Game::Couple] + game->tally.explodeCount[Game::BrokenHeart];
-        figures.score = game->tally.score;
-        return figures;
+        return LevelTest::PlayAndWatch(
+            *game, control, maskAt, [](int, int lowestY) { return lowestY >= StreetTop; }, [](int) {});
     }
 
     static void Print(const char* what, const Figures& f) {
         std::printf("level 1, %-15s drops %4d, reached the street %4d (%3d%%), scoring hits %3d, score %6d, "
                     "longest within 200 px %5d frames\n",
-                    what, f.drops, f.reachedStreet, f.drops > 0 ? 100 * f.reachedStreet / f.drops : 0,
+                    what, f.drops, f.reachedStreet, f.Percent(),
                     f.scoringHits, f.score, f.longestWithin200);
     }
 

@@ -118,14 +118,9 @@ private:
     std::vector<bool> walked_;
 };
 
-struct GameFigures {
-    int drops = 0;             // gifts and bombs launched
-    int reachedStreet = 0;     // ...whose lowest point reached the street
-    int scoringHits = 0;       // couples and broken hearts blown up
-    int score = 0;
-    int firstCouple = -1;      // frame of play the first couple formed; -1: never
-    int longestWithin200 = 0;  // frames the sleigh's x stayed within 200 pixels
-    int Percent() const { return drops > 0 ? 100 * reachedStreet / drops : 0; }
+// A whole game's figures, and the frame of play its first couple formed (-1: never).
+struct GameFigures : LevelTest::GameFigures {
+    int firstCouple = -1;
 };
 
 // A town's stage on its own, and whole games in the town played by the game's scene, built in
@@ -167,19 +162,12 @@ protected:
         EXPECT_NE(game->player, nullptr) << Named(town) << " did not load";
         GameFigures figures;
         if (game->player == nullptr) return figures;
-        LevelTest::DropWatch dropWatch;
-        LevelTest::CaughtWindow caught;
-        LevelTest::PlayToTheEnd(*game, control, maskAt, [&](int frame) {
-            dropWatch.Look(*game, [&](int x, int y) { figures.reachedStreet += street.Reached(x, y) ? 1 : 0; });
-            if (figures.firstCouple < 0)
+        static_cast<LevelTest::GameFigures&>(figures) = LevelTest::PlayAndWatch(
+            *game, control, maskAt, [&street](int x, int y) { return street.Reached(x, y); }, [&](int frame) {
+                if (figures.firstCouple >= 0) return;
                 for (const Game::PersonEntity& person : game->personPool->items)
                     if (person.active && person.relation == Game::Couple) figures.firstCouple = frame;
-            caught.Add(ToPixel(game->player->x));
-        });
-        figures.drops = dropWatch.Drops();
-        figures.longestWithin200 = caught.Longest();
-        figures.scoringHits = game->tally.explodeCount[Game::Couple] + game->tally.explodeCount[Game::BrokenHeart];
-        figures.score = game->tally.score;
+            });
         return figures;
     }
 
