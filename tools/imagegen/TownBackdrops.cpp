@@ -150,9 +150,14 @@ Canvas PaintHarbourBackdrop() {
     c.FillRect(tower - 2, towerTop - 8, 4, 5, Pal::Warm0);
     c.FillRect(tower - 5, towerTop - 12, 11, 3, Pal::Night1);
     for (int x = tower + 6; x < tower + 150; ++x) {  // the beam, fading out over the water
-        const int spread = (x - tower) / 10;
-        for (int y = towerTop - 6 - spread; y <= towerTop - 4 + spread; ++y)
-            if (Canvas::DitherOn(x, y, 3 - (x - tower) / 50)) c.Set(x, y, Pal::Warm0);
+        const int spread = (x - tower) / 12;
+        const int fade = (x - tower) / 36;  // the beam's edges break up with distance
+        if ((x + fade) % (fade + 1) == 0) {
+            c.Set(x, towerTop - 6 - spread, Pal::Warm1);
+            c.Set(x, towerTop - 4 + spread, Pal::Warm1);
+        }
+        for (int y = towerTop - 5 - spread; y < towerTop - 4 + spread; ++y)
+            if (Canvas::DitherOn(x, y, 2 - fade)) c.Set(x, y, Pal::Warm0);
     }
 
     // The far quay on the right: long warehouses, lit windows doubled in the water, masts.
