@@ -206,14 +206,17 @@ Canvas PaintHillBackdrop() {
         PitchedRoof(c, x, width, ground - height, Pal::Night1);
         Windows(c, x - 1, ground - height - 2, width, ground + 3, 2, rng);
     }
-    // The church on the highest ridge.
+    // The church on the highest ridge, a shade lighter than the night sky behind it.
     const int church = 330, churchGround = Ridge(church, 170, 46, 0.012, 12, 0.031, 0.3) + 4;
-    c.FillRect(church, churchGround - 18, 22, 18, Pal::Night1);
-    PitchedRoof(c, church, 22, churchGround - 18, Pal::Night1);
-    c.FillRect(church + 22, churchGround - 30, 8, 30, Pal::Night1);
-    for (int i = 0; i < 22; ++i) c.FillRect(church + 26 - (22 - i) / 5, churchGround - 52 + i, 2 * ((22 - i) / 5) + 1, 1, Pal::Night1);
+    c.FillRect(church, churchGround - 18, 22, 18, Pal::Night2);
+    PitchedRoof(c, church, 22, churchGround - 18, Pal::Night2);
+    c.FillRect(church + 22, churchGround - 30, 8, 30, Pal::Night2);
+    c.FillRect(church + 22, churchGround - 31, 8, 1, Pal::Snow3);  // snow on the tower's parapet
+    for (int i = 0; i < 22; ++i) c.FillRect(church + 26 - i / 5, churchGround - 52 + i, 2 * (i / 5) + 1, 1, Pal::Night2);
     c.Set(church + 26, churchGround - 53, Pal::Warm1);
     c.FillRect(church + 25, churchGround - 24, 3, 4, Pal::Warm2);
+    c.FillRect(church + 5, churchGround - 12, 3, 5, Pal::Warm2);
+    c.FillRect(church + 13, churchGround - 12, 3, 5, Pal::Warm2);
     PaintHills(c, Height, Pal::Snow2, Pal::Night4, Pal::Night3, 304, 6, 0.024, 3, 0.07, 0.9);
     Snowfall(c, 1224, 520);
     return c;
