@@ -147,9 +147,9 @@ protected:
         Game::CurrentStage = &stage;
     }
 
-    // One whole game; `maskAt` gives player 1's buttons for each frame of play.
-    GameFigures Play(const ShippedTown& town, std::uint64_t seed, const std::function<int(int)>& maskAt) {
-        const StreetCells street(town);
+    // One whole game on the town's street; `maskAt` gives player 1's buttons for each frame of play.
+    GameFigures Play(const ShippedTown& town, const StreetCells& street, std::uint64_t seed,
+                     const std::function<int(int)>& maskAt) {
         control = Framework::InputControl{};
         // The recording platform loads no picture: the stage takes its tile size from the
         // town's tiles, so cell 0 is given the size the picture has.
@@ -303,9 +303,11 @@ TEST_F(Town, PersonsLandAtEveryDoorAndWalk) {
 TEST_F(Town, StrategiesLandMostDropsInTheStreet) {
     for (const ShippedTown& town : ShippedTowns()) {
         int drops = 0, reached = 0;
+        const StreetCells street(town);
         for (int which = 0; which < LevelTest::StrategyCount; ++which) {
             const char* name = LevelTest::StrategyNames[which];
-            const GameFigures f = Play(town, 20261224, [which](int frame) { return LevelTest::Strategy(which, frame); });
+            const GameFigures f =
+                Play(town, street, 20261224, [which](int frame) { return LevelTest::Strategy(which, frame); });
             Print(town, name, f);
             drops += f.drops;
             reached += f.reachedStreet;
@@ -320,9 +322,10 @@ TEST_F(Town, StrategiesLandMostDropsInTheStreet) {
 // street, and the sleigh is never caught for long.
 TEST_F(Town, TheRandomPlayerFindsCouplesEarlyAndTheStreet) {
     for (const ShippedTown& town : ShippedTowns()) {
+        const StreetCells street(town);
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             App::Monkey monkey(seed);
-            const GameFigures f = Play(town, seed, [&monkey](int) { return monkey.NextMask(false); });
+            const GameFigures f = Play(town, street, seed, [&monkey](int) { return monkey.NextMask(false); });
             Print(town, "random player", f);
             SCOPED_TRACE(Named(town) + ", seed " + std::to_string(seed));
             EXPECT_GE(f.firstCouple, 0);
