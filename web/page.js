@@ -51,9 +51,10 @@
   function wholeNumber(name) {
     const value = query.get(name);
     if (value === null) return null;
-    const digits = /^[0-9]{1,20}$/.test(value) ? value.replace(/^0+(?=[0-9])/, "") : null;
-    if (digits === null || (digits.length === largestWholeNumber.length && digits > largestWholeNumber)) {
-      throw new Error(`option ${name} must be a whole number from 0 to ${largestWholeNumber}, not "${value.slice(0, 40)}"`);
+    if (!/^[0-9]+$/.test(value)) throw new Error(`option ${name} must be a whole number, not "${value.slice(0, 40)}"`);
+    const digits = value.replace(/^0+(?=[0-9])/, "");
+    if (value.length > 20 || (digits.length === largestWholeNumber.length && digits > largestWholeNumber)) {
+      throw new Error(`option ${name} must be a whole number of at most ${largestWholeNumber}, not "${value.slice(0, 40)}"`);
     }
     return value;
   }
