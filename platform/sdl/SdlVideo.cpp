@@ -490,10 +490,12 @@ int SdlVideo::PumpMessages() {
     if (DisplayWatch::Check() == DisplayWatch::Loss::DisplayGone) return DisplayLost;  // no more events
     SdlEvents::PumpAll();
     // In the background the game waits here, still answering the window, until it is back:
-    // asleep until an event comes or 10 ms have passed, the display probed every 100 ms.
+    // asleep until an event comes or 10 ms have passed, the display probed every 100 ms. A page
+    // cannot wait inside a frame (no event would come): there a hidden tab gets no frames from
+    // the browser, and a game in play takes its pause when the page loses the focus.
     constexpr int kWaitMs = 10;
     constexpr int kProbeEveryWaits = 10;
-    for (int waits = 0; !headless_ && window_ != nullptr && !focused_ && !quitRequested_ && !QuitSignalled() &&
+    for (int waits = 0; !kCanvasInPage && !headless_ && window_ != nullptr && !focused_ && !quitRequested_ && !QuitSignalled() &&
                         DisplayWatch::Check() == DisplayWatch::Loss::None;
          ++waits) {
         if (waits % kProbeEveryWaits == 0) DisplayWatch::Probe();

@@ -13,6 +13,7 @@
 #       recording replays on the desktop to the same report;
 #     - odd query strings, a missing data file, no WebAssembly, JavaScript off: a message stays;
 #     - two tabs finishing games at once while a third idles: both games kept;
+#     - options changed in two tabs: both kept in the settings file across a reload, and read;
 #     - an undrawn run without end: the tab answers and closes;
 #     - a run link made by the desktop program from its best run: the same report;
 #     - after one visit, the page starts and shows the title with the server stopped.
@@ -214,6 +215,23 @@ node "$here/chrome_two_tabs.js" "http://127.0.0.1:$port/index.html" "input=demo-
 games=$(python3 -c 'import json, sys; t = open(sys.argv[1]).read(); print(len(json.loads(t)["games"]) if t else 0)' two-tabs/scores.json)
 [ "$games" = 2 ] || fail "two tabs: $games games kept, not 2"
 echo "ok: two tabs: both games kept"
+
+# Settings changed in the page: two tabs change one option each; the first, loaded again, finds
+# both kept, and its program reads them (the town map changed again there is on once more).
+node "$here/chrome_settings.js" "http://127.0.0.1:$port/index.html" settings || fail "settings: the pages did not change them"
+python3 - settings/result.json <<'PY' || fail "settings: not kept"
+import json, sys
+r = json.load(open(sys.argv[1]))
+problems = []
+for name, wanted in (("before", ("Camera=centred", "Scanner=0")), ("afterReload", ("Camera=centred", "Scanner=0")),
+                     ("changedAgain", ("Camera=centred", "Scanner=1"))):
+    lines = r[name].splitlines()
+    problems += [f"{name}: no line {line} in {lines}" for line in wanted if line not in lines]
+for problem in problems:
+    print("settings:", problem, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+echo "ok: settings: two tabs' changes kept across a reload and read again"
 
 # An undrawn run that never ends by itself leaves the tab answering, and it closes.
 node "$here/chrome_responsive.js" "http://127.0.0.1:$port/index.html?nodraw=1&frames=2147483647" 15 responsive ||
