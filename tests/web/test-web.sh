@@ -15,6 +15,7 @@
 #     - two tabs finishing games at once while a third idles: both games kept;
 #     - options changed in two tabs: both kept in the settings file across a reload, and read;
 #     - an undrawn run without end: the tab answers and closes;
+#     - the JavaScript heap flat while the random player plays;
 #     - a run link made by the desktop program from its best run: the same report;
 #     - after one visit, the page starts and shows the title with the server stopped.
 #   Under node (the same program, without a browser):
@@ -244,6 +245,21 @@ print(f"undrawn run: longest gap between the page's timers {r['longestGapMs']} m
 sys.exit(0 if r["longestGapMs"] < 500 and r["slowestAnswerMs"] < 1000 and r["closedMs"] < 10000 else 1)
 PY
 echo "ok: undrawn run: the tab answers and closes"
+
+# The page's JavaScript heap stays flat while the random player plays (after a full collection,
+# sampled every 10 s for 30 s; from the second sample on, extrapolated to an hour).
+node "$here/chrome_cost.js" "http://127.0.0.1:$port/index.html?monkey=6&frames=100000000" \
+  "$(($(date +%s%3N) + 3000))" 30 4 >heap.json || fail "heap: the page was not measured"
+python3 - heap.json <<'PY' || fail "heap: the page's JavaScript heap grows while it plays"
+import json, sys
+r = json.load(open(sys.argv[1]))
+(t0, h0), (t1, h1) = r["heap"][1], r["heap"][-1]
+per_frame = (h1 - h0) / ((t1 - t0) * 1000 / 16)
+print(f"JS heap while playing: {[h for _, h in r['heap']]} bytes, {per_frame:+.2f} bytes a frame "
+      f"({per_frame * 3600 * 1000 / 16 / 1e6:+.2f} MB an hour)")
+sys.exit(0 if per_frame < 10 else 1)
+PY
+echo "ok: heap: flat while playing"
 
 # A desktop best run, as a link, plays back in the page to the same report.
 native --headless --no-draw --input site/demo-run.txt --frames 12000 --profile "$tmp/profile" --report /dev/null
