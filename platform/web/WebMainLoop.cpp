@@ -19,11 +19,22 @@ bool exiting = false;
 std::function<int()>* finishRun = nullptr;
 constexpr int kKeptPollMs = 16;
 
+// clang-format off
+// The main loop's timer counts from the start of the turn when the previous turn was timed too,
+// from an older moment otherwise: the wait asked for counts from now, whatever came before.
+EM_JS(void, tw_timer_counts_from_now, (), {
+    Browser.mainLoop.tickStartTime = _emscripten_get_now();
+});
+// clang-format on
+
 void ScheduleNext(const Platform::Web::NextTurn& next) {
     using Platform::Web::NextTurn;
     switch (next.kind) {
         case NextTurn::AnimationFrame: emscripten_set_main_loop_timing(EM_TIMING_RAF, 1); break;
-        case NextTurn::Timer: emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, next.ms > 0 ? next.ms : 0); break;
+        case NextTurn::Timer:
+            tw_timer_counts_from_now();
+            emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, next.ms > 0 ? next.ms : 0);
+            break;
         case NextTurn::Soon: emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0); break;
         case NextTurn::Never: emscripten_cancel_main_loop(); break;
     }
@@ -54,9 +65,11 @@ namespace Platform::Web {
 void RunBrowserLoop(std::function<NextTurn()> turn) {
     loopTurn = new std::function<NextTurn()>(std::move(turn));
     loopSet = true;
-    // The first turn comes at the first animation frame. The call never returns: the stack of
-    // its caller stays as it is, so the turns may use what it holds.
-    emscripten_set_main_loop(CallTurn, 0, 1);
+    // The first turn comes by a timer (a hidden tab gets no animation frames, and a run that
+    // draws nothing must start there too); each turn then says when the next comes. The call
+    // never returns: the stack of its caller stays as it is, so the turns may use what it holds.
+    constexpr int kFirstTurnsPerSecond = 1000;
+    emscripten_set_main_loop(CallTurn, kFirstTurnsPerSecond, 1);
 }
 
 void ExitWhenKept(std::function<int()> finish) {

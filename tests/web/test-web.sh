@@ -13,6 +13,7 @@
 #       recording replays on the desktop to the same report;
 #     - odd query strings, a missing data file, no WebAssembly, JavaScript off: a message stays;
 #     - two tabs finishing games at once while a third idles: both games kept;
+#     - a tab killed while it writes its saved games: the copy kept before stays whole;
 #     - options changed in two tabs: both kept in the settings file across a reload, and read;
 #     - an undrawn run without end: the tab answers and closes;
 #     - the JavaScript heap flat while the random player plays;
@@ -216,6 +217,27 @@ node "$here/chrome_two_tabs.js" "http://127.0.0.1:$port/index.html" "input=demo-
 games=$(python3 -c 'import json, sys; t = open(sys.argv[1]).read(); print(len(json.loads(t)["games"]) if t else 0)' two-tabs/scores.json)
 [ "$games" = 2 ] || fail "two tabs: $games games kept, not 2"
 echo "ok: two tabs: both games kept"
+
+# A tab killed while its saved games are being written loses its own game alone: the copy kept
+# before stays whole, and later tabs keep games again.
+node "$here/chrome_killed_tab.js" "http://127.0.0.1:$port/index.html" "input=demo-run.txt&frames=12000&nodraw=1&keep=1" \
+  server.log killed-tab || fail "killed tab: the pages did not finish"
+python3 - killed-tab/result.json <<'PY' || fail "killed tab: see above"
+import json, sys
+r = json.load(open(sys.argv[1]))
+games = {name: len(json.loads(r[name])["games"]) if r[name] else 0 for name in ("kept", "afterKill", "afterAgain")}
+problems = []
+if games["kept"] != 1:
+    problems.append(f"the first tab kept {games['kept']} games, not 1")
+if r["afterKill"] != r["kept"]:
+    problems.append(f"after the kill the scores are not the copy kept before ({games['afterKill']} games)")
+if games["afterAgain"] != 2:
+    problems.append(f"a game after the kill left {games['afterAgain']} games, not 2")
+for problem in problems:
+    print("killed tab:", problem, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+echo "ok: killed tab: the copy kept before stays whole, and games are kept again"
 
 # Settings changed in the page: two tabs change one option each; the first, loaded again, finds
 # both kept, and its program reads them (the town map changed again there is on once more).
