@@ -8,33 +8,19 @@
 "use strict";
 const fs = require("fs");
 const path = require("path");
-const { openBrowser, sleep, waitFor } = require("./chromium.js");
+const { openBrowser, sleep, waitFor, processTree } = require("./chromium.js");
 
-// Chromium's processes (the browser's descendants) with their processor seconds.
-function descendants(root) {
-  const table = new Map();
-  for (const name of fs.readdirSync("/proc")) {
-    if (!/^[0-9]+$/.test(name)) continue;
-    try {
-      const stat = fs.readFileSync(`/proc/${name}/stat`, "utf8");
-      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-      table.set(Number(name), { parent: Number(fields[1]), cpu: Number(fields[11]) + Number(fields[12]) });
-    } catch (e) { /* gone meanwhile */ }
-  }
-  const inTree = (pid) => { for (let p = pid; p > 1 && table.has(p); p = table.get(p).parent) if (p === root) return true; return false; };
-  return new Map([...table].filter(([pid]) => pid !== root && inTree(pid)).map(([pid, p]) => [pid, p.cpu]));
-}
 // The held tab spins: its renderer is the process that takes a whole processor meanwhile.
 async function killSpinningRenderer(root) {
-  const before = descendants(root);
+  const before = processTree(root);
   await sleep(1000);
   let spinning = 0;
   let most = 0;
-  for (const [pid, cpu] of descendants(root)) {
-    const used = cpu - (before.get(pid) || cpu);
+  for (const [pid, { cpu }] of processTree(root)) {
+    const used = pid === root || !before.has(pid) ? 0 : cpu - before.get(pid).cpu;
     if (used > most) { most = used; spinning = pid; }
   }
-  if (!spinning || most < 50) throw new Error("no renderer was spinning");
+  if (!spinning || most < 0.5) throw new Error("no renderer was spinning");
   process.kill(spinning, "SIGKILL");
 }
 

@@ -8,6 +8,7 @@
 //   browser.pid                                     Chromium's first process (its helpers are its children)
 //   treeCpuSeconds(pid), treeResidentBytes(pid)     user + system seconds, resident bytes, of a
 //                                                   process and all its descendants
+//   processTree(pid)                                each of them: pid -> { parent, cpu, rss }
 "use strict";
 const { spawn } = require("child_process");
 const fs = require("fs");
@@ -127,14 +128,18 @@ function processTable() {
   }
   return table;
 }
-function treeSum(root, field) {
+// A process and all its descendants: pid -> { parent, cpu (seconds), rss (bytes) }.
+function processTree(root) {
   const table = processTable();
   const inTree = (pid) => { for (let p = pid; p > 1 && table.has(p); p = table.get(p).parent) if (p === root) return true; return false; };
+  return new Map([...table].filter(([pid]) => inTree(pid)));
+}
+function treeSum(root, field) {
   let total = 0;
-  for (const [pid, process] of table) if (inTree(pid)) total += process[field];
+  for (const process of processTree(root).values()) total += process[field];
   return total;
 }
 const treeCpuSeconds = (root) => treeSum(root, "cpu");
 const treeResidentBytes = (root) => treeSum(root, "rss");
 
-module.exports = { openBrowser, sleep, waitFor, treeCpuSeconds, treeResidentBytes };
+module.exports = { openBrowser, sleep, waitFor, processTree, treeCpuSeconds, treeResidentBytes };
