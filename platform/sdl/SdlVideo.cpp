@@ -386,8 +386,12 @@ void SdlVideo::Present() {
             SDL_SetWindowSize(window_, pictureW_, pictureH_);
             Web::CanvasResized(pictureW_, pictureH_);
         }
-        // The page compares the picture with the one it shows itself.
-        Web::ShowCanvas(static_cast<const std::uint32_t*>(canvas_->pixels), canvas_->pitch, pictureW_, pictureH_);
+        // The page compares the picture with the one it shows itself, unless the canvas is known
+        // to hold that picture still (nothing drawn since, as for the desktop's window).
+        Web::ShowCanvas(static_cast<const std::uint32_t*>(canvas_->pixels), canvas_->pitch, pictureW_, pictureH_,
+                        canvasChanged_ || handOverDue_);
+        canvasChanged_ = false;
+        handOverDue_ = false;
         return;
     }
     if (renderer_ == nullptr) return;

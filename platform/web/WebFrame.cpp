@@ -99,7 +99,7 @@ namespace Platform::Web {
 
 void FrameWorkBegins() { frameStartMs = emscripten_get_now(); }
 
-void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height) {
+void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height, bool maybeChanged) {
     const double showStartMs = emscripten_get_now();
     if (shownPixels == nullptr) shownPixels = new std::vector<std::uint32_t>();
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -112,7 +112,9 @@ void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height) {
     // Rows the same as last time are only read; from the first row that differs on, every row
     // is converted and written without comparing.
     int y = 0;
-    if (!resized) {
+    if (!resized && !maybeChanged) {
+        y = height;  // the picture shown already
+    } else if (!resized) {
         while (y < height && !RowDiffers(sourceRow(y), shownRow(y), width)) ++y;
     }
     const bool changed = y < height;
@@ -151,7 +153,7 @@ NextTurn TurnAfterFrame(int dueInMs) {
 namespace Platform::Web {
 
 void FrameWorkBegins() {}
-void ShowCanvas(const std::uint32_t*, int, int, int) {}
+void ShowCanvas(const std::uint32_t*, int, int, int, bool) {}
 NextTurn TurnAfterFrame(int dueInMs) {
     return dueInMs > 0 ? NextTurn{NextTurn::Timer, dueInMs} : NextTurn{NextTurn::Soon, 0};
 }

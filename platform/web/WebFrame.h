@@ -20,11 +20,13 @@ constexpr bool kCanvasIsPage = false;
 void FrameWorkBegins();
 
 // Puts the finished picture (0xAARRGGBB pixels, `pitch` bytes a row) into the page's canvas
-// through its 2D context, where the page scales it, unless it is the picture already there.
+// through its 2D context, where the page scales it, unless it is the picture already there;
+// `maybeChanged` false says it is (the pixels were not touched since the last call): they are
+// then not even compared.
 // The page's Module.onFrameTime, when set, gets the frame's work (from FrameWorkBegins: the
 // scene, its drawing and this hand-over, not the loop's pacing) and the hand-over alone, in
 // milliseconds.
-void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height);
+void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height, bool maybeChanged);
 
 // After a frame, when the browser should call the loop again; `dueInMs` is the time until the
 // game's next frame is due (0: due now). A changed picture waits for the browser's painting;
