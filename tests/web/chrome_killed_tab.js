@@ -1,7 +1,8 @@
 // A tab killed in the middle of writing its saved games loses only its own game: one tab
 // finishes a game and keeps it; a second finishes one and is killed (its renderer process)
 // while the browser's storage is being written; a third tab, opened afterwards, finds the
-// first game kept, undamaged, and can still keep games.
+// first game kept, undamaged, and can still keep games. The first tab, having kept a game, has
+// asked the browser to keep its storage for good.
 // Usage: node chrome_killed_tab.js PAGE_URL QUERY SERVER_LOG OUT_DIR
 //   QUERY: an automated run that finishes a whole game and keeps it (keep=1)
 //   SERVER_LOG: the web server's log, where the second tab's write shows as a request
@@ -54,6 +55,8 @@ async function main() {
   const first = await browser.openTab(`${pageUrl}?${query}`);
   await waitFor(first, "document.body.dataset.finished", 300, "the first tab's game ending");
   const kept = await first.evaluate(readScores);
+  // Once a game is kept the page asks the browser to keep its storage for good.
+  await waitFor(first, "typeof Module.twStoragePersisted === 'boolean'", 10, "the page asking to persist its storage");
   const killed = await browser.openTab(`${pageUrl}?${query}`, (tab) =>
     tab.send("Page.addScriptToEvaluateOnNewDocument", { source: holdTheWrite }));
   const deadline = Date.now() + 300000;
