@@ -141,6 +141,16 @@ int SdlVideo::CreateWindowAndRenderer() {
     SetWindowIcon(window_);
     SDL_StopTextInput();  // the game reads keys, not text: keep input methods from taking them
     const int made = CreateRenderer();
+    if (made == OpenGlGivenUp) {
+        // Destroying the renderer leaves the emulator loaded, with its thirty threads and a
+        // hundred megabytes: the window made for OpenGL holds its library and the display
+        // connection its screen. Both go, and the video starts again without OpenGL.
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoSubsystem_ = false;
+        return CreateWindowAndRenderer();
+    }
     // Only now: an OpenGL renderer makes SDL replace the X window it was first given.
     if (made == 0) DisplayWatch::WatchWindow();
     return made;
@@ -152,7 +162,9 @@ int SdlVideo::CreateRenderer() {
     if (kCanvasInPage) return 0;
     const Uint32 vsync = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    if (config_.hardware && !driverChosen && !GraphicsCardReachable()) {
+    if (config_.hardware && !driverChosen && openGlGivenUp_) {
+        // the software renderer, as before
+    } else if (config_.hardware && !driverChosen && !GraphicsCardReachable()) {
         // OpenGL would run on the processor and be given up below; trying it would leave the
         // emulator loaded, a hundred megabytes and thirty threads, for nothing.
         Log::Line("%s", Tr("no graphics card: using the software renderer"));
@@ -164,6 +176,8 @@ int SdlVideo::CreateRenderer() {
             Log::Line("%s", Tr("OpenGL runs on the processor: using the software renderer"));
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
+            openGlGivenUp_ = true;
+            return OpenGlGivenUp;
         }
     }
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
