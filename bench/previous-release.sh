@@ -61,21 +61,29 @@ echo "frame_ms_p50_this_build: $current ms (rounds: ${current_frames[*]}; $curre
 awk -v c="$current" -v p="$previous" 'BEGIN { r = c / p; printf "frame_over_previous_release: %.2f x (goal at most 1.00: %s)\n", r, r <= 1.0 ? "met" : "NOT met" }'
 
 # The same whole game, from the script the benchmark wrote (bench-runs/whole-game.txt), played
-# headless by both programs to the frame before its end: the previous release's report figures.
+# headless by both programs: halfway through the game and to its end, every figure the previous
+# release reports ("key": value lines) must be a line of our report.
 script=$build/bench-runs/whole-game.txt
 if [ ! -f "$script" ]; then
   echo "logic_unchanged: not compared (no $script: run the whole benchmark first)"
   exit 0
 fi
-(cd "$work/build" && ./tinselwick --headless --no-draw --input "$script" --report "$work/report.json" >/dev/null 2>&1) || true
-(cd "$build" && ./tinselwick --headless --no-draw --input "$script" --report "$work/report-this-build.json" >/dev/null 2>&1) || true
-# Every "key": value line of the previous report must be a line of ours.
-missing=$(grep -E '^ *"[A-Za-z]+": [^{[]*$' "$work/report.json" | sed 's/,$//' | while IFS= read -r line; do
-  grep -qxF -- "$line" <(sed 's/,$//' "$work/report-this-build.json") || echo "$line"
-done)
-if [ -z "$missing" ] && [ -s "$work/report.json" ]; then
-  echo "logic_unchanged: yes (the whole game's report: $(grep -cE '^ *"[A-Za-z]+": [^{[]*$' "$work/report.json") figures the same)"
+last_frame=$(awk '$1 ~ /^[0-9]+$/ { f = $1 } END { print f }' "$script")
+compared=0
+missing=
+for frames in $((last_frame / 2)) ""; do
+  limit=()
+  [ -n "$frames" ] && limit=(--frames "$frames")
+  (cd "$work/build" && ./tinselwick --headless --no-draw --input "$script" "${limit[@]}" --report "$work/report.json" >/dev/null 2>&1) || true
+  (cd "$build" && ./tinselwick --headless --no-draw --input "$script" "${limit[@]}" --report "$work/report-this-build.json" >/dev/null 2>&1) || true
+  while IFS= read -r line; do
+    compared=$((compared + 1))
+    grep -qxF -- "$line" <(sed 's/,$//' "$work/report-this-build.json") || missing+="${missing:+; }${frames:-end}: $line"
+  done < <(grep -E '^ *"[A-Za-z]+": ' "$work/report.json" | sed 's/,$//')
+done
+if [ -z "$missing" ] && [ "$compared" -gt 0 ]; then
+  echo "logic_unchanged: yes (the whole game halfway, frame $((last_frame / 2)), and at its end: $compared report figures the same)"
 else
-  echo "logic_unchanged: NO; the previous release reported: $missing"
+  echo "logic_unchanged: NO (${missing:-the previous release wrote no report})"
   exit 1
 fi

@@ -17,6 +17,7 @@
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlDisplayWatch.h"
 #include "platform/sdl/SdlGraphicsCard.h"
+#include "platform/sdl/SdlOpenGlProbe.h"
 #include "platform/sdl/SdlLetterbox.h"
 #include "platform/sdl/SdlWindowIdentity.h"
 #include "platform/web/WebCanvas.h"
@@ -26,6 +27,7 @@ namespace Platform {
 namespace {
 
 constexpr int kMinimumWindowWidth = 256;
+constexpr int kOpenGlProbeMs = 3000;  // the child's answer; none by then: OpenGL is tried here
 constexpr int kMinimumWindowHeight = 192;
 
 constexpr bool kCanvasInPage = Web::kCanvasIsPage;
@@ -105,6 +107,14 @@ int SdlVideo::CreateWindowAndRenderer() {
     // accelerated one and cost several milliseconds more per frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SetWindowIdentityHints();  // read when the video driver starts
+    if (!openGlGivenUp_ && config_.hardware && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && GraphicsCardReachable() &&
+        ProbeOpenGlInChild(kOpenGlProbeMs) == OpenGlKind::Processor) {
+        // A graphics card, but OpenGL emulated on the processor all the same (no driver for
+        // it): found out in a child before this process opens the display, so that nothing of
+        // the emulator is ever loaded here.
+        openGlGivenUp_ = true;
+        Log::Line("%s", Tr("OpenGL runs on the processor: using the software renderer"));
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Verbatim(Tr("Could not start video: %s"), SDL_GetError());
         return -1;
@@ -262,12 +272,7 @@ bool SdlVideo::RendererIsSoftwareOpenGl() const {
     constexpr unsigned int kGlRenderer = 0x1F01;
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     if (getString == nullptr) return false;
-    const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
-    if (name == nullptr) return false;
-    for (const char* emulated : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
-        if (SDL_strstr(name, emulated) != nullptr) return true;
-    }
-    return false;
+    return IsEmulatedOpenGl(reinterpret_cast<const char*>(getString(kGlRenderer)));
 }
 
 void SdlVideo::DestroyRenderer() {
