@@ -16,10 +16,11 @@ work=$build/previous-release
 
 version=$(awk '/^Version:/ { print $2; exit }' "$source_root/NEWS")
 date=$(awk '/^Date:/ { print $2; exit }' "$source_root/NEWS")
-commit=$(git -C "$source_root" rev-list -1 --before="$date 23:59:59 +0000" HEAD)
+commit=$(git -C "$source_root" rev-list -1 --before="$date 23:59:59 +0000" HEAD 2>/dev/null || true)
 if [ -z "$commit" ]; then
-  echo "previous-release: no commit on or before $date" >&2
-  exit 1
+  # Sources without their history (a tarball, a shallow clone): nothing to build it from.
+  echo "frame_over_previous_release: not measured (no commit of $version's date $date in this checkout's history)"
+  exit 0
 fi
 # This build's type: as configured, else the project's default.
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
