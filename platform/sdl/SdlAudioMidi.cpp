@@ -29,9 +29,9 @@ namespace {
 // synthesiser (its 1.2 at the mixer's full music volume): v = 255 keeps that loudness.
 constexpr double kSynthGain = 1.2;
 
-// Voices the synthesiser keeps ready, each with its buffers: the game's tunes sound at most 89
-// at once (notes ringing out included), and with 128 they render sample for sample as with
-// FluidSynth's 256, at 1.4 MB less memory.
+// Voices the synthesiser keeps ready, each with its buffers: the game's tunes sound at most 99
+// at once (notes ringing out into a loop's next start included), and with 128 they render
+// sample for sample as with FluidSynth's 256, at 1.4 MB less memory.
 constexpr int kPolyphony = 128;
 
 void SDLCALL RenderForMixer(void* players, Uint8* stream, int bytes) {
