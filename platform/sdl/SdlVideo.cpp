@@ -27,8 +27,8 @@ namespace Platform {
 namespace {
 
 constexpr int kMinimumWindowWidth = 256;
-constexpr int kOpenGlProbeMs = 3000;  // the child's answer; none by then: OpenGL is tried here
 constexpr int kMinimumWindowHeight = 192;
+constexpr int kOpenGlProbeMs = 3000;  // the child's answer; none by then: OpenGL is tried here
 
 constexpr bool kCanvasInPage = Web::kCanvasIsPage;
 
@@ -152,9 +152,10 @@ int SdlVideo::CreateWindowAndRenderer() {
     SDL_StopTextInput();  // the game reads keys, not text: keep input methods from taking them
     const int made = CreateRenderer();
     if (made == OpenGlGivenUp) {
-        // Destroying the renderer leaves the emulator loaded, with its thirty threads and a
-        // hundred megabytes: the window made for OpenGL holds its library and the display
-        // connection its screen. Both go, and the video starts again without OpenGL.
+        // The child had no answer. Destroying the renderer leaves the emulator's thirty threads
+        // running: the window made for OpenGL holds its library and the display connection its
+        // screen. Both go, and the video starts again without OpenGL (LLVM, once loaded, stays:
+        // forty megabytes that only the child's answer saves).
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
