@@ -95,9 +95,18 @@ bool GameFromProgramScript(const InputScript& script, Framework::DemoRun& run, s
 }  // namespace
 
 std::string FormatBestRun(const RecordedGame& game, int score, const std::string& date) {
-    std::string text = "# Tinselwick: the best game of this profile, " + std::to_string(score) + " points, " + date +
-                       ".\n# Replay it with: tinselwick --input best-run.txt\n";
+    return FormatTownBestRun(game, 1, "", score, date);
+}
+
+std::string FormatTownBestRun(const RecordedGame& game, int town, const std::string& day, int score,
+                              const std::string& date) {
+    const std::string file = BestRunFileName(town);
+    std::string text = "# Tinselwick: the best game of this profile" +
+                       (town == 1 ? std::string() : " in town " + std::to_string(town)) + ", " + std::to_string(score) +
+                       " points, " + date + ".\n# Replay it with: tinselwick --input " + file + "\n";
     text += "version " + std::to_string(CurrentScriptVersion) + "\n";
+    if (town != 1 || !day.empty()) text += "town " + std::to_string(town) + "\n";
+    if (!day.empty()) text += "day " + day + "\n";
     char start[96];
     std::snprintf(start, sizeof start, "game 0x%016" PRIx64 " 0x%016" PRIx64 "\n", game.start.state,
                   game.start.increment);
@@ -112,6 +121,10 @@ std::string FormatBestRun(const RecordedGame& game, int score, const std::string
     if (previous != 0) Line(text, end - 1, 0);
     text += "end " + std::to_string(end) + "\n";
     return text;
+}
+
+std::string BestRunFileName(int town) {
+    return town == 1 ? "best-run.txt" : "best-run-town-" + std::to_string(town) + ".txt";
 }
 
 bool DemoFromScript(const InputScript& script, Framework::DemoRun& run, std::string& why) {

@@ -1,10 +1,10 @@
 #pragma once
 // The player's saved data in one folder ($XDG_DATA_HOME/tinselwick, ~/.local/share/tinselwick,
 // or the folder given with --profile): scores.json, the ten best games and the last score, and
-// best-run.txt, the best game as an input script. Files are replaced whole (a new file, then a
+// best-run.txt, the best game as an input script (best-run-town-N.txt for each later town). Files are replaced whole (a new file, then a
 // rename) under a lock held only while the table is read, merged and written, so two copies of
 // the game never lose each other's games. The table's rename is the moment a game is saved: a new
-// best run is first kept as best-run.txt.pending, and put in place after the table; a start that
+// best run is first kept as best-run.txt.pending (or its town's file's .pending), and put in place after the table; a start that
 // finds it left over puts it in place when the table holds its game and drops it otherwise, so
 // the table and the best run never disagree after a crash. A damaged table (or anything that is
 // not a small regular file in its place) is set aside under a new name and a fresh one is
@@ -38,7 +38,14 @@ public:
     void ObserveFrame(int frame, int mask);
 
     void GameCreated() override;
+    // A game entered without its town is town 1's, its goals not judged (its feats unknown).
     int GameFinished(const Framework::GameResult& result) override;
+    int GameFinishedIn(const Framework::FinishedGame& game) override;
+    Framework::TownStanding Standing(int town) const override;
+    int TownGamesKept(int town) const override;
+    const Framework::SavedGame* TownGame(int town, int index) const override;
+    int DailyBestsKept() const override;
+    const Framework::DailyBest* DailyBestAt(int index) const override;
     bool Keeps() const override { return saving_; }
     bool HasBestScore() const override { return saving_ && !table_.games.empty(); }
     int BestScore() const override { return table_.games.empty() ? 0 : table_.games.front().score; }
@@ -56,7 +63,9 @@ private:
     bool ReadTableLocked(std::string& why);  // false: the table cannot be read now (left untouched)
     bool SetAside(const char* name, const std::string& why, const char* then);
     void ClearStrayScratchFilesLocked();
-    void SettlePendingRunLocked();
+    void SettlePendingRunsLocked();
+    void SettlePendingRunLocked(int town);
+    int Finish(const Framework::FinishedGame& game, bool judgeGoals);
     void GiveUpSaving(const std::string& why);
     void LoadBestRun();
 

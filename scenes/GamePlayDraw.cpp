@@ -279,6 +279,7 @@ void GamePlay::DrawMessages(const PlayView& view) const {
                                  shown.giftCount[Game::Couple], shown.giftCount[Game::BrokenHeart]);
         if (!demonstration) DrawResultsRank(w, h, context.records != nullptr && context.records->Keeps(), rank);
         Platform::SetDrawOrigin(0, 0);
+        if (!demonstration) DrawResultsRecords(view);
     }
 }
 

@@ -82,6 +82,7 @@ Framework::SceneBase* Title::Update() {
 
     // Input only at rest, so a held direction repeats at the pace of the glide.
     if (!leaving && menu->AtRest()) ReadInput();
+    StepRecordsEntry();
     if (OptionsOpen()) {
         idleFrames = 0;  // no demonstration under the options
         pointer.Forget();
@@ -185,6 +186,8 @@ void Title::DrawTitle() const {
     }
     DrawScores();
     DrawOptionsEntry();
+    DrawRecordsEntry();
+    DrawTownMedals();
 }
 
 void Title::DrawOptionsEntry() const {

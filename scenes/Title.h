@@ -60,6 +60,9 @@ private:
     void DrawScores() const;
     void DrawDemoOverlay() const;
     void DrawOptionsEntry() const;
+    void StepRecordsEntry();       // R or a click on "Records": the records screen over the title
+    void DrawRecordsEntry() const;
+    void DrawTownMedals() const;   // each town's medal and goals, in a compact line
 
     std::unique_ptr<GamePlay> demo;
     const Framework::DemoRun* demoRun = nullptr;
@@ -71,6 +74,7 @@ private:
                                       // then the title fading back in (0 .. FadeVisible)
     Framework::InputControl demoInput;
     Framework::MenuPointer pointer;
+    bool recordsKeyWasDown = false;
     Platform::RandomState liveRandom;  // the run's own sequence, put back after the demonstration
 };
 

@@ -1,0 +1,86 @@
+// The title's way to the records: R or a click on its "Records" entry opens the records screen
+// over the title (as the options open: the title sees no buttons meanwhile, and a recording
+// holds none), and a compact line of each town's medal and goals.
+#include <cstdio>
+#include <new>
+
+#include "framework/Application.h"
+#include "framework/KeyBindings.h"
+#include "framework/PlayerRecords.h"
+#include "framework/SoundPlayback.h"
+#include "framework/TownGoals.h"
+#include "framework/resources/Resources.h"
+#include "platform/Platform.h"
+#include "platform/Translate.h"
+#include "scenes/RecordsScreen.h"
+#include "scenes/Title.h"
+
+namespace Scene {
+namespace {
+
+// Above the options entry, as wide.
+constexpr int EntryLeft = 800;
+constexpr int EntryTopFromBottom = 104;
+constexpr int EntryWidth = 200;
+constexpr int EntryHeight = 28;
+constexpr int MedalsLeft = 440;
+constexpr int MedalsTopFromBottom = 150;
+constexpr int BandAlpha = 128;
+
+bool OnEntry(int x, int y, int screenHeight) {
+    const int top = screenHeight - EntryTopFromBottom;
+    return x >= EntryLeft && x < EntryLeft + EntryWidth && y >= top && y < top + EntryHeight;
+}
+
+bool KeyBoundToButton(int key) {
+    for (const Framework::ButtonBinding& binding : theApp->keyBindings.buttons) {
+        for (int k : binding.keys) {
+            if (k == key) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void Title::StepRecordsEntry() {
+    const bool keyDown = liveInput && !KeyBoundToButton(RecordsScreen::Key) && Platform::IsKeyPressed(RecordsScreen::Key) != 0;
+    const bool pressed = keyDown && !recordsKeyWasDown;
+    recordsKeyWasDown = keyDown;
+    if (!liveInput || leaving || OptionsOpen() || demo != nullptr) return;
+    const Platform::PointerState where = Platform::GetPointer();
+    if (!pressed && !(where.clicked && OnEntry(where.x, where.y, theApp->screenHeight))) return;
+    Framework::PlaySe(&Framework::Rc::cursor18);
+    idleFrames = 0;
+    OpenOverlay(new (std::nothrow) RecordsScreen(context.records));
+}
+
+void Title::DrawRecordsEntry() const {
+    const int top = theApp->screenHeight - EntryTopFromBottom;
+    Platform::SetBlendMode(Platform::BlendAlpha, BandAlpha);
+    Platform::DrawRect(EntryLeft, top, EntryLeft + EntryWidth, top + EntryHeight, Platform::MakeColor(0, 0, 0), true);
+    Platform::SetBlendMode(Platform::BlendNone, 0);
+    Platform::DrawTextFormat(EntryLeft + 10, top + 6, Platform::MakeColor(220, 220, 220), "%s", Tr("R: Records"));
+}
+
+// "Medals  1: Silver 2/3  2: - 0/3 ...": the medal each town holds and how many of its goals.
+void Title::DrawTownMedals() const {
+    const Framework::PlayerRecords* records = context.records;
+    if (records == nullptr || !records->Keeps()) return;
+    char line[256];
+    int used = std::snprintf(line, sizeof line, "%s", Tr("Medals and goals:"));
+    for (int town = 1; town <= Framework::TownsWithTargets() && used > 0 && used < static_cast<int>(sizeof line); ++town) {
+        const Framework::TownStanding standing = records->Standing(town);
+        const char* medal = Framework::MedalName(standing.medal);
+        used += std::snprintf(line + used, sizeof line - static_cast<std::size_t>(used), Tr("  %d: %s %d/%d"), town,
+                              medal != nullptr ? Tr(medal) : "-", Framework::GoalCount(standing.goals),
+                              Framework::GoalsPerTown);
+    }
+    const int top = theApp->screenHeight - MedalsTopFromBottom;
+    Platform::SetBlendMode(Platform::BlendAlpha, BandAlpha);
+    Platform::DrawRect(MedalsLeft - 8, top - 4, EntryLeft + EntryWidth, top + 24, Platform::MakeColor(0, 0, 0), true);
+    Platform::SetBlendMode(Platform::BlendNone, 0);
+    Platform::DrawTextFormat(MedalsLeft, top, Platform::MakeColor(255, 225, 40), "%s", line);
+}
+
+}  // namespace Scene
