@@ -46,7 +46,9 @@ bool KeyBoundToButton(int key) {
 void Title::StepRecordsEntry() {
     const bool keyDown = liveInput && !KeyBoundToButton(RecordsScreen::Key) && Platform::IsKeyPressed(RecordsScreen::Key) != 0;
     const bool pressed = keyDown && !recordsKeyWasDown;
-    recordsKeyWasDown = keyDown;
+    // While a screen is open over the title its keys are its own: the press that closes the
+    // records is not one that opens them again.
+    recordsKeyWasDown = keyDown || OptionsOpen();
     if (!liveInput || leaving || OptionsOpen() || demo != nullptr) return;
     const Platform::PointerState where = Platform::GetPointer();
     if (!pressed && !(where.clicked && OnEntry(where.x, where.y, theApp->screenHeight))) return;
