@@ -26,6 +26,8 @@ constexpr int TownNameWidth = 200;
 constexpr int GoalsTop = TownTop + 2 * RowHeight;
 constexpr int GamesTop = GoalsTop + 5 * RowHeight;
 constexpr int DaysTop = GamesTop + 12 * RowHeight + 10;
+constexpr int GameColumns = 6;
+constexpr int ColumnLeft[GameColumns] = {0, 40, 130, 220, 400, 560};
 
 unsigned Colour(int r, int g, int b) { return Platform::MakeColor(r, g, b); }
 
@@ -114,11 +116,14 @@ void RecordsScreen::DrawTown() const {
     }
 }
 
-// The ten best games of the town, best first.
+// The ten best games of the town, best first, each figure in its column.
 void RecordsScreen::DrawGames() const {
     const unsigned white = Colour(235, 235, 235);
-    Text(TextLeft, GamesTop, Colour(255, 225, 40),
-         Tr(" #   Score   Bonus   Blown up S/C/B   Gifts S/C/B   Date"));
+    const unsigned heading = Colour(255, 225, 40);
+    const char* headings[] = {"#", Tr("Score"), Tr("Bonus"), Tr("Blown up S/C/B"), Tr("Gifts S/C/B"), Tr("Date")};
+    for (int column = 0; column < GameColumns; ++column) {
+        Text(TextLeft + ColumnLeft[column], GamesTop, heading, headings[column]);
+    }
     const int kept = records != nullptr ? records->TownGamesKept(town) : 0;
     if (kept == 0) {
         Text(TextLeft + 24, GamesTop + RowHeight, Colour(180, 180, 180), Tr("No game in this town yet."));
@@ -127,14 +132,19 @@ void RecordsScreen::DrawGames() const {
     for (int i = 0; i < kept && i < 10; ++i) {
         const Framework::SavedGame* game = records->TownGame(town, i);
         if (game == nullptr) break;
-        char score[16];
-        FormatGrouped(game->score, score, sizeof score);
-        char line[200];
-        std::snprintf(line, sizeof line, "%2d %7s %7d   %4d/%4d/%4d   %4d/%4d/%4d   %.10s %.5s%s", i + 1, score,
-                      game->bonus, game->explodeCount[0], game->explodeCount[1], game->explodeCount[2],
-                      game->giftCount[0], game->giftCount[1], game->giftCount[2], game->date.c_str(),
+        char cells[GameColumns][96];
+        std::snprintf(cells[0], sizeof cells[0], "%d", i + 1);
+        FormatGrouped(game->score, cells[1], sizeof cells[1]);
+        FormatGrouped(game->bonus, cells[2], sizeof cells[2]);
+        std::snprintf(cells[3], sizeof cells[3], "%d / %d / %d", game->explodeCount[0], game->explodeCount[1],
+                      game->explodeCount[2]);
+        std::snprintf(cells[4], sizeof cells[4], "%d / %d / %d", game->giftCount[0], game->giftCount[1], game->giftCount[2]);
+        // "2026-12-24T18:30:00Z" as "2026-12-24 18:30"; a date of another writer as it is.
+        std::snprintf(cells[5], sizeof cells[5], "%.10s %.5s%s", game->date.c_str(),
                       game->date.size() > 11 ? game->date.c_str() + 11 : "", game->day.empty() ? "" : Tr("  (town of the day)"));
-        Text(TextLeft, GamesTop + (i + 1) * RowHeight, white, line);
+        for (int column = 0; column < GameColumns; ++column) {
+            Text(TextLeft + ColumnLeft[column], GamesTop + (i + 1) * RowHeight, white, cells[column]);
+        }
     }
 }
 

@@ -164,8 +164,9 @@ TEST_F(RecordsTitleTest, TheScreenShowsEachTownsRecords) {
     right.buttons[Framework::Right].heldFrames = 1;
     EXPECT_TRUE(screen.Update(right.buttons, Platform::PointerState{}));
     EXPECT_EQ(screen.town, 2);
-    ExpectShown(screen, {" 1   2,500      40      0/  12/   0      0/   0/   0   2027-01-04 10:00", " 2     900",
-                         "[met] 10 gifts to broken hearts", "[   ] 3 couples in one blast"});
+    ExpectShown(screen, {"2,500", "40", "0 / 12 / 0", "0 / 0 / 0", "2027-01-04 10:00", "900",
+                         "2027-01-03 09:00  (town of the day)", "[met] 10 gifts to broken hearts",
+                         "[   ] 3 couples in one blast"});
 
     Framework::InputControl left;
     left.buttons[Framework::Left].heldFrames = 1;
