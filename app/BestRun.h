@@ -36,7 +36,7 @@ std::string BestRunFileName(int town);
 // The same for a game of any town: a run of a town after the first, or of a town of the day, is
 // headed by its `town N` (and `day YYYY-MM-DD`) line so that it replays where it was played;
 // town 1's ordinary runs are written exactly as they always were.
-std::string FormatTownBestRun(const RecordedGame& game, int town, const std::string& day, int score,
+std::string FormatTownBestRun(const RecordedGame& game, const Framework::GameChoice& choice, int score,
                               const std::string& date);
 
 // A saved run is shown only when it is a game as the program saves one: the game launched, and

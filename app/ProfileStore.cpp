@@ -14,6 +14,7 @@
 #include "app/ProfileLock.h"
 #include "framework/Application.h"
 #include "framework/InputControl.h"
+#include "framework/DailyTown.h"
 #include "framework/TownGoals.h"
 #include "platform/FileBytes.h"
 #include "platform/OutputFile.h"
@@ -293,11 +294,13 @@ int ProfileStore::Finish(const Framework::FinishedGame& game, bool judgeGoals) {
     if (haveRun) game_.lastFrame = theApp->frameCounter - gameFrame0_;
     recording_ = false;
 
-    const int town = game.town >= 1 && game.town <= Framework::MaxTownNumber ? game.town : 1;
+    Framework::GameChoice choice = game.choice;
+    if (choice.town < 1 || choice.town > Framework::MaxTownNumber) choice.town = 1;
+    const int town = choice.town;
     ScoreEntry entry;
     static_cast<Framework::GameResult&>(entry) = game.result;
     entry.date = UtcNow(false);
-    if (IsDayText(game.day)) entry.day = game.day;
+    if (choice.daily) entry.day = Framework::FormatDayDate(choice.day);
     const std::string notSaved = Printed(Tr("this game (%s) was not saved: "), Points(entry.score).c_str());
 
     ProfileLock lock(Path(LockFile), lockWaitMs_);
@@ -324,7 +327,7 @@ int ProfileStore::Finish(const Framework::FinishedGame& game, bool judgeGoals) {
     std::string runText;
     bool runPending = false;
     if (rank == 1 && haveRun) {
-        runText = FormatTownBestRun(game_, town, entry.day, entry.score, entry.date);
+        runText = FormatTownBestRun(game_, choice, entry.score, entry.date);
         runPending = Platform::ReplaceFileWhole(Path(pendingFile.c_str()), ScratchPath(pendingFile.c_str()),
                                                 PendingHeader(entry.score, entry.date) + runText, why);
         if (!runPending) Platform::Log::Always(Tr("the best game's run cannot be kept: %s"), why.c_str());
@@ -337,7 +340,7 @@ int ProfileStore::Finish(const Framework::FinishedGame& game, bool judgeGoals) {
     if (runPending) {
         if (Platform::ReplaceFileWhole(Path(runFile.c_str()), ScratchPath(runFile.c_str()), runText, why)) {
             std::remove(Path(pendingFile.c_str()).c_str());
-            if (town == 1 && entry.day.empty()) {
+            if (town == 1 && !choice.daily) {
                 InputScript script;
                 std::string error;
                 hasBestRun_ = script.Parse(runText, error) && DemoFromScript(script, bestRun_, error);

@@ -49,6 +49,11 @@ public:
     bool Keeps() const override { return saving_; }
     bool HasBestScore() const override { return saving_ && !table_.games.empty(); }
     int BestScore() const override { return table_.games.empty() ? 0 : table_.games.front().score; }
+    bool HasBestScore(int town) const override { return saving_ && !table_.GamesOf(town).empty(); }
+    int BestScore(int town) const override {
+        const std::vector<ScoreEntry>& games = table_.GamesOf(town);
+        return games.empty() ? 0 : games.front().score;
+    }
     bool HasLastScore() const override { return saving_ && table_.hasLast; }
     int LastScore() const override { return table_.lastScore; }
     int GamesKept() const override { return static_cast<int>(table_.games.size()); }

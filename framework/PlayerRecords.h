@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/GameChoice.h"
 #include "platform/Platform.h"
 
 namespace Framework {
@@ -35,13 +36,12 @@ struct GameFeats {
     bool sleighInOwnBlast = false;           // the sleigh was inside an explosion in play
 };
 
-// A finished game as the records take it: its tally frozen at time-up, its feats, its town
-// (1 = the original) and its day when it was the town of the day ("YYYY-MM-DD", else empty).
+// A finished game as the records take it: its tally frozen at time-up, its feats, and the game
+// it was (its town, and its day when it was the town of the day).
 struct FinishedGame {
     GameResult result;
     GameFeats feats;
-    int town = 1;
-    char day[11] = {};
+    GameChoice choice;
 };
 
 // What the profile holds of one town: the best medal earned there, the goals met (bit i for

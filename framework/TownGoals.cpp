@@ -41,8 +41,6 @@ bool Met(const TownGoal& goal, const GameResult& result, const GameFeats& feats)
 
 }  // namespace
 
-int TownsWithTargets() { return static_cast<int>(std::size(Targets)); }
-
 const TownTargets& TargetsOf(int town) {
     for (const TownTargets& row : Targets) {
         if (row.town == town) return row;

@@ -37,8 +37,6 @@ struct TownTargets {
     TownGoal goals[GoalsPerTown];
 };
 
-// The towns the table has targets for (1..this), which the records screen lists.
-int TownsWithTargets();
 // The targets of `town` (1..); a town without a row of its own has the last row's.
 const TownTargets& TargetsOf(int town);
 // The medal a score earns in `town`.

@@ -87,8 +87,7 @@ public:
     static constexpr int LegendKey = 0x26;        // L: no default binding uses it
     static constexpr int FirstGamesWithLegend = 3;
 
-    // The town this game is played in (1 = the original), and what the records make of it.
-    int town = 1;
+    // What the records make of the game (in `town`).
     Framework::GameFeats feats;                   // counted in play, read from the world only
     Framework::TownStanding standingBefore;       // the town's medal, goals and best before this game
     int earnedMedal = Framework::NoMedal;         // what this game earned, judged at time-up

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "framework/Application.h"
+#include "framework/GameSettings.h"
 #include "framework/KeyBindings.h"
 #include "framework/SoundPlayback.h"
 #include "framework/TownGoals.h"
@@ -44,14 +44,14 @@ void GamePlay::StepAgain() {
         return;
     }
     bool bound = false;
-    for (const Framework::ButtonBinding& binding : theApp->keyBindings.buttons) {
+    for (const Framework::ButtonBinding& binding : context.Settings().keyBindings.buttons) {
         for (int key : binding.keys) bound = bound || key == AgainKey;
     }
     const bool keyDown = !bound && Platform::IsKeyPressed(AgainKey) != 0;
     const bool pressed = keyDown && !againKeyWasDown;
     againKeyWasDown = keyDown;
     const Platform::PointerState where = Platform::GetPointer();
-    const PlayView view = PlayView::Current();
+    const PlayView view = PlayView::Current(context.Settings().screenWidth);
     const bool tapped = where.clicked && ResultsAgainAt(view.height, where.x - view.panelLeft, where.y);
     if (!pressed && !tapped) return;
     Framework::PlaySe(&Framework::Rc::cursor33);

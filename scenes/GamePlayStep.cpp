@@ -371,7 +371,8 @@ void GamePlay::EnterRecords() {
     Framework::FinishedGame game;
     game.result = atTimeUp;
     game.feats = feats;
-    game.town = town;
+    game.choice = context.game;
+    game.choice.town = town;
     rank = context.records->GameFinishedIn(game);
 }
 

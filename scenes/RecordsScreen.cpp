@@ -5,6 +5,7 @@
 #include "framework/InputControl.h"
 #include "framework/SoundPlayback.h"
 #include "framework/TownGoals.h"
+#include "framework/Towns.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
 #include "platform/Translate.h"
@@ -48,7 +49,7 @@ int RecordsTownArrowAt(int x, int y) {
 RecordsScreen::RecordsScreen(const Framework::PlayerRecords* kept) : records(kept) {}
 
 void RecordsScreen::ChangeTown(int direction) {
-    const int towns = Framework::TownsWithTargets();
+    const int towns = Framework::TownCount();
     town = (town - 1 + direction + towns) % towns + 1;
     Framework::PlaySe(&Framework::Rc::cursor18);
 }

@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <new>
 
-#include "framework/Application.h"
+#include "framework/GameSettings.h"
 #include "framework/KeyBindings.h"
 #include "framework/PlayerRecords.h"
 #include "framework/SoundPlayback.h"
 #include "framework/TownGoals.h"
+#include "framework/Towns.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
 #include "platform/Translate.h"
@@ -32,8 +33,8 @@ bool OnEntry(int x, int y, int screenHeight) {
     return x >= EntryLeft && x < EntryLeft + EntryWidth && y >= top && y < top + EntryHeight;
 }
 
-bool KeyBoundToButton(int key) {
-    for (const Framework::ButtonBinding& binding : theApp->keyBindings.buttons) {
+bool KeyBoundToButton(const Framework::GameSettings& settings, int key) {
+    for (const Framework::ButtonBinding& binding : settings.keyBindings.buttons) {
         for (int k : binding.keys) {
             if (k == key) return true;
         }
@@ -44,21 +45,21 @@ bool KeyBoundToButton(int key) {
 }  // namespace
 
 void Title::StepRecordsEntry() {
-    const bool keyDown = liveInput && !KeyBoundToButton(RecordsScreen::Key) && Platform::IsKeyPressed(RecordsScreen::Key) != 0;
+    const bool keyDown = liveInput && !KeyBoundToButton(context.Settings(), RecordsScreen::Key) && Platform::IsKeyPressed(RecordsScreen::Key) != 0;
     const bool pressed = keyDown && !recordsKeyWasDown;
     // While a screen is open over the title its keys are its own: the press that closes the
     // records is not one that opens them again.
     recordsKeyWasDown = keyDown || OptionsOpen();
     if (!liveInput || leaving || OptionsOpen() || demo != nullptr) return;
     const Platform::PointerState where = Platform::GetPointer();
-    if (!pressed && !(where.clicked && OnEntry(where.x, where.y, theApp->screenHeight))) return;
+    if (!pressed && !(where.clicked && OnEntry(where.x, where.y, context.Settings().screenHeight))) return;
     Framework::PlaySe(&Framework::Rc::cursor18);
     idleFrames = 0;
     OpenOverlay(new (std::nothrow) RecordsScreen(context.records));
 }
 
 void Title::DrawRecordsEntry() const {
-    const int top = theApp->screenHeight - EntryTopFromBottom;
+    const int top = context.Settings().screenHeight - EntryTopFromBottom;
     Platform::SetBlendMode(Platform::BlendAlpha, BandAlpha);
     Platform::DrawRect(EntryLeft, top, EntryLeft + EntryWidth, top + EntryHeight, Platform::MakeColor(0, 0, 0), true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
@@ -71,14 +72,14 @@ void Title::DrawTownMedals() const {
     if (records == nullptr || !records->Keeps()) return;
     char line[256];
     int used = std::snprintf(line, sizeof line, "%s", Tr("Medals and goals:"));
-    for (int town = 1; town <= Framework::TownsWithTargets() && used > 0 && used < static_cast<int>(sizeof line); ++town) {
+    for (int town = 1; town <= Framework::TownCount() && used > 0 && used < static_cast<int>(sizeof line); ++town) {
         const Framework::TownStanding standing = records->Standing(town);
         const char* medal = Framework::MedalName(standing.medal);
         used += std::snprintf(line + used, sizeof line - static_cast<std::size_t>(used), Tr("  %d: %s %d/%d"), town,
                               medal != nullptr ? Tr(medal) : "-", Framework::GoalCount(standing.goals),
                               Framework::GoalsPerTown);
     }
-    const int top = theApp->screenHeight - MedalsTopFromBottom;
+    const int top = context.Settings().screenHeight - MedalsTopFromBottom;
     Platform::SetBlendMode(Platform::BlendAlpha, BandAlpha);
     Platform::DrawRect(MedalsLeft - 8, top - 4, EntryLeft + EntryWidth, top + 24, Platform::MakeColor(0, 0, 0), true);
     Platform::SetBlendMode(Platform::BlendNone, 0);

@@ -999,8 +999,11 @@ protected:
         game.result.score = score;
         game.result.giftCount[0] = 25;
         game.feats.sleighInOwnBlast = inOwnBlast;
-        game.town = town;
-        std::snprintf(game.day, sizeof game.day, "%s", day);
+        game.choice.town = town;
+        game.choice.daily = day[0] != '\0';
+        if (game.choice.daily) {
+            EXPECT_TRUE(Framework::ParseDayDate(day, game.choice.day)) << day;
+        }
         return store.GameFinishedIn(game);
     }
     static fs::path Fixture(const char* name) { return fs::path(TW_SOURCE_DIR) / "tests/fixtures/scores-v1" / name; }

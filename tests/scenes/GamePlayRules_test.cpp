@@ -609,7 +609,7 @@ TEST_F(GamePlayTest, TheFinishedGameIsJudgedAndEnteredWithItsTown) {
     Frame(*game, 0);
     game->context.records = nullptr;
     ASSERT_TRUE(game->finished);
-    EXPECT_EQ(keeper.entered.town, 1);
+    EXPECT_EQ(keeper.entered.choice.town, 1);
     EXPECT_EQ(keeper.entered.result.score, 5100);
     EXPECT_EQ(keeper.entered.feats.mostCouplesInOneBlast, 3);
     EXPECT_EQ(game->earnedMedal, Framework::SilverMedal);

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "framework/TownGoals.h"
+#include "framework/Towns.h"
+#include "framework/resources/Resources.h"
 #include "platform/Recording.h"
 #include "scenes/GameFixture.h"
 #include "scenes/GamePlay.h"
+#include "scenes/QuietRecords.h"
 #include "scenes/RecordsScreen.h"
 #include "scenes/ResultsRecords.h"
 #include "scenes/SceneFixture.h"
@@ -26,7 +29,7 @@ namespace Rec = Platform::Recording;
 constexpr int RKey = 0x13;
 
 // Two games of town 2, one daily best, town 1's bronze.
-class KeptRecords final : public Framework::PlayerRecords {
+class KeptRecords final : public QuietRecords {
 public:
     KeptRecords() {
         games[0].score = 2500;
@@ -40,14 +43,9 @@ public:
         day.town = 2;
         day.score = 900;
     }
-    void GameCreated() override {}
-    int GameFinished(const Framework::GameResult&) override { return 0; }
     bool Keeps() const override { return true; }
     bool HasBestScore() const override { return true; }
     int BestScore() const override { return 2500; }
-    bool HasLastScore() const override { return false; }
-    int LastScore() const override { return 0; }
-    const Framework::DemoRun* Demo() override { return nullptr; }
     Framework::TownStanding Standing(int town) const override {
         Framework::TownStanding standing;
         if (town == 1) standing.medal = Framework::BronzeMedal;
@@ -85,9 +83,14 @@ void ExpectShown(const Scene::RecordsScreen& screen, std::initializer_list<const
 
 class RecordsTitleTest : public SceneTest {
 protected:
+    Framework::SceneContext Kept() {
+        Framework::SceneContext context;
+        context.records = &records;
+        return context;
+    }
     void SetUp() override {
         SceneTest::SetUp();
-        title = std::make_unique<Scene::Title>(Framework::SceneContext{&records, false});
+        title = std::make_unique<Scene::Title>(Kept());
         for (int i = 0; i < 40; ++i) Frame(*title);
     }
     void TearDown() override {
@@ -146,7 +149,7 @@ TEST_F(RecordsTitleTest, EscapeAndClicksAndScripts) {
     Rec::SetPointer({});
     EXPECT_TRUE(title->OptionsOpen());
 
-    Scene::Title scripted(Framework::SceneContext{&records, false});
+    Scene::Title scripted(Kept());
     Framework::InputControl buttons;
     Rec::SetKeyDown(RKey, true);
     for (int i = 0; i < 40; ++i) scripted.RunFrame(buttons);
@@ -154,8 +157,16 @@ TEST_F(RecordsTitleTest, EscapeAndClicksAndScripts) {
 }
 
 // The screen shows a town's medal, goals, ten best and the daily bests; Left/Right change the
-// town, round the towns of the table.
+// town, round the towns the game has (four here).
 TEST_F(RecordsTitleTest, TheScreenShowsEachTownsRecords) {
+    struct FourTowns {
+        FourTowns() {
+            for (int i = 0; i < 4; ++i) towns[i] = {i + 1, "Resource/level/01.fmf", Framework::Rc::mapchip, Framework::Rc::background};
+            Framework::UseTownsForTesting(towns, 4);
+        }
+        ~FourTowns() { Framework::UseTownsForTesting(nullptr, 0); }
+        Framework::Town towns[4];
+    } fourTowns;
     Scene::RecordsScreen screen(&records);
     Framework::InputControl none;
     ExpectShown(screen, {"Town 1", "Medal: Bronze", "No game in this town yet.", "2027-01-03: 900"});
@@ -172,7 +183,7 @@ TEST_F(RecordsTitleTest, TheScreenShowsEachTownsRecords) {
     left.buttons[Framework::Left].heldFrames = 1;
     screen.Update(left.buttons, Platform::PointerState{});
     screen.Update(left.buttons, Platform::PointerState{});
-    EXPECT_EQ(screen.town, Framework::TownsWithTargets()) << "from town 1 to the last";
+    EXPECT_EQ(screen.town, 4) << "from town 1 to the last";
     Platform::PointerState arrow;
     arrow.inside = true;
     arrow.clicked = true;
