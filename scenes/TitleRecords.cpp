@@ -27,6 +27,7 @@ constexpr int EntryHeight = 28;
 constexpr int MedalsLeft = 440;
 constexpr int MedalsTopFromBottom = 150;
 constexpr int BandAlpha = 128;
+constexpr int MedalsAlpha = 180;  // over the fence and the snow
 
 bool OnEntry(int x, int y, int screenHeight) {
     const int top = screenHeight - EntryTopFromBottom;
@@ -80,7 +81,7 @@ void Title::DrawTownMedals() const {
                               Framework::GoalsPerTown);
     }
     const int top = context.Settings().screenHeight - MedalsTopFromBottom;
-    Platform::SetBlendMode(Platform::BlendAlpha, BandAlpha);
+    Platform::SetBlendMode(Platform::BlendAlpha, MedalsAlpha);
     Platform::DrawRect(MedalsLeft - 8, top - 4, EntryLeft + EntryWidth, top + 24, Platform::MakeColor(0, 0, 0), true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
     Platform::DrawTextFormat(MedalsLeft, top, Platform::MakeColor(255, 225, 40), "%s", line);

@@ -20,6 +20,7 @@
 #include "framework/Application.h"
 #include "framework/FrameworkFixtures.h"
 #include "framework/InputControl.h"
+#include "framework/Towns.h"
 #include "platform/Recording.h"
 
 namespace {
@@ -988,6 +989,17 @@ TEST_F(ProfileTest, AnUnusableBestRunIsSetAsideAndNotShown) {
 // The profile's towns: a game of a town through the store as the program runs one.
 class TownProfileTest : public ProfileTest {
 protected:
+    // Three towns, so that scripts of towns 2 and 3 read (their pictures are town 1's).
+    void SetUp() override {
+        ProfileTest::SetUp();
+        for (int i = 0; i < 3; ++i) towns[i] = {i + 1, "Resource/level/01.fmf", nullptr, nullptr};
+        Framework::UseTownsForTesting(towns, 3);
+    }
+    void TearDown() override {
+        Framework::UseTownsForTesting(nullptr, 0);
+        ProfileTest::TearDown();
+    }
+    Framework::Town towns[3];
     // A game through the store as the program runs one: built, launched by Z, its time run out.
     int Play(App::ProfileStore& store, int town, int score, const char* day = "", bool inOwnBlast = true) {
         store.ObserveFrame(100, 0);
@@ -1051,6 +1063,15 @@ TEST_F(TownProfileTest, AVersionOneProfileKeepsItsGamesAndATownTwoGameGetsItsOwn
     EXPECT_NE(run.find("\ntown 2\n"), std::string::npos) << run;
     EXPECT_EQ(run.find("\nday "), std::string::npos);
     EXPECT_LT(run.find("\ntown 2\n"), run.find("\ngame ")) << "its town heads the game";
+    // Read back as --input and the title read it, it is a game of town 2.
+    App::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(run, error)) << error;
+    EXPECT_EQ(script.Choice().town, 2);
+    EXPECT_FALSE(script.Choice().daily);
+    Framework::DemoRun demo;
+    ASSERT_TRUE(App::DemoFromScript(script, demo, error)) << error;
+    EXPECT_EQ(demo.town, 2);
     EXPECT_FALSE(fs::exists(root / (App::BestRunFileName(2) + ".pending")));
 }
 
@@ -1079,6 +1100,12 @@ TEST_F(TownProfileTest, MedalsGoalsAndDailyBestsAreKept) {
     EXPECT_EQ(store.TownGame(1, 2), nullptr);
     const std::string run = Read(root / App::BestRunFileName(3));
     EXPECT_NE(run.find("\ntown 3\nday 2027-01-05\n"), std::string::npos) << run;
+    App::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(run, error)) << error;
+    EXPECT_TRUE(script.Choice().daily);
+    EXPECT_EQ(script.Choice().town, 3);
+    EXPECT_EQ(Framework::FormatDayDate(script.Choice().day), "2027-01-05");
 }
 
 struct PendingCase {
