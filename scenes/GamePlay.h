@@ -92,7 +92,7 @@ public:
     Framework::TownStanding standingBefore;       // the town's medal, goals and best before this game
     int earnedMedal = Framework::NoMedal;         // what this game earned, judged at time-up
     unsigned goalsMet = 0;
-    bool againAsked = false;                      // the results' "again": the next scene is a new game here
+    bool againAsked = false;                      // the results' "again": the title it leads to plays on
     bool againKeyWasDown = false;
     static constexpr int AgainKey = 0x13;         // R: no default binding uses it, no script can press it
 

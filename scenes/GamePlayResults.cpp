@@ -1,15 +1,16 @@
 // What a game's results say of the player's records, beside the frozen figures: the medal this
 // game earned, the goals it met, what is next in this town, and "again" (R or a click), which
-// plays the same town once more. The goals' own counts are kept here, read from the world as
+// plays the same town once more. "Again" is made of the presses a player would make, so that a
+// recording of the run holds them and replays the same: Z on the results (recorded as Z), then
+// Z on PLAY of the title it leads to (recorded as Z there). The goals' own counts are kept here, read from the world as
 // the rules leave it and never written to it.
 #include <algorithm>
 #include <cstdio>
 
 #include "framework/GameSettings.h"
 #include "framework/KeyBindings.h"
-#include "framework/SoundPlayback.h"
+#include "framework/InputControl.h"
 #include "framework/TownGoals.h"
-#include "framework/resources/Resources.h"
 #include "platform/Platform.h"
 #include "platform/Translate.h"
 #include "scenes/GamePlay.h"
@@ -54,9 +55,8 @@ void GamePlay::StepAgain() {
     const PlayView view = PlayView::Current(context.Settings().screenWidth);
     const bool tapped = where.clicked && ResultsAgainAt(view.height, where.x - view.panelLeft, where.y);
     if (!pressed && !tapped) return;
-    Framework::PlaySe(&Framework::Rc::cursor33);
     againAsked = true;
-    leaving = true;
+    pointerBits |= Framework::MaskOf(Framework::Button1);  // the results' Z, on the next frame
 }
 
 void GamePlay::DrawResultsRecords(const PlayView& view) const {

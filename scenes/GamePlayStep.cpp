@@ -164,7 +164,7 @@ Framework::SceneBase* GamePlay::Update() {
 
     // The fade level left by earlier frames decides, so the black frame is shown once.
     Framework::SceneBase* next = this;
-    if (leaving && fadeLevel <= 0 && !demonstration) next = againAsked ? CreateGamePlay(context) : CreateTitle(context);
+    if (leaving && fadeLevel <= 0 && !demonstration) next = againAsked ? CreateTitleToPlayAgain(context) : CreateTitle(context);
 
     fadeLevel = Framework::StepFade(fadeLevel, leaving, FadeInStep, FadeOutStep);
     return next;

@@ -83,6 +83,7 @@ Framework::SceneBase* Title::Update() {
 
     // Input only at rest, so a held direction repeats at the pace of the glide.
     if (!leaving && menu->AtRest()) ReadInput();
+    StepPlayAgain();
     StepRecordsEntry();
     if (OptionsOpen()) {
         idleFrames = 0;  // no demonstration under the options

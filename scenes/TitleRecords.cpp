@@ -1,10 +1,12 @@
 // The title's way to the records: R or a click on its "Records" entry opens the records screen
 // over the title (as the options open: the title sees no buttons meanwhile, and a recording
-// holds none), and a compact line of each town's medal and goals.
+// holds none), and a compact line of each town's medal and goals; and the PLAY the results'
+// "again" leads to.
 #include <cstdio>
 #include <new>
 
 #include "framework/GameSettings.h"
+#include "framework/InputControl.h"
 #include "framework/KeyBindings.h"
 #include "framework/PlayerRecords.h"
 #include "framework/SoundPlayback.h"
@@ -57,6 +59,13 @@ void Title::StepRecordsEntry() {
     Framework::PlaySe(&Framework::Rc::cursor18);
     idleFrames = 0;
     OpenOverlay(new (std::nothrow) RecordsScreen(context.records));
+}
+
+void Title::StepPlayAgain() {
+    if (!playAgain || !liveInput || leaving || OptionsOpen() || demo != nullptr) return;
+    playAgain = false;
+    menu->current = 0;  // PLAY, where a new title starts
+    pointerBits |= Framework::MaskOf(Framework::Button1);
 }
 
 void Title::DrawRecordsEntry() const {

@@ -266,14 +266,29 @@ protected:
         }
         return nullptr;
     }
-    // The game leaves, to a new game (`again`) or to the title.
+    // The game leaves to the title; after "again" that title presses PLAY itself, through the
+    // mask as a player would (so a recording holds the press), and a new game follows.
     void ExpectLeavesFor(bool again) {
+        if (again) {
+            EXPECT_EQ(game->PendingPointerBits(), Framework::MaskOf(Framework::Button1)) << "the results' Z";
+            Frame(*game);
+        }
         EXPECT_TRUE(game->leaving);
         EXPECT_EQ(game->againAsked, again);
         next.reset(FramesUntilHandOver());
-        ASSERT_NE(next, nullptr);
-        EXPECT_EQ(dynamic_cast<Scene::GamePlay*>(next.get()) != nullptr, again);
-        EXPECT_EQ(dynamic_cast<Scene::Title*>(next.get()) != nullptr, !again);
+        auto* title = dynamic_cast<Scene::Title*>(next.get());
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->playAgain, again);
+        Framework::SceneBase* after = nullptr;
+        Frame(*title);
+        EXPECT_EQ(title->PendingPointerBits(), again ? Framework::MaskOf(Framework::Button1) : 0) << "PLAY pressed";
+        for (int i = 0; i < 120 && after == nullptr; ++i) {
+            Framework::SceneBase* result = Frame(*title);
+            if (result != title) after = result;
+        }
+        std::unique_ptr<Framework::SceneBase> owned(after);
+        EXPECT_EQ(title->leaving, again) << title->menu->current << " " << title->fadeLevel;
+        EXPECT_EQ(dynamic_cast<Scene::GamePlay*>(after) != nullptr, again) << "a new game only after again";
     }
     void FinishGame() {
         StartPlaying();
@@ -284,7 +299,7 @@ protected:
     std::unique_ptr<Framework::SceneBase> next;
 };
 
-// R on the results plays the same town again: the next scene is a new game, not the title.
+// R on the results plays the same town again, by way of the title's PLAY.
 TEST_F(AgainTest, ROnTheResultsPlaysAgain) {
     FinishGame();
     Rec::SetKeyDown(RKey, true);
@@ -328,6 +343,12 @@ TEST_F(AgainTest, AClickOnAgainAndScriptedGames) {
     for (int i = 0; i < 5; ++i) scripted.RunFrame(buttons);
     ASSERT_TRUE(scripted.finished);
     EXPECT_FALSE(scripted.againAsked);
+
+    // A scripted title reached by again presses nothing by itself: the script's own Z does.
+    Scene::Title scriptedTitle;
+    scriptedTitle.playAgain = true;
+    for (int i = 0; i < 120; ++i) EXPECT_EQ(scriptedTitle.RunFrame(buttons), &scriptedTitle);
+    EXPECT_FALSE(scriptedTitle.leaving);
 }
 
 }  // namespace
