@@ -13,11 +13,11 @@ constexpr TownTargets Targets[] = {
     {1, 2000, 5000, 9000,
      {{GoalKind::CouplesInOneBlast, 3, TrLater("3 couples in one blast")},
       {GoalKind::GiftsToSingles, 20, TrLater("20 gifts to singles")},
-      {GoalKind::NoOwnBlast, 0, TrLater("a whole game without your own blast")}}},
+      {GoalKind::NoOwnBlast, 2000, TrLater("2,000 points without your own blast")}}},
     {2, 2000, 5000, 8500,
      {{GoalKind::CouplesInOneBlast, 3, TrLater("3 couples in one blast")},
       {GoalKind::BrokenHeartsMended, 10, TrLater("10 gifts to broken hearts")},
-      {GoalKind::NoOwnBlast, 0, TrLater("a whole game without your own blast")}}},
+      {GoalKind::NoOwnBlast, 2000, TrLater("2,000 points without your own blast")}}},
     {3, 1800, 4500, 8000,
      {{GoalKind::CouplesInOneBlast, 4, TrLater("4 couples in one blast")},
       {GoalKind::GiftsToSingles, 25, TrLater("25 gifts to singles")},
@@ -25,14 +25,14 @@ constexpr TownTargets Targets[] = {
     {4, 1800, 4500, 8000,
      {{GoalKind::CouplesInOneBlast, 3, TrLater("3 couples in one blast")},
       {GoalKind::GiftsToSingles, 30, TrLater("30 gifts to singles")},
-      {GoalKind::NoOwnBlast, 0, TrLater("a whole game without your own blast")}}},
+      {GoalKind::NoOwnBlast, 1800, TrLater("1,800 points without your own blast")}}},
 };
 
 bool Met(const TownGoal& goal, const GameResult& result, const GameFeats& feats) {
     switch (goal.kind) {
     case GoalKind::CouplesInOneBlast: return feats.mostCouplesInOneBlast >= goal.target;
     case GoalKind::GiftsToSingles: return result.giftCount[0] >= goal.target;
-    case GoalKind::NoOwnBlast: return !feats.sleighInOwnBlast;
+    case GoalKind::NoOwnBlast: return !feats.sleighInOwnBlast && result.score >= goal.target;
     case GoalKind::BrokenHeartsMended: return result.giftCount[2] >= goal.target;
     case GoalKind::CouplesBlownUp: return result.explodeCount[1] >= goal.target;
     }

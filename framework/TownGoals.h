@@ -18,7 +18,8 @@ constexpr int MaxTownNumber = 64;
 enum class GoalKind {
     CouplesInOneBlast,  // one explosion blows up at least `target` couples
     GiftsToSingles,     // at least `target` gifts reach singles
-    NoOwnBlast,         // the sleigh is never inside an explosion in play
+    NoOwnBlast,         // at least `target` points, the sleigh never inside an explosion in play
+                        // (a game that drops nothing is no feat)
     BrokenHeartsMended, // at least `target` gifts reach broken hearts
     CouplesBlownUp,     // at least `target` couples blown up in the game
 };

@@ -255,6 +255,7 @@ struct MedalCase {
 struct GoalCase {
     const char* what;
     int town;
+    int score;
     int couplesInOneBlast;
     bool inOwnBlast;
     int giftsToSingles;
@@ -275,19 +276,23 @@ TEST(TownGoals, MedalsAndGoalsAreJudgedFromTheTownsTable) {
         EXPECT_EQ(Framework::MedalFor(c.town, c.score), c.medal) << "town " << c.town << ", " << c.score;
     }
     const GoalCase goals[] = {
-        {"nothing done, but no blast", 1, 0, false, 0, 0, 0, 0b100},
-        {"in a blast", 1, 0, true, 0, 0, 0, 0b000},
-        {"3 couples in one blast", 1, 3, true, 0, 0, 0, 0b001},
-        {"2 couples are not 3", 1, 2, true, 0, 0, 0, 0b000},
-        {"20 gifts to singles", 1, 0, true, 20, 0, 0, 0b010},
-        {"19 gifts are not 20", 1, 0, true, 19, 0, 0, 0b000},
-        {"all three", 1, 5, false, 40, 0, 0, 0b111},
-        {"town 2: broken hearts", 2, 0, true, 0, 10, 0, 0b010},
-        {"town 3: 4 in one blast, 30 couples", 3, 4, false, 0, 0, 30, 0b101},
-        {"town 3: 3 in one blast", 3, 3, false, 0, 0, 29, 0b000},
+        {"nothing done, no blast: no feat", 1, 0, 0, false, 0, 0, 0, 0b000},
+        {"2,000 points without a blast", 1, 2000, 0, false, 0, 0, 0, 0b100},
+        {"1,999 points without a blast", 1, 1999, 0, false, 0, 0, 0, 0b000},
+        {"2,000 points, in a blast", 1, 2000, 0, true, 0, 0, 0, 0b000},
+        {"3 couples in one blast", 1, 0, 3, true, 0, 0, 0, 0b001},
+        {"2 couples are not 3", 1, 0, 2, true, 0, 0, 0, 0b000},
+        {"20 gifts to singles", 1, 0, 0, true, 20, 0, 0, 0b010},
+        {"19 gifts are not 20", 1, 0, 0, true, 19, 0, 0, 0b000},
+        {"all three", 1, 6000, 5, false, 40, 0, 0, 0b111},
+        {"town 2: broken hearts", 2, 0, 0, true, 0, 10, 0, 0b010},
+        {"town 3: 4 in one blast, 30 couples", 3, 0, 4, false, 0, 0, 30, 0b101},
+        {"town 3: 3 in one blast", 3, 0, 3, false, 0, 0, 29, 0b000},
+        {"town 4: 1,800 points without a blast", 4, 1800, 0, false, 0, 0, 0, 0b100},
     };
     for (const GoalCase& c : goals) {
         Framework::GameResult result;
+        result.score = c.score;
         result.giftCount[0] = c.giftsToSingles;
         result.giftCount[2] = c.giftsToBrokenHearts;
         result.explodeCount[1] = c.couplesBlownUp;

@@ -221,7 +221,7 @@ TEST_F(ResultsRecordsPanel, SaysWhatThisGameEarnedAndWhatIsNext) {
          {"No medal this game.", "New goals met: 20 gifts to singles, and 1 more",
           "Gold and every goal of this town: well done!"}},
         {"gold held, a goal left", 9500, Framework::GoldMedal, 0, Framework::GoldMedal, 0b011,
-         {"Gold medal.", "Goals met this game: 0 of 3", "Next: a whole game without your own blast"}},
+         {"Gold medal.", "Goals met this game: 0 of 3", "Next: 2,000 points without your own blast"}},
     };
     for (const PanelCase& c : cases) {
         Scene::ResultsRecords shown;
