@@ -34,16 +34,22 @@ printf '# Tinselwick: the best game of this profile, %s points.\n68 0x10\n69 0x0
 export TW_SLOW="$WORK/p/ 40000"
 window_us=700000
 
-# kill_rounds TOWN: the rounds for a game of that town, whose run is kept in RUN_FILE.
+# kill_rounds TOWN RUN_FILE SCORE [DAY]: the rounds for a game of that town (the town of the
+# day DAY when given) scoring SCORE, whose run is kept in RUN_FILE.
 kill_rounds() {
-local town=$1 run_file=$2 town_score=$3
+local town=$1 run_file=$2 town_score=$3 day=${4:-}
+local choice=(--town "$town")
+[ -z "$day" ] || choice=(--day "$day")
+# The game becomes its town's best (and its run the town's) when it beats the base profile's.
+local best=1
+[ "$run_file" != best-run.txt ] || [ "$town_score" -gt $((low + 2)) ] || best=0
 local saved=0 not_saved=0 ended=0 failures=0
 for round in $(seq 1 "$ROUNDS"); do
     rm -rf p && cp -r base p
     delay_us=$(( (RANDOM * 32768 + RANDOM) % window_us ))
     (export LD_PRELOAD="$SHIM" ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0"
-     exec bash -c 'cd "$1" && exec "$2" --headless --no-draw --input "$3" --frames "$4" --profile "$5" --town "$6"' _ \
-        "$BUILD" "$BIN" "$WORK/play.txt" "$frames" "$WORK/p" "$town") >out.txt 2>err.txt &
+     exec bash -c 'cd "$1" && exec "$2" --headless --no-draw --input "$3" --frames "$4" --profile "$5" "$6" "$7"' _ \
+        "$BUILD" "$BIN" "$WORK/play.txt" "$frames" "$WORK/p" "${choice[@]}") >out.txt 2>err.txt &
     victim=$!
     # Saving has begun when its first scratch file appears (or the program has ended).
     while kill -0 "$victim" 2>/dev/null && ! compgen -G "$WORK/p/*.new-*" >/dev/null; do sleep 0.002; done
@@ -64,10 +70,19 @@ for round in $(seq 1 "$ROUNDS"); do
     done
     if grep -q "{\"score\": $town_score," p/scores.json; then
         saved=$((saved + 1))
-        [ -s "p/$run_file" ] && ! cmp -s "base/$run_file" "p/$run_file" ||
-            { problem "the table's best is $town_score, the best run is still the older one"; continue; }
-        if [ "$town" -ne 1 ]; then
+        if [ "$best" -eq 1 ]; then
+            [ -s "p/$run_file" ] && ! cmp -s "base/$run_file" "p/$run_file" ||
+                { problem "the table's best is $town_score, the best run is still the older one"; continue; }
+        else
+            cmp -s "base/$run_file" "p/$run_file" || { problem "a game below the best changed the best run"; continue; }
+        fi
+        if [ "$town" -ne 1 ] || [ -n "$day" ]; then
             grep -qx "town $town" "p/$run_file" || { problem "the town's best run is not headed by its town"; continue; }
+        fi
+        if [ -n "$day" ]; then
+            grep -qx "day $day" "p/$run_file" || { problem "the day's best run is not headed by its day"; continue; }
+            grep -q "{\"day\": \"$day\", \"town\": $town, \"score\": $town_score," p/scores.json ||
+                { problem "the game is in the table but not as its day's best"; continue; }
         fi
     else
         [ "$killed" -eq 1 ] || { problem "the program ended by itself (status $status) and its game is not saved"; continue; }
@@ -84,12 +99,20 @@ for round in $(seq 1 "$ROUNDS"); do
     stray=$(ls p | grep -v -e '^scores.json$' -e '^best-run.txt$' -e '^scores.lock$' -e "^$run_file\$" || true)
     [ -z "$stray" ] || { problem "files left after the next start: $stray"; continue; }
 done
-echo "town $town: kill -9 rounds: $ROUNDS; killed before the table was written: $not_saved;" \
+echo "town $town${day:+ (day $day)}: kill -9 rounds: $ROUNDS; killed before the table was written: $not_saved;" \
     "killed after it: $((saved - ended)); ended by itself before the kill: $ended; failures: $failures"
 [ "$failures" -eq 0 ] || fail "$failures round(s) of town $town lost or mixed up saved data"
 }
 
 kill_rounds 1 best-run.txt "$score"
+# The town of a day (town 1 while the program has one town): the day's best saved with the game.
+day=2027-01-04
+(cd "$BUILD" && exec "$BIN" --headless --no-draw --input "$WORK/play.txt" --frames $frames --day $day \
+    --profile "$WORK/daily") >out.txt 2>err.txt || { cat err.txt >&2; fail "the scripted game did not run as the day's"; }
+daily_town=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["daily"][0]["town"])' daily/scores.json)
+daily_file=best-run.txt
+[ "$daily_town" -eq 1 ] || daily_file=best-run-town-$daily_town.txt
+kill_rounds "$daily_town" "$daily_file" "$(report_value daily/scores.json lastScore)" "$day"
 # A second town, when the program has one: its game's score from a run of its own.
 if (cd "$BUILD" && exec "$BIN" --headless --no-draw --input "$WORK/play.txt" --frames $frames --town 2 \
         --profile "$WORK/second") >out.txt 2>err.txt; then
