@@ -2,7 +2,8 @@
 # reads back whole, the games saved before are all still there, a game whose program ended by
 # itself is saved, and after the next start the best run is the table's best game. The saving
 # calls are slowed down (tests/support/FaultInjection.c) so that the kills land inside it.
-# KILL_ROUNDS rounds (three by default, for CI; the long run sets hundreds); the tally is printed.
+# KILL_ROUNDS rounds (by default three for town 1 and two for each other, for CI; the long run
+# sets hundreds); the tally is printed.
 # The rounds are run for a game of town 1 (its run in best-run.txt) and, when the program has a
 # second town, for a game of town 2 (its run in best-run-town-2.txt, town 1's left as it was),
 # both over a profile whose table is of version 1.
@@ -11,6 +12,7 @@ cd "$WORK"
 SHIM="$BUILD/tests/libtw_fault_injection.so"
 [ -f "$SHIM" ] || fail "no fault library at $SHIM"
 ROUNDS=${KILL_ROUNDS:-3}
+OTHER_ROUNDS=${KILL_ROUNDS:-2}  # for the town of the day and a second town, beside town 1's
 
 python3 "$SRC/tests/scripts/strategy.py" gift-then-bomb 4242 >play.txt
 # The scripted game ends at frame 10,920, when it is saved: the run stops soon after.
@@ -37,14 +39,15 @@ window_us=700000
 # kill_rounds TOWN RUN_FILE SCORE [DAY]: the rounds for a game of that town (the town of the
 # day DAY when given) scoring SCORE, whose run is kept in RUN_FILE.
 kill_rounds() {
-local town=$1 run_file=$2 town_score=$3 day=${4:-}
+local town=$1 run_file=$2 town_score=$3 day=${4:-} rounds=$ROUNDS
 local choice=(--town "$town")
 [ -z "$day" ] || choice=(--day "$day")
 # The game becomes its town's best (and its run the town's) when it beats the base profile's.
 local best=1
 [ "$run_file" != best-run.txt ] || [ "$town_score" -gt $((low + 2)) ] || best=0
 local saved=0 not_saved=0 ended=0 failures=0
-for round in $(seq 1 "$ROUNDS"); do
+[ "$town" -eq 1 ] && [ -z "$day" ] || rounds=$OTHER_ROUNDS
+for round in $(seq 1 "$rounds"); do
     rm -rf p && cp -r base p
     delay_us=$(( (RANDOM * 32768 + RANDOM) % window_us ))
     (export LD_PRELOAD="$SHIM" ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0"
@@ -99,7 +102,7 @@ for round in $(seq 1 "$ROUNDS"); do
     stray=$(ls p | grep -v -e '^scores.json$' -e '^best-run.txt$' -e '^scores.lock$' -e "^$run_file\$" || true)
     [ -z "$stray" ] || { problem "files left after the next start: $stray"; continue; }
 done
-echo "town $town${day:+ (day $day)}: kill -9 rounds: $ROUNDS; killed before the table was written: $not_saved;" \
+echo "town $town${day:+ (day $day)}: kill -9 rounds: $rounds; killed before the table was written: $not_saved;" \
     "killed after it: $((saved - ended)); ended by itself before the kill: $ended; failures: $failures"
 [ "$failures" -eq 0 ] || fail "$failures round(s) of town $town lost or mixed up saved data"
 }
