@@ -4,9 +4,10 @@
 # calls are slowed down (tests/support/FaultInjection.c) so that the kills land inside it.
 # KILL_ROUNDS rounds (by default three for town 1 and two for each other, for CI; the long run
 # sets hundreds); the tally is printed.
-# The rounds are run for a game of town 1 (its run in best-run.txt) and, when the program has a
+# The rounds are run for a game of town 1 (its run in best-run.txt), for the town of a day (its
+# day's best beside its game, its run headed by its town and day) and, when the program has a
 # second town, for a game of town 2 (its run in best-run-town-2.txt, town 1's left as it was),
-# both over a profile whose table is of version 1.
+# all over a profile whose table is of version 1.
 source "$(dirname "$0")/common.bash"
 cd "$WORK"
 SHIM="$BUILD/tests/libtw_fault_injection.so"
