@@ -7,25 +7,27 @@
 namespace Framework {
 namespace {
 
-// Town 1's medals follow what its players reach: the shipped demonstration makes 7,600. Towns
-// 2 to 4 are provisional until their play has been measured; change them here and only here.
+// Town 1's medals follow what its players reach: the shipped demonstration makes 7,600. The
+// scripted players score alike in towns 2 to 4 (a bomb every half second: 6,600 to 8,700 against
+// town 1's 7,600), so they start with town 1's medals until players' games say otherwise;
+// change them here and only here.
 constexpr TownTargets Targets[] = {
     {1, 2000, 5000, 9000,
      {{GoalKind::CouplesInOneBlast, 3, TrLater("3 couples in one blast")},
       {GoalKind::GiftsToSingles, 20, TrLater("20 gifts to singles")},
       {GoalKind::NoOwnBlast, 2000, TrLater("2,000 points without your own blast")}}},
-    {2, 2000, 5000, 8500,
+    {2, 2000, 5000, 9000,
      {{GoalKind::CouplesInOneBlast, 3, TrLater("3 couples in one blast")},
       {GoalKind::BrokenHeartsMended, 10, TrLater("10 gifts to broken hearts")},
       {GoalKind::NoOwnBlast, 2000, TrLater("2,000 points without your own blast")}}},
-    {3, 1800, 4500, 8000,
+    {3, 2000, 5000, 9000,
      {{GoalKind::CouplesInOneBlast, 4, TrLater("4 couples in one blast")},
       {GoalKind::GiftsToSingles, 25, TrLater("25 gifts to singles")},
       {GoalKind::CouplesBlownUp, 30, TrLater("30 couples blown up")}}},
-    {4, 1800, 4500, 8000,
+    {4, 2000, 5000, 9000,
      {{GoalKind::CouplesInOneBlast, 3, TrLater("3 couples in one blast")},
       {GoalKind::GiftsToSingles, 30, TrLater("30 gifts to singles")},
-      {GoalKind::NoOwnBlast, 1800, TrLater("1,800 points without your own blast")}}},
+      {GoalKind::NoOwnBlast, 2000, TrLater("2,000 points without your own blast")}}},
 };
 
 bool Met(const TownGoal& goal, const GameResult& result, const GameFeats& feats) {

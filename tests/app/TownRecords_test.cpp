@@ -269,8 +269,8 @@ TEST(TownGoals, MedalsAndGoalsAreJudgedFromTheTownsTable) {
     const MedalCase medals[] = {
         {1, 0, Framework::NoMedal},      {1, 1999, Framework::NoMedal},    {1, 2000, Framework::BronzeMedal},
         {1, 4999, Framework::BronzeMedal}, {1, 5000, Framework::SilverMedal}, {1, 9000, Framework::GoldMedal},
-        {2, 8499, Framework::SilverMedal}, {2, 8500, Framework::GoldMedal},   {3, 1800, Framework::BronzeMedal},
-        {99, 8000, Framework::GoldMedal}, {-3, 2000, Framework::BronzeMedal},
+        {2, 8999, Framework::SilverMedal}, {2, 9000, Framework::GoldMedal},   {3, 1999, Framework::NoMedal},
+        {99, 9000, Framework::GoldMedal}, {-3, 2000, Framework::BronzeMedal},
     };
     for (const MedalCase& c : medals) {
         EXPECT_EQ(Framework::MedalFor(c.town, c.score), c.medal) << "town " << c.town << ", " << c.score;
@@ -288,7 +288,7 @@ TEST(TownGoals, MedalsAndGoalsAreJudgedFromTheTownsTable) {
         {"town 2: broken hearts", 2, 0, 0, true, 0, 10, 0, 0b010},
         {"town 3: 4 in one blast, 30 couples", 3, 0, 4, false, 0, 0, 30, 0b101},
         {"town 3: 3 in one blast", 3, 0, 3, false, 0, 0, 29, 0b000},
-        {"town 4: 1,800 points without a blast", 4, 1800, 0, false, 0, 0, 0, 0b100},
+        {"town 4: 2,000 points without a blast", 4, 2000, 0, false, 0, 0, 0, 0b100},
     };
     for (const GoalCase& c : goals) {
         Framework::GameResult result;
