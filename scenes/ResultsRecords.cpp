@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "framework/TownGoals.h"
 #include "platform/Platform.h"
@@ -87,7 +88,7 @@ void DrawNextLine(int top, const ResultsRecords& shown) {
 void FormatGrouped(int value, char* out, int size) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d", value < 0 ? -value : value);
-    const int length = static_cast<int>(std::char_traits<char>::length(digits));
+    const int length = static_cast<int>(std::strlen(digits));
     int at = 0;
     if (value < 0 && at < size - 1) out[at++] = '-';
     for (int i = 0; i < length && at < size - 1; ++i) {
