@@ -80,6 +80,10 @@ void Title::DrawRecordsEntry() const {
 void Title::DrawTownMedals() const {
     const Framework::PlayerRecords* records = context.records;
     if (records == nullptr || !records->Keeps()) return;
+    // A new player (no game kept yet) sees the title as it always was.
+    bool anyGame = false;
+    for (int town = 1; town <= Framework::TownCount(); ++town) anyGame = anyGame || records->HasBestScore(town);
+    if (!anyGame) return;
     char line[256];
     int used = std::snprintf(line, sizeof line, "%s", Tr("Medals and goals:"));
     for (int town = 1; town <= Framework::TownCount() && used > 0 && used < static_cast<int>(sizeof line); ++town) {
