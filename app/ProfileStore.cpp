@@ -21,6 +21,7 @@
 #include "platform/PlatformLog.h"
 #include "platform/Platform.h"
 #include "platform/Translate.h"
+#include "platform/web/WebSavedGames.h"
 
 namespace App {
 namespace {
@@ -301,6 +302,26 @@ int ProfileStore::Finish(const Framework::FinishedGame& game, bool judgeGoals) {
     static_cast<Framework::GameResult&>(entry) = game.result;
     entry.date = UtcNow(false);
     if (choice.daily) entry.day = Framework::FormatDayDate(choice.day);
+    const int medal = Framework::MedalFor(town, entry.score);
+    const unsigned goals = judgeGoals ? Framework::GoalsMetBy(town, game.result, game.feats) : 0u;
+    // Saved now, or in a page once its storage lock is taken (the game goes on meanwhile): the
+    // run goes with it as it is now, whatever the next game records.
+    ++savesUnderWay_;
+    Platform::Web::UnderStorageLock([this, entry, haveRun, run = haveRun ? game_ : RecordedGame{}, choice, medal, goals] {
+        lastRank_ = SaveGameLocked(entry, haveRun, run, choice, medal, goals);
+        --savesUnderWay_;
+    });
+    return FinishedGameRank();
+}
+
+int ProfileStore::FinishedGameRank() const {
+    return savesUnderWay_ > 0 ? Framework::RankNotKnownYet : lastRank_;
+}
+
+int ProfileStore::SaveGameLocked(const ScoreEntry& entry, bool haveRun, const RecordedGame& run,
+                                 const Framework::GameChoice& choice, int medal, unsigned goals) {
+    if (!saving_) return 0;
+    const int town = choice.town;
     const std::string notSaved = Printed(Tr("this game (%s) was not saved: "), Points(entry.score).c_str());
 
     ProfileLock lock(Path(LockFile), lockWaitMs_);
@@ -318,8 +339,6 @@ int ProfileStore::Finish(const Framework::FinishedGame& game, bool judgeGoals) {
     }
     SettlePendingRunsLocked();
     const int rank = table_.EnterIn(town, entry);
-    const int medal = Framework::MedalFor(town, entry.score);
-    const unsigned goals = judgeGoals ? Framework::GoalsMetBy(town, game.result, game.feats) : 0u;
     if (medal != Framework::NoMedal || goals != 0) table_.Earn(town, medal, goals);
 
     const std::string runFile = BestRunFileName(town);
@@ -327,7 +346,7 @@ int ProfileStore::Finish(const Framework::FinishedGame& game, bool judgeGoals) {
     std::string runText;
     bool runPending = false;
     if (rank == 1 && haveRun) {
-        runText = FormatTownBestRun(game_, choice, entry.score, entry.date);
+        runText = FormatTownBestRun(run, choice, entry.score, entry.date);
         runPending = Platform::ReplaceFileWhole(Path(pendingFile.c_str()), ScratchPath(pendingFile.c_str()),
                                                 PendingHeader(entry.score, entry.date) + runText, why);
         if (!runPending) Platform::Log::Always(Tr("the best game's run cannot be kept: %s"), why.c_str());

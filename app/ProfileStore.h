@@ -38,9 +38,12 @@ public:
     void ObserveFrame(int frame, int mask);
 
     void GameCreated() override;
-    // A game entered without its town is town 1's, its goals not judged (its feats unknown).
+    // The game is saved at once, or in a page between two frames (Platform::Web::UnderStorageLock):
+    // then RankNotKnownYet, and FinishedGameRank gives the rank once it is saved. A game entered
+    // without its town is town 1's, its goals not judged (its feats unknown).
     int GameFinished(const Framework::GameResult& result) override;
     int GameFinishedIn(const Framework::FinishedGame& game) override;
+    int FinishedGameRank() const override;
     Framework::TownStanding Standing(int town) const override;
     int TownGamesKept(int town) const override;
     const Framework::SavedGame* TownGame(int town, int index) const override;
@@ -73,6 +76,9 @@ private:
     int Finish(const Framework::FinishedGame& game, bool judgeGoals);
     void GiveUpSaving(const std::string& why);
     void LoadBestRun();
+    // Its rank; the medal and goals it earned are kept with it.
+    int SaveGameLocked(const ScoreEntry& entry, bool haveRun, const RecordedGame& run, const Framework::GameChoice& choice,
+                       int medal, unsigned goals);
 
     std::string folder_;
     int lockWaitMs_;
@@ -89,6 +95,8 @@ private:
     Framework::DemoRun shippedRun_;
     bool shippedTried_ = false;
     bool hasShippedRun_ = false;
+    int savesUnderWay_ = 0;  // finished games not saved yet
+    int lastRank_ = 0;       // of the game saved last
 };
 
 }  // namespace App
