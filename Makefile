@@ -41,6 +41,7 @@ test: deps-test
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target bench
 	$(BUILD)/bench/bench --game $(abspath $(BUILD))/tinselwick --build $(abspath $(BUILD))
+	bash bench/previous-release.sh $(BUILD) $(JOBS)
 
 # The whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_BUILD ?= build-asan

@@ -44,6 +44,20 @@ void RaisePriority() {
     }
 }
 
+// What the program should cost at most in a window on a quiet machine, and at start-up.
+constexpr double TitleCpuGoal = 2.0;      // % of a core, the still title with its music
+constexpr double PlayCpuGoal = 6.0;       // % of a core, a game played from a script
+constexpr double ResidentGoal = 40.0;     // MB resident
+constexpr double WakeupsGoal = 200.0;     // context switches a second
+constexpr double StartupCpuGoal = 0.15;   // s of processor time to the title's first frame
+
+// The figure against its goal, as the line's end.
+const char* Goal(double value, double atMost) {
+    static char text[64];
+    std::snprintf(text, sizeof text, " (goal at most %g: %s)", atMost, value <= atMost ? "met" : "NOT met");
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,16 +132,16 @@ int main(int argc, char** argv) {
     std::printf("startup_frames: %d frames\n", runs.firstTitleFrame);
     std::printf("rss_mb: %.1f MB\n", runs.rssMb);
     std::printf("allocs_in_play: %llu allocations\n", static_cast<unsigned long long>(game.allocsInPlay));
-    std::printf("startup_cpu_s: %.3f s\n", runs.startupCpuSeconds);
+    std::printf("startup_cpu_s: %.3f s%s\n", runs.startupCpuSeconds, Goal(runs.startupCpuSeconds, StartupCpuGoal));
     if (runs.titleCpuPercent >= 0) {
-        std::printf("title_cpu_pct: %.1f %%\n", runs.titleCpuPercent);
+        std::printf("title_cpu_pct: %.1f %%%s\n", runs.titleCpuPercent, Goal(runs.titleCpuPercent, TitleCpuGoal));
         std::printf("title_window_rss_mb: %.1f MB\n", runs.titleRssMb);
-        std::printf("title_resident_mb: %.1f MB\n", runs.titleResidentMb);
-        std::printf("title_wakeups_per_s: %.0f\n", runs.titleWakeups);
+        std::printf("title_resident_mb: %.1f MB%s\n", runs.titleResidentMb, Goal(runs.titleResidentMb, ResidentGoal));
+        std::printf("title_wakeups_per_s: %.0f%s\n", runs.titleWakeups, Goal(runs.titleWakeups, WakeupsGoal));
         std::printf("title_threads: %d\n", runs.titleThreads);
-        std::printf("play_cpu_pct: %.1f %%\n", runs.playCpuPercent);
-        std::printf("play_resident_mb: %.1f MB\n", runs.playResidentMb);
-        std::printf("play_wakeups_per_s: %.0f\n", runs.playWakeups);
+        std::printf("play_cpu_pct: %.1f %%%s\n", runs.playCpuPercent, Goal(runs.playCpuPercent, PlayCpuGoal));
+        std::printf("play_resident_mb: %.1f MB%s\n", runs.playResidentMb, Goal(runs.playResidentMb, ResidentGoal));
+        std::printf("play_wakeups_per_s: %.0f%s\n", runs.playWakeups, Goal(runs.playWakeups, WakeupsGoal));
     } else {
         std::printf("title_cpu_pct: not measured (%s)\n", runs.titleNote.c_str());
     }

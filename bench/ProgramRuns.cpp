@@ -237,7 +237,11 @@ void Stop(const Child& child) {
     ::waitpid(child.pid, nullptr, 0);
 }
 
-// `args` run in a window on `display` for `settle` seconds, then measured over 5 seconds.
+// Seconds a windowed run is watched: the processor time is counted in 10 ms ticks, 0.1 % of a
+// core over this long.
+constexpr int WatchedSeconds = 10;
+
+// `args` run in a window on `display` for `settle` seconds, then measured over WatchedSeconds.
 WindowFigures MeasureWindowRun(const std::vector<std::string>& args, const std::string& buildDir,
                                const std::string& display, double settle) {
     WindowFigures figures;
@@ -246,7 +250,7 @@ WindowFigures MeasureWindowRun(const std::vector<std::string>& args, const std::
     const long long before = CpuTicks(game.pid);
     const long long switchesBefore = ContextSwitches(game.pid);
     const auto from = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(5));
+    std::this_thread::sleep_for(std::chrono::seconds(WatchedSeconds));
     const long long after = CpuTicks(game.pid);
     const long long switchesAfter = ContextSwitches(game.pid);
     const double seconds = std::chrono::duration<double>(Clock::now() - from).count();

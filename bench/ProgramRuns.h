@@ -13,7 +13,7 @@ struct ProgramFigures {
     double replaySeconds = 0;     // a whole game from an input script, --headless --no-draw (median of 3)
     double rssMb = 0;             // peak resident memory of the same game drawn headless
     double startupCpuSeconds = 0; // processor time (user + system) of those runs, median of 7
-    // In a real window under Xvfb (1280 x 1024, no window manager), over 5 seconds:
+    // In a real window under Xvfb (1280 x 1024, no window manager), over 10 seconds:
     double titleCpuPercent = -1;  // the still title, share of one core; -1 when not measured
     double titleRssMb = 0;        // peak resident memory of that windowed run
     double titleResidentMb = 0;   // resident memory at the end of the measurement

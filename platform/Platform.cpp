@@ -6,6 +6,9 @@
 #include "platform/Platform.h"
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdarg>
@@ -297,6 +300,13 @@ void ShowErrorBox(const char* caption, const char* text) {
     if (TheHost().recording) Record("ShowErrorBox", {}, {}, std::string(title) + ": " + message);
     Log::Verbatim("%s: %s", title, message.c_str());
     TheHost().System().ShowErrorBox(title, message.c_str());
+}
+
+void ReturnFreedMemory() {
+    Record("ReturnFreedMemory");
+#if defined(__GLIBC__)
+    malloc_trim(0);  // the C library keeps freed pages of its heaps resident until told
+#endif
 }
 
 const char* ExecutablePath() {

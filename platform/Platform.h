@@ -62,6 +62,8 @@ int GetMilliseconds();                                 // millisecond clock, 0 .
 void SleepMilliseconds(int ms);                        // yields the processor
 void ShowErrorBox(const char* caption, const char* text);  // modal error box; text also on stderr
 const char* ExecutablePath();                          // full path of the running program
+void ReturnFreedMemory();                              // memory freed so far (loading's) back to the system:
+                                                       // less resident, nothing else changes
 
 // ---- Input ---------------------------------------------------------------------------------
 // type: a pad (FirstPad or SecondPad), plus PadWithKeyboard to add player 1's keys to the first.

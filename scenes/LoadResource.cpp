@@ -58,7 +58,10 @@ void LoadResource::LoadOneStep() {
     } else if (!soundsDone) {
         if (loader.LoadNextSound() < 0) soundsDone = true;
     } else if (!imagesDone) {
-        if (loader.LoadNextImage(-1) < 0) imagesDone = true;
+        if (loader.LoadNextImage(-1) < 0) {
+            imagesDone = true;
+            Platform::ReturnFreedMemory();  // what reading and decoding the files needed is freed now
+        }
     } else if (progress >= 100) {
         leaving = true;
     }

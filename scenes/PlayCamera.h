@@ -6,6 +6,7 @@
 //         the view's width off the middle, so the stretch behind it, where its drops fall and
 //         its bombs explode, is in view; when it turns, the view glides to the other side over
 //         GlideFrames frames (eased), and stops at the map's edges as the centred one does.
+#include "framework/FrameClock.h"
 #include "world/Stage.h"
 
 namespace Scene {
@@ -24,7 +25,7 @@ struct CameraFrame {
 
 class PlayCamera {
 public:
-    static constexpr int GlideFrames = 60;     // a turn's glide from one side to the other
+    static constexpr int GlideFrames = Framework::FramesInGameSeconds(1);  // a turn's glide from one side to the other
     static constexpr int SleighBelowMiddle = 16;  // centred: the sleigh this far below the middle
     static constexpr int SleighTopRoom = 72;     // lead: the sleigh at least this far below the top
 

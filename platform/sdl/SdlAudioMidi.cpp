@@ -4,6 +4,9 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 #include <fluidsynth.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +28,11 @@ namespace {
 // FluidSynth's own gain at which the music had its full level when SDL_mixer drove the
 // synthesiser (its 1.2 at the mixer's full music volume): v = 255 keeps that loudness.
 constexpr double kSynthGain = 1.2;
+
+// Voices the synthesiser keeps ready, each with its buffers: the game's tunes sound at most 99
+// at once (notes ringing out into a loop's next start included), and with 128 they render
+// sample for sample as with FluidSynth's 256, at 1.4 MB less memory.
+constexpr int kPolyphony = 128;
 
 void SDLCALL RenderForMixer(void* players, Uint8* stream, int bytes) {
     static_cast<MidiPlayers*>(players)->Render(stream, bytes);
@@ -86,6 +94,7 @@ fluid_synth_t* MakeSynth(const MusicSamples::Output& output, fluid_settings_t*& 
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_settings_setnum(settings, "synth.sample-rate", output.frequency);
     fluid_settings_setnum(settings, "synth.gain", kSynthGain);
+    fluid_settings_setint(settings, "synth.polyphony", kPolyphony);
     // Driven by the samples we render: no timer thread of its own.
     fluid_settings_setstr(settings, "player.timing-source", "sample");
     fluid_synth_t* synth = new_fluid_synth(settings);
@@ -101,6 +110,14 @@ fluid_synth_t* MakeSynth(const MusicSamples::Output& output, fluid_settings_t*& 
     delete_fluid_settings(settings);
     settings = nullptr;
     return nullptr;
+}
+
+// Reading a bank leaves megabytes this thread's heap freed again (the bank's lists as read, the
+// instruments selected before a tune chose its own): handed back to the system, not kept resident.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -272,6 +289,9 @@ void MidiPlayers::BuildAndRestart() {
                 waitingPiece_ = -1;
             }
             changed_.notify_all();
+            lock.unlock();
+            ReturnFreedMemory();
+            lock.lock();
             continue;
         }
         if (restartDue_ && player_ != nullptr && looping_) {

@@ -17,6 +17,7 @@
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlDisplayWatch.h"
 #include "platform/sdl/SdlGraphicsCard.h"
+#include "platform/sdl/SdlOpenGlProbe.h"
 #include "platform/sdl/SdlLetterbox.h"
 #include "platform/sdl/SdlWindowIdentity.h"
 #include "platform/web/WebCanvas.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kMinimumWindowWidth = 256;
 constexpr int kMinimumWindowHeight = 192;
+constexpr int kOpenGlProbeMs = 3000;  // the child's answer; none by then: OpenGL is tried here
 
 constexpr bool kCanvasInPage = Web::kCanvasIsPage;
 
@@ -105,6 +107,14 @@ int SdlVideo::CreateWindowAndRenderer() {
     // accelerated one and cost several milliseconds more per frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SetWindowIdentityHints();  // read when the video driver starts
+    if (!openGlGivenUp_ && config_.hardware && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && GraphicsCardReachable() &&
+        ProbeOpenGlInChild(kOpenGlProbeMs) == OpenGlKind::Processor) {
+        // A graphics card, but OpenGL emulated on the processor all the same (no driver for
+        // it): found out in a child before this process opens the display, so that nothing of
+        // the emulator is ever loaded here.
+        openGlGivenUp_ = true;
+        Log::Line("%s", Tr("OpenGL runs on the processor: using the software renderer"));
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Verbatim(Tr("Could not start video: %s"), SDL_GetError());
         return -1;
@@ -141,6 +151,17 @@ int SdlVideo::CreateWindowAndRenderer() {
     SetWindowIcon(window_);
     SDL_StopTextInput();  // the game reads keys, not text: keep input methods from taking them
     const int made = CreateRenderer();
+    if (made == OpenGlGivenUp) {
+        // The child had no answer. Destroying the renderer leaves the emulator's thirty threads
+        // running: the window made for OpenGL holds its library and the display connection its
+        // screen. Both go, and the video starts again without OpenGL (LLVM, once loaded, stays:
+        // forty megabytes that only the child's answer saves).
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoSubsystem_ = false;
+        return CreateWindowAndRenderer();
+    }
     // Only now: an OpenGL renderer makes SDL replace the X window it was first given.
     if (made == 0) DisplayWatch::WatchWindow();
     return made;
@@ -152,7 +173,9 @@ int SdlVideo::CreateRenderer() {
     if (kCanvasInPage) return 0;
     const Uint32 vsync = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    if (config_.hardware && !driverChosen && !GraphicsCardReachable()) {
+    if (config_.hardware && !driverChosen && openGlGivenUp_) {
+        // the software renderer, as before
+    } else if (config_.hardware && !driverChosen && !GraphicsCardReachable()) {
         // OpenGL would run on the processor and be given up below; trying it would leave the
         // emulator loaded, a hundred megabytes and thirty threads, for nothing.
         Log::Line("%s", Tr("no graphics card: using the software renderer"));
@@ -164,6 +187,8 @@ int SdlVideo::CreateRenderer() {
             Log::Line("%s", Tr("OpenGL runs on the processor: using the software renderer"));
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
+            openGlGivenUp_ = true;
+            return OpenGlGivenUp;
         }
     }
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
@@ -248,12 +273,7 @@ bool SdlVideo::RendererIsSoftwareOpenGl() const {
     constexpr unsigned int kGlRenderer = 0x1F01;
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     if (getString == nullptr) return false;
-    const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
-    if (name == nullptr) return false;
-    for (const char* emulated : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
-        if (SDL_strstr(name, emulated) != nullptr) return true;
-    }
-    return false;
+    return IsEmulatedOpenGl(reinterpret_cast<const char*>(getString(kGlRenderer)));
 }
 
 void SdlVideo::DestroyRenderer() {

@@ -67,7 +67,10 @@ public:
 
 private:
     int CreateWindowAndRenderer();
+    // 0, -1 on failure, or OpenGlGivenUp: the OpenGL renderer ran on the processor and was
+    // destroyed; the window and the display connection it was made on must go too.
     int CreateRenderer();
+    static constexpr int OpenGlGivenUp = 1;
     bool RendererIsSoftwareOpenGl() const;
     int CreateFrameTexture();
     void AttachCanvasToTexture();
@@ -95,6 +98,7 @@ private:
     bool headless_;
     bool videoSubsystem_ = false;
     bool eventsSubsystem_ = false;
+    bool openGlGivenUp_ = false;         // OpenGL ran on the processor here: never tried again
     VideoConfig config_;
     ImageStore* store_ = nullptr;
     SDL_Surface* canvas_ = nullptr;      // holds the picture every frame is drawn into (its top-left part)

@@ -140,6 +140,8 @@ TEST_F(LoadResourceTest, ShippedTablesTakeTwentyEightFramesToTheTitle) {
         EXPECT_EQ(scene->leaving, want.leaving);
         EXPECT_FALSE(loader.hasError);
         EXPECT_EQ(next == scene.get(), want.frame < 28);
+        // Once the last picture is in, what loading freed goes back to the system, once.
+        EXPECT_EQ(Platform::Recording::CallsNamed("ReturnFreedMemory").size(), want.frame == 23 ? 1u : 0u);
         previousProgress = scene->progress;
     }
     EXPECT_TRUE(scene->musicDone && scene->soundsDone && scene->imagesDone);
