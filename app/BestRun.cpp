@@ -54,6 +54,7 @@ bool GameFromGameScript(const InputScript& script, Framework::DemoRun& run, std:
         return false;
     }
     run.start = script.gameStart;
+    run.town = script.Choice().town;
     KeepGame(script, 0, run);
     return true;
 }
@@ -95,9 +96,18 @@ bool GameFromProgramScript(const InputScript& script, Framework::DemoRun& run, s
 }  // namespace
 
 std::string FormatBestRun(const RecordedGame& game, int score, const std::string& date) {
-    std::string text = "# Tinselwick: the best game of this profile, " + std::to_string(score) + " points, " + date +
-                       ".\n# Replay it with: tinselwick --input best-run.txt\n";
+    return FormatTownBestRun(game, Framework::GameChoice{}, score, date);
+}
+
+std::string FormatTownBestRun(const RecordedGame& game, const Framework::GameChoice& choice, int score,
+                              const std::string& date) {
+    const int town = choice.town;
+    const std::string file = BestRunFileName(town);
+    std::string text = "# Tinselwick: the best game of this profile" +
+                       (town == 1 ? std::string() : " in town " + std::to_string(town)) + ", " + std::to_string(score) +
+                       " points, " + date + ".\n# Replay it with: tinselwick --input " + file + "\n";
     text += "version " + std::to_string(CurrentScriptVersion) + "\n";
+    text += GameChoiceLines(choice);
     char start[96];
     std::snprintf(start, sizeof start, "game 0x%016" PRIx64 " 0x%016" PRIx64 "\n", game.start.state,
                   game.start.increment);
@@ -112,6 +122,10 @@ std::string FormatBestRun(const RecordedGame& game, int score, const std::string
     if (previous != 0) Line(text, end - 1, 0);
     text += "end " + std::to_string(end) + "\n";
     return text;
+}
+
+std::string BestRunFileName(int town) {
+    return town == 1 ? "best-run.txt" : "best-run-town-" + std::to_string(town) + ".txt";
 }
 
 bool DemoFromScript(const InputScript& script, Framework::DemoRun& run, std::string& why) {

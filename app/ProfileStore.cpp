@@ -14,6 +14,8 @@
 #include "app/ProfileLock.h"
 #include "framework/Application.h"
 #include "framework/InputControl.h"
+#include "framework/DailyTown.h"
+#include "framework/TownGoals.h"
 #include "platform/FileBytes.h"
 #include "platform/OutputFile.h"
 #include "platform/PlatformLog.h"
@@ -26,14 +28,14 @@ namespace {
 
 constexpr const char* TableFile = "scores.json";
 constexpr const char* BestRunFile = "best-run.txt";
-constexpr const char* PendingRunFile = "best-run.txt.pending";
 constexpr const char* LockFile = "scores.lock";
 constexpr const char* ScratchMark = ".new-";
 constexpr const char* ShippedDemo = "Resource/demo/demo-run.txt";  // relative to the data folder
 constexpr std::size_t RecordedChangesKept = 16384;  // reserved when a game is built
 
-// Ten games take about two kilobytes; a best run at most one line per kept change.
-constexpr std::size_t MaxTableBytes = 64 * 1024;
+// Ten games take about two kilobytes, a year of daily bests about forty; a table of every town
+// a table may name stays well within this. A best run takes at most one line per kept change.
+constexpr std::size_t MaxTableBytes = 256 * 1024;
 constexpr std::size_t MaxRunBytes = 1024 * 1024;
 
 bool Exists(const std::string& path) {
@@ -86,6 +88,8 @@ std::string PendingHeader(int score, const std::string& date) {
 
 std::string Points(int score) { return Printed(Tr("%d points"), score); }
 
+std::string PendingName(int town) { return BestRunFileName(town) + ".pending"; }
+
 }  // namespace
 
 std::string DefaultProfileFolder() {
@@ -123,7 +127,7 @@ void ProfileStore::Open() {
         ClearStrayScratchFilesLocked();
         std::string why;
         if (ReadTableLocked(why)) {
-            SettlePendingRunLocked();
+            SettlePendingRunsLocked();
         } else {
             Platform::Log::Always(Tr("%s; it is left as it is"), why.c_str());
         }
@@ -198,23 +202,30 @@ void ProfileStore::ClearStrayScratchFilesLocked() {
     ::closedir(folder);
 }
 
-// A best run left pending by a game that stopped while saving: it is the table's best game (the
+void ProfileStore::SettlePendingRunsLocked() {
+    for (int town = 1; town <= Framework::MaxTownNumber; ++town) SettlePendingRunLocked(town);
+}
+
+// A best run left pending by a game that stopped while saving: it is the town's best game (the
 // table was written, the run not yet put in place) or a game that never reached the table.
-void ProfileStore::SettlePendingRunLocked() {
+void ProfileStore::SettlePendingRunLocked(int town) {
+    const std::string pending = PendingName(town);
+    const std::string runFile = BestRunFileName(town);
     std::string text;
     std::string why;
-    const Platform::FileRead read = ReadSaved(Path(PendingRunFile), MaxRunBytes + 256, text, why);
+    const Platform::FileRead read = ReadSaved(Path(pending.c_str()), MaxRunBytes + 256, text, why);
     if (read == Platform::FileRead::Missing) return;
+    const std::vector<ScoreEntry>& games = table_.GamesOf(town);
     const std::size_t lineEnd = text.find('\n');
-    const bool belongs = read == Platform::FileRead::Ok && lineEnd != std::string::npos && !table_.games.empty() &&
-                         text.compare(0, lineEnd + 1, PendingHeader(table_.games.front().score,
-                                                                    table_.games.front().date)) == 0;
-    if (belongs && !Platform::ReplaceFileWhole(Path(BestRunFile), ScratchPath(BestRunFile), text.substr(lineEnd + 1), why)) {
+    const bool belongs = read == Platform::FileRead::Ok && lineEnd != std::string::npos && !games.empty() &&
+                         text.compare(0, lineEnd + 1, PendingHeader(games.front().score, games.front().date)) == 0;
+    if (belongs && !Platform::ReplaceFileWhole(Path(runFile.c_str()), ScratchPath(runFile.c_str()),
+                                               text.substr(lineEnd + 1), why)) {
         Platform::Log::Always(Tr("the best game's run is still not in place: %s"), why.c_str());
         return;
     }
-    if (std::remove(Path(PendingRunFile).c_str()) != 0 && read != Platform::FileRead::Ok) {
-        SetAside(PendingRunFile, Platform::DescribeFileRead(read), "");
+    if (std::remove(Path(pending.c_str()).c_str()) != 0 && read != Platform::FileRead::Ok) {
+        SetAside(pending.c_str(), Platform::DescribeFileRead(read), "");
     }
 }
 
@@ -267,20 +278,37 @@ void ProfileStore::GameCreated() {
 }
 
 int ProfileStore::GameFinished(const Framework::GameResult& result) {
+    Framework::FinishedGame game;
+    game.result = result;
+    return Finish(game, false);
+}
+
+int ProfileStore::GameFinishedIn(const Framework::FinishedGame& game) { return Finish(game, true); }
+
+// The game enters its town's table, its medal and (when its feats were counted) its goals are
+// earned, and a new best run of the town waits beside the table until the table holding its
+// game is in place: one rename of the table is the moment all of it is saved.
+int ProfileStore::Finish(const Framework::FinishedGame& game, bool judgeGoals) {
     if (!saving_) return 0;
     // This frame's buttons, already observed, are the last of the game.
     const bool haveRun = recording_;
     if (haveRun) game_.lastFrame = theApp->frameCounter - gameFrame0_;
     recording_ = false;
 
+    Framework::GameChoice choice = game.choice;
+    if (choice.town < 1 || choice.town > Framework::MaxTownNumber) choice.town = 1;
+    const int town = choice.town;
     ScoreEntry entry;
-    static_cast<Framework::GameResult&>(entry) = result;
+    static_cast<Framework::GameResult&>(entry) = game.result;
     entry.date = UtcNow(false);
+    if (choice.daily) entry.day = Framework::FormatDayDate(choice.day);
+    const int medal = Framework::MedalFor(town, entry.score);
+    const unsigned goals = judgeGoals ? Framework::GoalsMetBy(town, game.result, game.feats) : 0u;
     // Saved now, or in a page once its storage lock is taken (the game goes on meanwhile): the
     // run goes with it as it is now, whatever the next game records.
     ++savesUnderWay_;
-    Platform::Web::UnderStorageLock([this, entry, haveRun, run = haveRun ? game_ : RecordedGame{}] {
-        lastRank_ = SaveGameLocked(entry, haveRun, run);
+    Platform::Web::UnderStorageLock([this, entry, haveRun, run = haveRun ? game_ : RecordedGame{}, choice, medal, goals] {
+        lastRank_ = SaveGameLocked(entry, haveRun, run, choice, medal, goals);
         --savesUnderWay_;
     });
     return FinishedGameRank();
@@ -290,8 +318,10 @@ int ProfileStore::FinishedGameRank() const {
     return savesUnderWay_ > 0 ? Framework::RankNotKnownYet : lastRank_;
 }
 
-int ProfileStore::SaveGameLocked(const ScoreEntry& entry, bool haveRun, const RecordedGame& run) {
+int ProfileStore::SaveGameLocked(const ScoreEntry& entry, bool haveRun, const RecordedGame& run,
+                                 const Framework::GameChoice& choice, int medal, unsigned goals) {
     if (!saving_) return 0;
+    const int town = choice.town;
     const std::string notSaved = Printed(Tr("this game (%s) was not saved: "), Points(entry.score).c_str());
 
     ProfileLock lock(Path(LockFile), lockWaitMs_);
@@ -307,39 +337,73 @@ int ProfileStore::SaveGameLocked(const ScoreEntry& entry, bool haveRun, const Re
         Platform::Log::Always(Tr("%s%s; the table is left as it was"), notSaved.c_str(), why.c_str());
         return 0;
     }
-    SettlePendingRunLocked();
-    const int rank = table_.Enter(entry);
+    SettlePendingRunsLocked();
+    const int rank = table_.EnterIn(town, entry);
+    if (medal != Framework::NoMedal || goals != 0) table_.Earn(town, medal, goals);
 
-    // A new best run waits beside the table until the table holding its game is in place.
+    const std::string runFile = BestRunFileName(town);
+    const std::string pendingFile = PendingName(town);
     std::string runText;
     bool runPending = false;
     if (rank == 1 && haveRun) {
-        runText = FormatBestRun(run, entry.score, entry.date);
-        runPending = Platform::ReplaceFileWhole(Path(PendingRunFile), ScratchPath(PendingRunFile),
+        runText = FormatTownBestRun(run, choice, entry.score, entry.date);
+        runPending = Platform::ReplaceFileWhole(Path(pendingFile.c_str()), ScratchPath(pendingFile.c_str()),
                                                 PendingHeader(entry.score, entry.date) + runText, why);
         if (!runPending) Platform::Log::Always(Tr("the best game's run cannot be kept: %s"), why.c_str());
     }
     if (!Platform::ReplaceFileWhole(Path(TableFile), ScratchPath(TableFile), FormatScoreTable(table_), why)) {
-        if (runPending) std::remove(Path(PendingRunFile).c_str());
+        if (runPending) std::remove(Path(pendingFile.c_str()).c_str());
         GiveUpSaving(Printed(Tr("%s%s; the table is left as it was"), notSaved.c_str(), why.c_str()));
         return 0;
     }
     if (runPending) {
-        if (Platform::ReplaceFileWhole(Path(BestRunFile), ScratchPath(BestRunFile), runText, why)) {
-            std::remove(Path(PendingRunFile).c_str());
-            InputScript script;
-            std::string error;
-            hasBestRun_ = script.Parse(runText, error) && DemoFromScript(script, bestRun_, error);
+        if (Platform::ReplaceFileWhole(Path(runFile.c_str()), ScratchPath(runFile.c_str()), runText, why)) {
+            std::remove(Path(pendingFile.c_str()).c_str());
+            if (town == 1 && !choice.daily) {
+                InputScript script;
+                std::string error;
+                hasBestRun_ = script.Parse(runText, error) && DemoFromScript(script, bestRun_, error);
+            }
         } else {
             Platform::Log::Always(
                 Tr("the game's score (%s) was saved; its run is put in place as %s at the next start (%s)"),
-                Points(entry.score).c_str(), BestRunFile, why.c_str());
+                Points(entry.score).c_str(), runFile.c_str(), why.c_str());
         }
     } else if (rank == 1 && haveRun) {
         Platform::Log::Always(Tr("the game's score (%s) was saved, but not its run as %s"), Points(entry.score).c_str(),
-                              BestRunFile);
+                              runFile.c_str());
     }
     return rank;
+}
+
+Framework::TownStanding ProfileStore::Standing(int town) const {
+    Framework::TownStanding standing;
+    if (!saving_) return standing;
+    if (const TownRecord* record = table_.FindTown(town)) {
+        standing.medal = record->medal;
+        standing.goals = record->goals;
+    }
+    const std::vector<ScoreEntry>& games = table_.GamesOf(town);
+    standing.hasBest = !games.empty();
+    standing.best = games.empty() ? 0 : games.front().score;
+    return standing;
+}
+
+int ProfileStore::TownGamesKept(int town) const {
+    return saving_ ? static_cast<int>(table_.GamesOf(town).size()) : 0;
+}
+
+const Framework::SavedGame* ProfileStore::TownGame(int town, int index) const {
+    const std::vector<ScoreEntry>& games = table_.GamesOf(town);
+    if (!saving_ || index < 0 || static_cast<std::size_t>(index) >= games.size()) return nullptr;
+    return &games[static_cast<std::size_t>(index)];
+}
+
+int ProfileStore::DailyBestsKept() const { return saving_ ? static_cast<int>(table_.daily.size()) : 0; }
+
+const Framework::DailyBest* ProfileStore::DailyBestAt(int index) const {
+    if (!saving_ || index < 0 || static_cast<std::size_t>(index) >= table_.daily.size()) return nullptr;
+    return &table_.daily[static_cast<std::size_t>(index)];
 }
 
 const Framework::DemoRun* ProfileStore::Demo() {

@@ -1,10 +1,10 @@
 #pragma once
 // The player's saved data in one folder ($XDG_DATA_HOME/tinselwick, ~/.local/share/tinselwick,
 // or the folder given with --profile): scores.json, the ten best games and the last score, and
-// best-run.txt, the best game as an input script. Files are replaced whole (a new file, then a
+// best-run.txt, the best game as an input script (best-run-town-N.txt for each later town). Files are replaced whole (a new file, then a
 // rename) under a lock held only while the table is read, merged and written, so two copies of
 // the game never lose each other's games. The table's rename is the moment a game is saved: a new
-// best run is first kept as best-run.txt.pending, and put in place after the table; a start that
+// best run is first kept as best-run.txt.pending (or its town's file's .pending), and put in place after the table; a start that
 // finds it left over puts it in place when the table holds its game and drops it otherwise, so
 // the table and the best run never disagree after a crash. A damaged table (or anything that is
 // not a small regular file in its place) is set aside under a new name and a fresh one is
@@ -39,12 +39,24 @@ public:
 
     void GameCreated() override;
     // The game is saved at once, or in a page between two frames (Platform::Web::UnderStorageLock):
-    // then RankNotKnownYet, and FinishedGameRank gives the rank once it is saved.
+    // then RankNotKnownYet, and FinishedGameRank gives the rank once it is saved. A game entered
+    // without its town is town 1's, its goals not judged (its feats unknown).
     int GameFinished(const Framework::GameResult& result) override;
+    int GameFinishedIn(const Framework::FinishedGame& game) override;
     int FinishedGameRank() const override;
+    Framework::TownStanding Standing(int town) const override;
+    int TownGamesKept(int town) const override;
+    const Framework::SavedGame* TownGame(int town, int index) const override;
+    int DailyBestsKept() const override;
+    const Framework::DailyBest* DailyBestAt(int index) const override;
     bool Keeps() const override { return saving_; }
     bool HasBestScore() const override { return saving_ && !table_.games.empty(); }
     int BestScore() const override { return table_.games.empty() ? 0 : table_.games.front().score; }
+    bool HasBestScore(int town) const override { return saving_ && !table_.GamesOf(town).empty(); }
+    int BestScore(int town) const override {
+        const std::vector<ScoreEntry>& games = table_.GamesOf(town);
+        return games.empty() ? 0 : games.front().score;
+    }
     bool HasLastScore() const override { return saving_ && table_.hasLast; }
     int LastScore() const override { return table_.lastScore; }
     int GamesKept() const override { return static_cast<int>(table_.games.size()); }
@@ -59,10 +71,14 @@ private:
     bool ReadTableLocked(std::string& why);  // false: the table cannot be read now (left untouched)
     bool SetAside(const char* name, const std::string& why, const char* then);
     void ClearStrayScratchFilesLocked();
-    void SettlePendingRunLocked();
+    void SettlePendingRunsLocked();
+    void SettlePendingRunLocked(int town);
+    int Finish(const Framework::FinishedGame& game, bool judgeGoals);
     void GiveUpSaving(const std::string& why);
     void LoadBestRun();
-    int SaveGameLocked(const ScoreEntry& entry, bool haveRun, const RecordedGame& run);  // its rank
+    // Its rank; the medal and goals it earned are kept with it.
+    int SaveGameLocked(const ScoreEntry& entry, bool haveRun, const RecordedGame& run, const Framework::GameChoice& choice,
+                       int medal, unsigned goals);
 
     std::string folder_;
     int lockWaitMs_;

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <string>
 #include <vector>
 
+#include "framework/GameChoice.h"
 #include "platform/Platform.h"
 
 namespace Framework {
@@ -18,6 +20,44 @@ struct GameResult {
     std::int32_t bonus = 0;                // added to the HitPoints of a scoring hit; never below 0
     std::int32_t explodeCount[3] = {};     // by PersonRelation
     std::int32_t giftCount[3] = {};        // by PersonRelation
+};
+
+// A saved game of a town's table: its tally, when it was played (UTC, "2026-12-24T18:30:00Z")
+// and, for a game of the town of the day, that day ("2027-01-04"; empty otherwise).
+struct SavedGame : GameResult {
+    std::string date;
+    std::string day;
+};
+
+// What the game scene counted beside the rules while the game ran, read from the world without
+// changing it: what goals are judged from besides the tally.
+struct GameFeats {
+    std::int32_t mostCouplesInOneBlast = 0;  // the most couples one explosion blew up
+    bool sleighInOwnBlast = false;           // the sleigh was inside an explosion in play
+};
+
+// A finished game as the records take it: its tally frozen at time-up, its feats, and the game
+// it was (its town, and its day when it was the town of the day).
+struct FinishedGame {
+    GameResult result;
+    GameFeats feats;
+    GameChoice choice;
+};
+
+// What the profile holds of one town: the best medal earned there, the goals met (bit i for
+// goal i) and its best score.
+struct TownStanding {
+    int medal = 0;
+    unsigned goals = 0;
+    bool hasBest = false;
+    int best = 0;
+};
+
+// The best score of one day's town of the day.
+struct DailyBest {
+    std::string day;  // "2027-01-04"
+    int town = 1;
+    int score = 0;
 };
 
 // A whole game as its buttons: the random generator's state when the game scene was built, and
@@ -54,6 +94,30 @@ public:
     // That game's time ran out: it enters the table. Its rank there, 1 for the best, 0 when it
     // is not among the ten best (or nothing is kept); RankNotKnownYet while it is being saved.
     virtual int GameFinished(const GameResult& result) = 0;
+    // The same with where it was played and what it met: records that keep towns apart
+    // override it; others take it as a game of their one table.
+    virtual int GameFinishedIn(const FinishedGame& game) { return GameFinished(game.result); }
+    // What the profile holds of `town` (nothing kept: no medal, no goal, no best).
+    virtual TownStanding Standing(int town) const {
+        (void)town;
+        return {};
+    }
+    // The ten best games of `town`, best first: how many, and each (null past the end).
+    virtual int TownGamesKept(int town) const {
+        (void)town;
+        return 0;
+    }
+    virtual const SavedGame* TownGame(int town, int index) const {
+        (void)town;
+        (void)index;
+        return nullptr;
+    }
+    // The best of each day's town of the day, the latest day first.
+    virtual int DailyBestsKept() const { return 0; }
+    virtual const DailyBest* DailyBestAt(int index) const {
+        (void)index;
+        return nullptr;
+    }
     // The rank of the game finished last, as GameFinished gives it, once its saving is done;
     // RankNotKnownYet until then.
     virtual int FinishedGameRank() const { return RankNotKnownYet; }

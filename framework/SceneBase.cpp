@@ -86,7 +86,15 @@ int SceneBase::TakeLiveInput(int liveMask) {
 
 void SceneBase::OpenOptions() {
     if (overlay != nullptr) return;
-    overlay.reset(CreateOptions());
+    OpenOverlay(CreateOptions());
+}
+
+void SceneBase::OpenOverlay(SceneOverlay* made) {
+    if (overlay != nullptr) {
+        delete made;
+        return;
+    }
+    overlay.reset(made);
     if (overlay == nullptr) return;
     overlayInput = InputControl{};
     // Escape backs out of the options instead of ending the program.

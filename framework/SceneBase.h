@@ -46,6 +46,7 @@ public:
     virtual bool CanStartGame() const { return false; }
     virtual SceneBase* StartGame() { return nullptr; }
     void OpenOptions();              // from the scene's own entry (a click)
+    void OpenOverlay(SceneOverlay* made);  // another screen over the scene, as the options open (taken over; null: none)
     bool OptionsOpen() const { return overlay != nullptr; }
 
     // Live play only (the devices, never a script or a recording), around the main loop's one

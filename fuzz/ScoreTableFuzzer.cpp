@@ -40,9 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string reason;
     if (App::ParseScoreTable(text, table, reason)) {
         Check(table.games.size() <= static_cast<std::size_t>(App::ScoreTable::Kept), "at most ten games");
+        for (const App::TownRecord& town : table.towns) {
+            Check(town.games.size() <= static_cast<std::size_t>(App::ScoreTable::Kept), "at most ten games a town");
+        }
+        Check(table.daily.size() <= static_cast<std::size_t>(App::ScoreTable::DaysKept), "at most a year of days");
         const std::string written = App::FormatScoreTable(table);
         Check(ValidUtf8(written), "a table read back is written as UTF-8");
-        Check(written.size() < 64 * 1024, "a table written back is small enough to be read again");
+        Check(written.size() < 256 * 1024, "a table written back is small enough to be read again");
         App::ScoreTable again;
         Check(App::ParseScoreTable(written, again, reason), "a written table reads back");
         Check(App::FormatScoreTable(again) == written, "and writes the same text");

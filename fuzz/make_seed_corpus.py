@@ -194,6 +194,14 @@ write("score_table", "odd-date.json",
 write("score_table", "other-writer.json",
       b'{"games":[{"date":"No\\u00ebl \\"24\\"","giftCount":[1,2,3],"explodeCount":[4,5,6],"bonus":-7,'
       b'"score":800,"note":{"by":["x",1.5,null,true]}}],"lastScore":null,"version":1,"app":"other"}')
+write("score_table", "towns.json",
+      b'{\n  "version": 2,\n  "lastScore": 1500,\n  "games": [\n'
+      b'    {"score": 4000, "bonus": 40, "explodeCount": [0, 20, 0], "giftCount": [3, 0, 0], "date": "2027-01-04T10:00:00Z"}\n  ],\n'
+      b'  "towns": [\n    {"town": 1, "medal": 2, "goals": [false, false, false]},\n'
+      b'    {"town": 2, "medal": 1, "goals": [true, true, true], "games": [\n'
+      b'      {"score": 1500, "bonus": 15, "explodeCount": [0, 7, 0], "giftCount": [3, 0, 0], "date": "2027-01-04T11:00:00Z", "day": "2027-01-04"}\n'
+      b'    ]}\n  ],\n'
+      b'  "daily": [\n    {"day": "2027-01-04", "town": 2, "score": 1500, "date": "2027-01-04T11:00:00Z"}\n  ]\n}\n')
 write("input_script", "version-2.txt", b"version 2\ngame 0x1 0x3\n0 0x8\n68 0x10\n69 0x1000\n70 0x0\nend 300\n")
 write("input_script", "recording.txt", b"# a recording\nseed 42\n0 0x0\n40 0x10\n41 0x0\n120 0x10\n121 0x0\n300 0x21\n500 0x0\n")
 write("input_script", "best-run.txt",

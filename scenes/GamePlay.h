@@ -8,6 +8,7 @@
 #include "framework/GameSettings.h"
 #include "framework/PlayerRecords.h"
 #include "framework/SceneBase.h"
+#include "framework/TownGoals.h"
 #include "scenes/HitFigures.h"
 #include "scenes/PlayCamera.h"
 #include "scenes/PlayOverlays.h"
@@ -86,6 +87,15 @@ public:
     static constexpr int LegendKey = 0x26;        // L: no default binding uses it
     static constexpr int FirstGamesWithLegend = 3;
 
+    // What the records make of the game (in `town`).
+    Framework::GameFeats feats;                   // counted in play, read from the world only
+    Framework::TownStanding standingBefore;       // the town's medal, goals and best before this game
+    int earnedMedal = Framework::NoMedal;         // what this game earned, judged at time-up
+    unsigned goalsMet = 0;
+    bool againAsked = false;                      // the results' "again": the title it leads to plays on
+    bool againKeyWasDown = false;
+    static constexpr int AgainKey = 0x13;         // R: no default binding uses it, no script can press it
+
 private:
     Game::BulletEntity DropLauncher() const;  // the sleigh as a drop on the next frame leaves it
 
@@ -95,6 +105,7 @@ private:
     Game::HitBoxSet bulletBoxes[64];
     Game::HitBoxTable<64> personBounds;
     Game::HitBoxTable<64> bulletBounds;
+    std::int32_t blastCouples[64] = {};  // couples each explosion (by its slot) has blown up so far
 
     // The world reads the screen, the debug switch and the frame counter only from the
     // context handed to it here, before each update and each drawing.
@@ -109,6 +120,11 @@ private:
     void StepLegendToggle();  // live play only: the key and the click that show the legend
     bool LegendShown() const;
     void EnterRecords();
+    void ForgetEndedBlasts();           // a slot that no longer holds an explosion starts again at 0
+    void NoteCoupleBlown(int bulletIndex);
+    void NoteSleighInBlast();
+    void StepAgain();                   // live play only: R or a click on "again" on the results
+    void DrawResultsRecords(const PlayView& view) const;
     void PlaceCamera(const PlayView& view);
     void DrawMessages(const PlayView& view) const;
     void DrawTimeBar(const PlayView& view) const;

@@ -287,6 +287,7 @@ void GamePlay::DrawMessages(const PlayView& view) const {
             DrawResultsRank(w, h, records != nullptr && records->Keeps(), shownRank);
         }
         Platform::SetDrawOrigin(0, 0);
+        if (!demonstration) DrawResultsRecords(view);
     }
 }
 

@@ -153,16 +153,18 @@ Framework::SceneBase* GamePlay::Update() {
         UpdateEntities();
         ScoreHitsOnPersons();
         ApplyEffectsToBullets();
+        NoteSleighInBlast();
         SoundTimeLoss();
         hitFigures.Step();
         StepGameState();
         if (player->timeLeft < 0) player->timeLeft = 0;
     }
     if (liveInput) StepLegendToggle();
+    if (liveInput) StepAgain();
 
     // The fade level left by earlier frames decides, so the black frame is shown once.
     Framework::SceneBase* next = this;
-    if (leaving && fadeLevel <= 0 && !demonstration) next = CreateTitle(context);
+    if (leaving && fadeLevel <= 0 && !demonstration) next = againAsked ? CreateTitleToPlayAgain(context) : CreateTitle(context);
 
     fadeLevel = Framework::StepFade(fadeLevel, leaving, FadeInStep, FadeOutStep);
     return next;
@@ -182,6 +184,7 @@ void GamePlay::UpdateEntities() {
 // Explosions and gifts against walking persons: points, tallies and what becomes of the person.
 void GamePlay::ScoreHitsOnPersons() {
     const bool scoring = launched && !finished;
+    ForgetEndedBlasts();
     // The items are read in place rather than as copies (At): the indices are in range, and
     // neither pass changes the item it is reading before it has finished with it. Nothing
     // moves during a pass, so each actor's hit boxes are read once for all its pairs (with
@@ -236,6 +239,7 @@ void GamePlay::ScoreHitsOnPersons() {
 
             std::int32_t* counts = row->tally == Tally::Explode ? tally.explodeCount : tally.giftCount;
             counts[person.relation] += 1;
+            if (scoring && row->tally == Tally::Explode && person.relation == Game::Couple) NoteCoupleBlown(i);
 
             Game::PersonEntity& target = personPool->items[j];
             switch (row->change) {
@@ -359,8 +363,17 @@ bool GamePlay::StepPause() {
 }
 
 void GamePlay::EnterRecords() {
-    if (demonstration || context.records == nullptr) return;
-    rank = context.records->GameFinished(atTimeUp);
+    if (demonstration) return;
+    earnedMedal = Framework::MedalFor(town, atTimeUp.score);
+    goalsMet = Framework::GoalsMetBy(town, atTimeUp, feats);
+    if (context.records == nullptr) return;
+    standingBefore = context.records->Standing(town);
+    Framework::FinishedGame game;
+    game.result = atTimeUp;
+    game.feats = feats;
+    game.choice = context.game;
+    game.choice.town = town;
+    rank = context.records->GameFinishedIn(game);
 }
 
 }  // namespace Scene

@@ -16,6 +16,16 @@ Framework::SceneBase* CreateTitle(const Framework::SceneContext& context) {
     }
 }
 
+Framework::SceneBase* CreateTitleToPlayAgain(const Framework::SceneContext& context) {
+    try {
+        Title* title = new Title(context);
+        title->playAgain = true;
+        return title;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 Framework::SceneBase* CreateGamePlay(const Framework::SceneContext& context) {
     try {
         return new GamePlay(false, context);

@@ -6,6 +6,8 @@ namespace Scene {
 // Each scene is handed the context it may use (without one: no records, no demonstration).
 Framework::SceneBase* CreateLoadResource(const Framework::SceneContext& context = {});  // null if the allocation fails
 Framework::SceneBase* CreateTitle(const Framework::SceneContext& context = {});
+// The title as the results' "again" leaves to it: in live play it presses PLAY by itself.
+Framework::SceneBase* CreateTitleToPlayAgain(const Framework::SceneContext& context);
 Framework::SceneBase* CreateGamePlay(const Framework::SceneContext& context = {});
 Framework::SceneOverlay* CreateOptionsScreen(const Framework::SceneContext& context = {});  // null if the allocation fails
 }  // namespace Scene

@@ -83,6 +83,8 @@ Framework::SceneBase* Title::Update() {
 
     // Input only at rest, so a held direction repeats at the pace of the glide.
     if (!leaving && menu->AtRest()) ReadInput();
+    StepPlayAgain();
+    StepRecordsEntry();
     if (OptionsOpen()) {
         idleFrames = 0;  // no demonstration under the options
         pointer.Forget();
@@ -186,6 +188,8 @@ void Title::DrawTitle() const {
     }
     DrawScores();
     DrawOptionsEntry();
+    DrawRecordsEntry();
+    DrawTownMedals();
 }
 
 void Title::DrawOptionsEntry() const {

@@ -45,6 +45,9 @@ public:
     bool DemoRunning() const { return demo != nullptr; }
     const GamePlay* Demo() const { return demo.get(); }
     int idleFrames = 0;   // frames without any button on the title
+    // Reached by the results' "again": its first live frame presses PLAY (Z, through the mask,
+    // so a recording holds the press). A scripted title does nothing by itself.
+    bool playAgain = false;
     int demosShown = 0;
 
 private:
@@ -60,6 +63,10 @@ private:
     void DrawScores() const;
     void DrawDemoOverlay() const;
     void DrawOptionsEntry() const;
+    void StepRecordsEntry();       // R or a click on "Records": the records screen over the title
+    void StepPlayAgain();
+    void DrawRecordsEntry() const;
+    void DrawTownMedals() const;   // each town's medal and goals, in a compact line
 
     std::unique_ptr<GamePlay> demo;
     const Framework::DemoRun* demoRun = nullptr;
@@ -71,6 +78,7 @@ private:
                                       // then the title fading back in (0 .. FadeVisible)
     Framework::InputControl demoInput;
     Framework::MenuPointer pointer;
+    bool recordsKeyWasDown = true;  // a key held as the title comes up (from the results' again) is no press
     Platform::RandomState liveRandom;  // the run's own sequence, put back after the demonstration
 };
 

@@ -20,6 +20,7 @@
 #include "framework/Application.h"
 #include "framework/FrameworkFixtures.h"
 #include "framework/InputControl.h"
+#include "framework/Towns.h"
 #include "platform/Recording.h"
 
 namespace {
@@ -90,22 +91,32 @@ TEST(ScoreTable, WrittenTablesReadBackWhole) {
 
 // The writer's text, as every version has written it: a table it wrote reads back and is written
 // again byte for byte.
+// Town 1's games are written as they always were, in the file's own "games" list; version 2
+// adds the towns and the daily bests after it.
 TEST(ScoreTable, ItsOwnTextIsWrittenAsItAlwaysWas) {
     App::ScoreTable table;
     table.Enter(Entry(4550, 60));
     table.Enter(Entry(2000, 0));
-    const std::string expected =
-        "{\n  \"version\": 1,\n  \"lastScore\": 2000,\n  \"games\": [\n"
+    const std::string games =
+        "  \"games\": [\n"
         "    {\"score\": 4550, \"bonus\": 60, \"explodeCount\": [0, 45, 0], \"giftCount\": [3, 0, 0], "
         "\"date\": \"2026-12-24T18:30:00Z\"},\n"
         "    {\"score\": 2000, \"bonus\": 0, \"explodeCount\": [0, 20, 0], \"giftCount\": [0, 0, 0], "
-        "\"date\": \"2026-12-24T18:30:00Z\"}\n  ]\n}\n";
+        "\"date\": \"2026-12-24T18:30:00Z\"}\n  ]";
+    const std::string expected = "{\n  \"version\": 2,\n  \"lastScore\": 2000,\n" + games +
+                                 ",\n  \"towns\": [],\n  \"daily\": []\n}\n";
     EXPECT_EQ(App::FormatScoreTable(table), expected);
-    EXPECT_EQ(App::FormatScoreTable(App::ScoreTable{}), "{\n  \"version\": 1,\n  \"lastScore\": null,\n  \"games\": []\n}\n");
+    EXPECT_EQ(App::FormatScoreTable(App::ScoreTable{}),
+              "{\n  \"version\": 2,\n  \"lastScore\": null,\n  \"games\": [],\n  \"towns\": [],\n  \"daily\": []\n}\n");
     App::ScoreTable read;
     std::string reason;
     ASSERT_TRUE(App::ParseScoreTable(expected, read, reason)) << reason;
     EXPECT_EQ(App::FormatScoreTable(read), expected);
+    // The same games as version 1 wrote them read as town 1's and are written back as above.
+    const std::string versionOne = "{\n  \"version\": 1,\n  \"lastScore\": 2000,\n" + games + "\n}\n";
+    App::ScoreTable migrated;
+    ASSERT_TRUE(App::ParseScoreTable(versionOne, migrated, reason)) << reason;
+    EXPECT_EQ(App::FormatScoreTable(migrated), expected);
 }
 
 // Any JSON of the table's shape is read: keys in any order, escapes, whitespace of any kind, keys
@@ -138,9 +149,10 @@ TEST(ScoreTable, AnyJsonOfItsShapeIsRead) {
          "{\"version\":1,\"app\":\"other\",\"lastScore\":null,\"games\":[{\"score\":800,\"note\":{\"by\":[\"x\",1.5,null]},"
          "\"bonus\":-7,\"explodeCount\":[4,5,6],\"giftCount\":[1,2,3],\"date\":\"d\",\"level\":2}],\"z\":[]}",
          800, "d", false,
-         "{\n  \"version\": 1,\n  \"lastScore\": null,\n  \"games\": [\n"
+         "{\n  \"version\": 2,\n  \"lastScore\": null,\n  \"games\": [\n"
          "    {\"score\": 800, \"bonus\": -7, \"explodeCount\": [4, 5, 6], \"giftCount\": [1, 2, 3], \"date\": \"d\", "
-         "\"note\": {\"by\":[\"x\",1.5,null]}, \"level\": 2}\n  ],\n  \"app\": \"other\",\n  \"z\": []\n}\n"},
+         "\"note\": {\"by\":[\"x\",1.5,null]}, \"level\": 2}\n  ],\n  \"towns\": [],\n  \"daily\": [],\n"
+         "  \"app\": \"other\",\n  \"z\": []\n}\n"},
         {"a date of an older table with stray bytes",
          "{\"version\":1,\"lastScore\":null,\"games\":[" + game + "\"date\": \"\xff" + std::string(64, 'x') + "\"}]}",
          800, nullptr, false, nullptr},
@@ -431,8 +443,8 @@ TEST_F(ProfileTest, ATableOfAnotherWriterIsKeptAndItsOwnKeysWrittenBack) {
     const std::string written = Read(root / "scores.json");
     const std::string best = "    {\"score\": 900, \"bonus\": 5, \"explodeCount\": [0, 9, 0], \"giftCount\": [1, 0, 0], "
                              "\"date\": \"No\xC3\xABl\", \"player\": \"Ann\"},\n";
-    EXPECT_EQ(written.rfind("{\n  \"version\": 1,\n  \"lastScore\": 400,\n  \"games\": [\n" + best, 0), 0u) << written;
-    const std::string end = "  ],\n  \"synced\": {\"at\":1735000000}\n}\n";
+    EXPECT_EQ(written.rfind("{\n  \"version\": 2,\n  \"lastScore\": 400,\n  \"games\": [\n" + best, 0), 0u) << written;
+    const std::string end = "  ],\n  \"towns\": [],\n  \"daily\": [],\n  \"synced\": {\"at\":1735000000}\n}\n";
     ASSERT_GE(written.size(), end.size());
     EXPECT_EQ(written.substr(written.size() - end.size()), end) << written;
     App::ScoreTable table;
@@ -972,6 +984,158 @@ TEST_F(ProfileTest, AnUnusableBestRunIsSetAsideAndNotShown) {
     const Framework::DemoRun* demo = store.Demo();
     if (demo != nullptr) {
         EXPECT_NE(demo->start.increment, 0x3u) << "the game's own demonstration, not the set-aside run";
+    }
+}
+
+// The profile's towns: a game of a town through the store as the program runs one.
+class TownProfileTest : public ProfileTest {
+protected:
+    // Three towns, so that scripts of towns 2 and 3 read (their pictures are town 1's).
+    void SetUp() override {
+        ProfileTest::SetUp();
+        for (int i = 0; i < 3; ++i) towns[i] = {i + 1, "Resource/level/01.fmf", nullptr, nullptr};
+        Framework::UseTownsForTesting(towns, 3);
+    }
+    void TearDown() override {
+        Framework::UseTownsForTesting(nullptr, 0);
+        ProfileTest::TearDown();
+    }
+    Framework::Town towns[3];
+    // A game through the store as the program runs one: built, launched by Z, its time run out.
+    int Play(App::ProfileStore& store, int town, int score, const char* day = "", bool inOwnBlast = true) {
+        store.ObserveFrame(100, 0);
+        theApp->frameCounter = 100;
+        store.GameCreated();
+        for (int frame = 101; frame < 400; ++frame) store.ObserveFrame(frame, frame % 20 < 3 ? 0x10 : 0x4);
+        theApp->frameCounter = 400;
+        Framework::FinishedGame game;
+        game.result.score = score;
+        game.result.giftCount[0] = 25;
+        game.feats.sleighInOwnBlast = inOwnBlast;
+        game.choice.town = town;
+        game.choice.daily = day[0] != '\0';
+        if (game.choice.daily) {
+            EXPECT_TRUE(Framework::ParseDayDate(day, game.choice.day)) << day;
+        }
+        return store.GameFinishedIn(game);
+    }
+    static fs::path Fixture(const char* name) { return fs::path(TW_SOURCE_DIR) / "tests/fixtures/scores-v1" / name; }
+    static App::ScoreEntry Game(int score, const char* date) {
+        App::ScoreEntry entry;
+        entry.score = score;
+        entry.date = date;
+        return entry;
+    }
+};
+
+// A version-1 profile opens with its games as town 1's; a game of town 2 then saves the table
+// as version 2 with every one of those games, and its best run in town 2's own file, headed by
+// its town, leaving town 1's run as it was.
+TEST_F(TownProfileTest, AVersionOneProfileKeepsItsGamesAndATownTwoGameGetsItsOwnRun) {
+    fs::copy_file(Fixture("full.json"), root / "scores.json");
+    const fs::path townOneRun = fs::path(TW_SOURCE_DIR) / "tests/fixtures/best-runs/gift-then-bomb.txt";
+    fs::copy_file(townOneRun, root / "best-run.txt");
+    App::ProfileStore store(root.string());
+    store.Open();
+    EXPECT_EQ(store.TownGamesKept(1), 10);
+    EXPECT_EQ(store.Standing(1).best, 7700);
+    EXPECT_EQ(store.TownGamesKept(2), 0);
+
+    EXPECT_EQ(Play(store, 2, 5200), 1);
+    const std::string table = Read(root / "scores.json");
+    App::ScoreTable read;
+    std::string reason;
+    ASSERT_TRUE(App::ParseScoreTable(table, read, reason)) << reason;
+    App::ScoreTable before;
+    ASSERT_TRUE(App::ParseScoreTable(Read(Fixture("full.json")), before, reason)) << reason;
+    ASSERT_EQ(read.games.size(), before.games.size());
+    for (std::size_t i = 0; i < read.games.size(); ++i) {
+        EXPECT_EQ(read.games[i].score, before.games[i].score);
+        EXPECT_EQ(read.games[i].date, before.games[i].date);
+    }
+    ASSERT_EQ(read.GamesOf(2).size(), 1u);
+    EXPECT_EQ(read.GamesOf(2)[0].score, 5200);
+    const Framework::TownStanding two = store.Standing(2);
+    EXPECT_EQ(two.medal, Framework::SilverMedal);
+    EXPECT_EQ(two.goals, 0u) << "town 2's goals: no one blast of 3, no broken hearts, a blast";
+    EXPECT_EQ(Read(root / "best-run.txt"), Read(townOneRun));
+    const std::string run = Read(root / App::BestRunFileName(2));
+    EXPECT_NE(run.find("\nversion "), std::string::npos);
+    EXPECT_NE(run.find("\ntown 2\n"), std::string::npos) << run;
+    EXPECT_EQ(run.find("\nday "), std::string::npos);
+    EXPECT_LT(run.find("\ntown 2\n"), run.find("\ngame ")) << "its town heads the game";
+    // Read back as --input and the title read it, it is a game of town 2.
+    App::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(run, error)) << error;
+    EXPECT_EQ(script.Choice().town, 2);
+    EXPECT_FALSE(script.Choice().daily);
+    Framework::DemoRun demo;
+    ASSERT_TRUE(App::DemoFromScript(script, demo, error)) << error;
+    EXPECT_EQ(demo.town, 2);
+    EXPECT_FALSE(fs::exists(root / (App::BestRunFileName(2) + ".pending")));
+}
+
+// Goals and medals are earned once and kept; a daily game stands for its day and its town.
+TEST_F(TownProfileTest, MedalsGoalsAndDailyBestsAreKept) {
+    {
+        App::ProfileStore store(root.string());
+        store.Open();
+        Play(store, 1, 2500, "", false);
+        Play(store, 1, 600, "2027-01-04", true);
+        Play(store, 3, 100, "2027-01-05", true);
+    }
+    App::ProfileStore store(root.string());
+    store.Open();
+    const Framework::TownStanding one = store.Standing(1);
+    EXPECT_EQ(one.medal, Framework::BronzeMedal);
+    EXPECT_EQ(one.goals, 0b110u) << "20 gifts to singles and no blast, from the first game";
+    EXPECT_EQ(one.best, 2500);
+    ASSERT_EQ(store.DailyBestsKept(), 2);
+    EXPECT_EQ(store.DailyBestAt(0)->day, "2027-01-05");
+    EXPECT_EQ(store.DailyBestAt(0)->town, 3);
+    EXPECT_EQ(store.DailyBestAt(1)->score, 600);
+    EXPECT_EQ(store.DailyBestAt(2), nullptr);
+    ASSERT_NE(store.TownGame(1, 1), nullptr);
+    EXPECT_EQ(store.TownGame(1, 1)->day, "2027-01-04");
+    EXPECT_EQ(store.TownGame(1, 2), nullptr);
+    const std::string run = Read(root / App::BestRunFileName(3));
+    EXPECT_NE(run.find("\ntown 3\nday 2027-01-05\n"), std::string::npos) << run;
+    App::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(run, error)) << error;
+    EXPECT_TRUE(script.Choice().daily);
+    EXPECT_EQ(script.Choice().town, 3);
+    EXPECT_EQ(Framework::FormatDayDate(script.Choice().day), "2027-01-05");
+}
+
+struct PendingCase {
+    const char* what;
+    bool tableHoldsItsGame;
+    bool runInPlace;
+};
+
+// A town's best run left pending by a kill between its two renames is put in place at the next
+// start when the table holds its game, and dropped when the table never got it: the table and
+// the town's best run never disagree.
+TEST_F(TownProfileTest, APendingRunOfATownIsSettledByItsTable) {
+    const PendingCase cases[] = {{"the table was written", true, true}, {"the table was not written", false, false}};
+    for (const PendingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root);
+        fs::create_directories(root);
+        App::ScoreTable table;
+        table.EnterIn(2, Game(c.tableHoldsItsGame ? 3000 : 1000, "2027-01-04T10:00:00Z"));
+        { std::ofstream(root / "scores.json") << App::FormatScoreTable(table); }
+        { std::ofstream(root / (App::BestRunFileName(2) + ".pending")) << "pending 3000 2027-01-04T10:00:00Z\nthe run\n"; }
+        App::ProfileStore store(root.string());
+        store.Open();
+        EXPECT_FALSE(fs::exists(root / (App::BestRunFileName(2) + ".pending")));
+        EXPECT_EQ(fs::exists(root / App::BestRunFileName(2)), c.runInPlace);
+        if (c.runInPlace) {
+            EXPECT_EQ(Read(root / App::BestRunFileName(2)), "the run\n");
+        }
+        EXPECT_FALSE(fs::exists(root / "best-run.txt")) << "town 1's run is not touched";
     }
 }
 

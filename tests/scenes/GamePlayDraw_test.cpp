@@ -149,10 +149,15 @@ TEST_F(GamePlayTest, MessagesByState) {
 
         const auto rects = FilledRects();
         const std::vector<long long> band = {0, 320, 1024, 448, Rgb(0, 0, 0)};
-        // The score lines' backing, the band when there is one, the time bar's two.
-        ASSERT_EQ(rects.size(), c.band ? 4u : 3u) << c.what;
+        // The score lines' backing, the band when there is one, the time bar's two; on the
+        // results, the records panel under the band.
+        ASSERT_EQ(rects.size(), (c.band ? 4u : 3u) + (c.finished ? 1u : 0u)) << c.what;
         if (c.band) {
             EXPECT_EQ(rects[1], band) << c.what;
+        }
+        if (c.finished) {
+            const std::vector<long long> panel = {0, 452, 1024, 522, Rgb(0, 0, 30)};
+            EXPECT_NE(std::find(rects.begin(), rects.end(), panel), rects.end()) << c.what;
         }
     }
 }

@@ -454,7 +454,7 @@ namespace SceneTests {
 namespace {
 
 // The player's table, as a game enters itself in it.
-class TableKeeper final : public Framework::PlayerRecords {
+class TableKeeper : public Framework::PlayerRecords {
 public:
     void GameCreated() override {}
     int GameFinished(const Framework::GameResult& result) override {
@@ -579,6 +579,78 @@ TEST_F(GamePlayTest, TheResultsShowTheRankOnceTheGameIsSaved) {
     EXPECT_TRUE(shows(shownTexts(), "Number 3 of your ten best games."));
     EXPECT_EQ(keeper.entries, 1);
     game->context.records = nullptr;
+}
+
+}  // namespace
+}  // namespace SceneTests
+
+namespace SceneTests {
+namespace {
+
+// The goals' feats are counted beside the rules: the most couples one explosion blows up (over
+// the frames it lasts, its slot starting again once it has ended) and whether the sleigh was in
+// an explosion in play. The tally stays what the rules make it.
+TEST_F(GamePlayTest, FeatsCountCouplesPerBlastAndTheSleighInABlast) {
+    StartPlaying();
+    PlacePerson(0, 160, FloorY, Couple);
+    PlacePerson(1, 160, FloorY, Couple);
+    PlaceBullet(2, Game::Explosion, 160, FloorY);
+    Frame(*game, 0);
+    EXPECT_EQ(game->tally.explodeCount[Couple], 2);
+    EXPECT_EQ(game->feats.mostCouplesInOneBlast, 2);
+    PlacePerson(3, 160, FloorY, Couple);
+    Frame(*game, 0);
+    EXPECT_EQ(game->feats.mostCouplesInOneBlast, 3) << "the same explosion, a frame later";
+
+    game->bulletPool->items[2].active = false;  // it ends; another blast in the slot starts at 0
+    Frame(*game, 0);
+    PlacePerson(4, 400, FloorY, Couple);
+    PlaceBullet(2, Game::Explosion, 400, FloorY);
+    Frame(*game, 0);
+    EXPECT_EQ(game->feats.mostCouplesInOneBlast, 3);
+    EXPECT_FALSE(game->feats.sleighInOwnBlast);
+
+    const int sx = Game::Fixed::ToPixel(game->player->x);
+    const int sy = Game::Fixed::ToPixel(game->player->y);
+    PlaceBullet(5, Game::Explosion, sx, sy);
+    Frame(*game, 0);
+    ASSERT_TRUE(game->inBlast);
+    EXPECT_TRUE(game->feats.sleighInOwnBlast);
+}
+
+// At time-up the records are given the town, the frozen tally and the feats; the game keeps
+// what it earned and what the town held before, for the results.
+TEST_F(GamePlayTest, TheFinishedGameIsJudgedAndEnteredWithItsTown) {
+    class TownKeeper final : public TableKeeper {
+    public:
+        int GameFinishedIn(const Framework::FinishedGame& game) override {
+            entered = game;
+            return 1;
+        }
+        Framework::TownStanding Standing(int town) const override {
+            Framework::TownStanding standing;
+            standing.medal = town == 1 ? Framework::BronzeMedal : 0;
+            standing.goals = 0b001;
+            return standing;
+        }
+        Framework::FinishedGame entered;
+    } keeper;
+    game->context.records = &keeper;
+    StartPlaying();
+    game->feats.mostCouplesInOneBlast = 3;
+    game->tally.score = 5100;
+    game->tally.giftCount[Single] = 4;
+    game->player->timeLeft = 0;
+    Frame(*game, 0);
+    game->context.records = nullptr;
+    ASSERT_TRUE(game->finished);
+    EXPECT_EQ(keeper.entered.choice.town, 1);
+    EXPECT_EQ(keeper.entered.result.score, 5100);
+    EXPECT_EQ(keeper.entered.feats.mostCouplesInOneBlast, 3);
+    EXPECT_EQ(game->earnedMedal, Framework::SilverMedal);
+    EXPECT_EQ(game->goalsMet, 0b101u);
+    EXPECT_EQ(game->standingBefore.medal, Framework::BronzeMedal);
+    EXPECT_EQ(game->rank, 1);
 }
 
 }  // namespace

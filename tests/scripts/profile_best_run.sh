@@ -1,6 +1,7 @@
 # The player's saved data through the real program: a finished game enters scores.json, the
 # best game is saved as best-run.txt, which replays from program start to the same score; runs
-# without --profile touch no saved data; pause replays; an idle title shows the demonstration.
+# without --profile touch no saved data; pause replays; an idle title shows the demonstration;
+# a town's best run is kept in its own file and replays in its town.
 source "$(dirname "$0")/common.bash"
 cd "$WORK"
 export HOME="$WORK/home"
@@ -50,6 +51,42 @@ game --no-draw --profile "$WORK/profile" --input "$WORK/idle.txt" --report "$WOR
 grep -q '"lastScore": 0,' profile/scores.json || fail "the last score is not the idle game's"
 [ "$(report_value second.json bestScore)" = "$score" ] || fail "bestScore changed after a worse game"
 cmp -s best-before.txt profile/best-run.txt || fail "a worse game replaced the best run"
+
+# A game of town 2 and one of the town of a day: each enters its town's table, its best run is
+# kept in its town's own file headed by its town (and day) line, and replays there, from any
+# seed and without --town, to the score the table holds; town 1's best run stays as it was.
+cp profile/best-run.txt town-one-before.txt
+for choice in "--town 2" "--day 2027-01-04"; do
+    game --no-draw --profile "$WORK/profile" --input "$WORK/play.txt" $choice >out.txt 2>err.txt ||
+        { cat err.txt >&2; fail "$choice: the scripted game did not run"; }
+    # The script goes back to the title: the game is read from the table.
+    if [ "$choice" = "--town 2" ]; then
+        town=2
+        played=$(python3 -c 'import json,sys; t=[x for x in json.load(open(sys.argv[1]))["towns"] if x["town"] == 2]; print(t[0]["games"][0]["score"] if t and t[0].get("games") else "none")' profile/scores.json)
+    else
+        town=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["daily"][0]["town"])' profile/scores.json)
+        played=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["daily"][0]["score"])' profile/scores.json)
+    fi
+    [ "$played" != none ] || fail "$choice: the game is not in town 2's table"
+    best=$(python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); t=int(sys.argv[2]); g=d["games"] if t == 1 else [x for x in d["towns"] if x["town"] == t][0]["games"]; print(g[0]["score"])' profile/scores.json "$town")
+    if [ "$best" != "$played" ]; then
+        echo "$choice: the game ($played) is not its town's best ($best): its run is not kept"
+        continue
+    fi
+    file=best-run.txt
+    [ "$town" -eq 1 ] || file=best-run-town-$town.txt
+    [ -s "profile/$file" ] || fail "$choice: no $file"
+    grep -qx "town $town" "profile/$file" || fail "$choice: $file is not headed by its town"
+    if [ "$choice" = "--day 2027-01-04" ]; then
+        grep -qx "day 2027-01-04" "profile/$file" || fail "$choice: $file is not headed by its day"
+    fi
+    game --no-draw --seed 3 --input "$WORK/profile/$file" --report "$WORK/choice-replay.json" >out.txt 2>err.txt ||
+        { cat err.txt >&2; fail "$choice: $file does not replay"; }
+    [ "$(report_value choice-replay.json town)" = "$town" ] || fail "$choice: $file replays in another town"
+    [ "$(report_value choice-replay.json score)" = "$played" ] ||
+        fail "$choice: $file replays to $(report_value choice-replay.json score), the game made $played"
+done
+[ "$town" -eq 1 ] || cmp -s town-one-before.txt profile/best-run.txt || fail "a game of another town changed town 1's best run"
 
 # Without --profile, automated runs neither read nor write saved data.
 game --no-draw --input "$WORK/play.txt" --frames 300 --report "$WORK/none.json" >out.txt 2>err.txt
