@@ -94,9 +94,10 @@ bool GameFromProgramScript(const InputScript& script, Framework::DemoRun& run, s
 
 }  // namespace
 
-std::string FormatBestRun(const RecordedGame& game, int score, const std::string& date) {
-    std::string text = "# Tinselwick: the best game of this profile, " + std::to_string(score) + " points, " + date +
-                       ".\n# Replay it with: tinselwick --input best-run.txt\n";
+std::string FormatBestRun(const RecordedGame& game, int score, const std::string& date, bool best) {
+    std::string text = std::string(best ? "# Tinselwick: the best game of this profile, " : "# Tinselwick: a game of ") +
+                       std::to_string(score) + " points, " + date +
+                       (best ? ".\n# Replay it with: tinselwick --input best-run.txt\n" : ".\n");
     text += "version " + std::to_string(CurrentScriptVersion) + "\n";
     char start[96];
     std::snprintf(start, sizeof start, "game 0x%016" PRIx64 " 0x%016" PRIx64 "\n", game.start.state,

@@ -29,7 +29,9 @@ struct RecordedGame {
 
 constexpr int BestRunResultsFrames = 180;
 
-std::string FormatBestRun(const RecordedGame& game, int score, const std::string& date);
+// `best` false: the script says it is a game of the profile rather than its best (a run shared
+// from the results); the buttons are the same either way.
+std::string FormatBestRun(const RecordedGame& game, int score, const std::string& date, bool best = true);
 
 // A saved run is shown only when it is a game as the program saves one: the game launched, and
 // no longer than a whole game with its results and an hour of waits and pauses; in a run with

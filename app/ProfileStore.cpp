@@ -275,6 +275,8 @@ int ProfileStore::GameFinished(const Framework::GameResult& result) {
     ScoreEntry entry;
     static_cast<Framework::GameResult&>(entry) = result;
     entry.date = UtcNow(false);
+    lastRun_ = haveRun ? FormatBestRun(game_, entry.score, entry.date, false) : std::string();
+    lastRunScore_ = entry.score;
     const std::string notSaved = Printed(Tr("this game (%s) was not saved: "), Points(entry.score).c_str());
 
     ProfileLock lock(Path(LockFile), lockWaitMs_);

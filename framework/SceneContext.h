@@ -10,6 +10,11 @@ class PlayerRecords;
 struct SceneContext {
     PlayerRecords* records = nullptr;  // saved scores and runs; null: nothing is kept (not owned)
     bool idleDemo = false;             // the title shows a demonstration when idle (live input only)
+    bool touchScreen = false;          // played on a touch screen: prompts name the on-screen controls
+    // The results ignore drop presses in their first second, so a gift dropped as the clock runs
+    // out cannot skip them: live play, the random player and scripts of version 3 on; older
+    // scripts pressed through them and must replay as they did.
+    bool resultsHoldDrops = false;
 };
 
 }  // namespace Framework

@@ -71,6 +71,10 @@ public:
     int blastLoss = 0;           // frames of time lost in the latest stay in a blast
     int sinceBlast = 1 << 20;    // frames since the sleigh was last in a blast
     int rank = 0;                // of the finished game among the saved ones; 0: not among them
+    int resultsFrames = 0;       // frames the results have shown, this one included
+    // A drop press leaves the results only after this many frames of them (when the context
+    // says the results hold drops): a gift dropped as the clock runs out does not skip them.
+    static constexpr int ResultsHeldFrames = Framework::FramesPerSecond;
     // The tally as the clock ran out: what the results show and the player's table keeps. The
     // score can no longer change then; bombs still falling may add to the counts in `tally`
     // (which the run's report keeps reading), but not to what the player was shown.

@@ -115,7 +115,7 @@ void GamePlay::Draw() {
     const Framework::GameResult& scoreShown = finished ? atTimeUp : tally;  // the results' figures once time is up
     DrawScoreDetails(ScoreLeft, ScoreTop, scoreShown.bonus);
     if (lossAtSleigh) DrawBlastLossAtSleigh();
-    if (paused) DrawPauseOverlay(w, h, shown.panelLeft);
+    if (paused) DrawPauseOverlay(w, h, shown.panelLeft, context.touchScreen);
     Platform::DrawTextFormat(ScoreLeft, ScoreTop, White(), "Score: %d (+%d)", scoreShown.score,
                              scoreShown.bonus + HitPoints);
 }
@@ -261,7 +261,7 @@ void GamePlay::DrawMessages(const PlayView& view) const {
         DrawBand(w, h);
         Platform::SetDrawOrigin(view.panelLeft, 0);
         Platform::DrawTextFormat(MessageLeft, h / 2 - 12, White(), "Dedur Oreruz!");
-        DrawStartHelp(w, h);
+        DrawStartHelp(w, h, context.touchScreen);
         Platform::SetDrawOrigin(0, 0);
     } else if (finished) {
         DrawBand(w, h);
@@ -277,7 +277,9 @@ void GamePlay::DrawMessages(const PlayView& view) const {
         Platform::DrawTextFormat(ResultsLeft, h / 2 + 30, White(),
                                  "[GiftGiving] Single:%3d / Couple:%3d / BrokenHeart:%3d", shown.giftCount[Game::Single],
                                  shown.giftCount[Game::Couple], shown.giftCount[Game::BrokenHeart]);
-        if (!demonstration) DrawResultsRank(w, h, context.records != nullptr && context.records->Keeps(), rank);
+        if (!demonstration) {
+            DrawResultsRank(w, h, context.records != nullptr && context.records->Keeps(), rank, context.touchScreen);
+        }
         Platform::SetDrawOrigin(0, 0);
     }
 }

@@ -305,7 +305,9 @@ void GamePlay::StepGameState() {
             launched = true;
         }
     } else if (finished) {
-        if (pressed && !demonstration) {
+        resultsFrames += 1;
+        const bool held = context.resultsHoldDrops && resultsFrames <= ResultsHeldFrames;
+        if (pressed && !demonstration && !held) {
             Framework::PlaySe(&Framework::Rc::cursor33);
             leaving = true;
         }

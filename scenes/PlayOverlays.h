@@ -11,15 +11,16 @@ void DrawScoreDetails(int scoreLeft, int scoreTop, int bonus);
 // `lostFrames` of 0 or more, the line under the bar says what the latest stay in one's own blast
 // cost (while in it and for a while after).
 void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, int frameCount, int lostFrames = -1);
-// Under the message before launch: how to start and how scoring works.
-void DrawStartHelp(int screenWidth, int screenHeight);
+// Under the message before launch: how to start and how scoring works. `touch`: the lines name
+// the on-screen touch controls instead of keys (so in every call below).
+void DrawStartHelp(int screenWidth, int screenHeight, bool touch = false);
 // Over a paused game: what is going on and the keys.
-void DrawPauseOverlay(int screenWidth, int screenHeight, int panelLeft = 0);
+void DrawPauseOverlay(int screenWidth, int screenHeight, int panelLeft = 0, bool touch = false);
 // Whether (x, y) is on the pause overlay's options entry, which a click opens.
 bool PauseOptionsEntryAt(int screenHeight, int x, int y);
 // On the results: where this game stands among the player's saved games, and how to go on.
-void DrawResultsRank(int screenWidth, int screenHeight, bool keepsScores, int rank);
+void DrawResultsRank(int screenWidth, int screenHeight, bool keepsScores, int rank, bool touch = false);
 // A demonstration's label, its blinking word under `top` (what the corner above holds).
-void DrawDemoLabel(int screenWidth, int screenHeight, int frameCount, int top);
+void DrawDemoLabel(int screenWidth, int screenHeight, int frameCount, int top, bool touch = false);
 
 }  // namespace Scene
