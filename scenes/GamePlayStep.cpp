@@ -67,7 +67,7 @@ const ScoringRow* FindScoringRow(std::int32_t bullet, std::int32_t person) {
 
 }  // namespace
 
-Framework::SceneOverlay* GamePlay::CreateOptions() const { return CreateOptionsScreen(); }
+Framework::SceneOverlay* GamePlay::CreateOptions() const { return CreateOptionsScreen(context.touchScreen); }
 
 void GamePlay::HandContextToWorld() const {
     const Framework::Application& app = *theApp;

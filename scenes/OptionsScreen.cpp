@@ -218,12 +218,15 @@ void OptionsScreen::Draw() const {
         }
     }
     Platform::DrawTextFormat(NameLeft, PanelTop + PanelHeight - 30, grey, "%s",
-                             Tr("Up/Down: choose   Left/Right, Z or Enter: change   Escape: back   or use the mouse"));
+                             touch ? Tr("Tap an entry to change it     Tap Back to return")
+                                   : Tr("Up/Down: choose   Left/Right, Z or Enter: change   Escape: back   or use the mouse"));
 }
 
-Framework::SceneOverlay* CreateOptionsScreen() {
+Framework::SceneOverlay* CreateOptionsScreen(bool touch) {
     try {
-        return new OptionsScreen();
+        auto* options = new OptionsScreen();
+        options->touch = touch;
+        return options;
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

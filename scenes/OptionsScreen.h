@@ -19,6 +19,7 @@ public:
     void Draw() const override;
 
     int current = 0;  // the selected entry
+    bool touch = false;  // on a touch screen: the help line names taps, not keys
 
 private:
     void Change(OptionEntry entry, int direction);  // -1 / +1 along the entry's values

@@ -102,7 +102,7 @@ Framework::SceneBase* Title::Update() {
 
 Framework::SceneBase* Title::StartGame() { return CreateGamePlay(context); }
 
-Framework::SceneOverlay* Title::CreateOptions() const { return CreateOptionsScreen(); }
+Framework::SceneOverlay* Title::CreateOptions() const { return CreateOptionsScreen(context.touchScreen); }
 
 // The first that applies: Up, then Down, then a fresh Button1 press.
 void Title::ReadInput() {

@@ -205,6 +205,38 @@ TEST_F(OptionsScreenTest, TheMouseOpensThemAndClickingBackClosesThem) {
     EXPECT_FALSE(title->leaving) << "the click is not passed to the title";
 }
 
+// On a touch screen the title's entry and the options' help line name taps; a tap (a click) on
+// the entry opens them as the mouse does.
+TEST_F(OptionsScreenTest, OnATouchScreenTheyAreTappedOpenAndSayHow) {
+    Framework::SceneContext context;
+    context.touchScreen = true;
+    title = std::make_unique<Scene::Title>(context);
+    for (int i = 0; i < 40; ++i) Frame(*title);
+    const auto drawn = [](const char* text) {
+        for (const Rec::Call& call : Rec::CallsNamed("DrawTextFormat")) {
+            if (call.text == text) return true;
+        }
+        return false;
+    };
+    Rec::ClearCalls();
+    title->Draw();
+    EXPECT_TRUE(drawn("Tap here: options"));
+    EXPECT_FALSE(drawn("O: options    Enter: confirm"));
+    Platform::PointerState tap;
+    tap.inside = true;
+    tap.x = 850;
+    tap.y = 768 - 60;
+    tap.moved = true;
+    tap.clicked = true;
+    Rec::SetPointer(tap);
+    Frame(*title);
+    Rec::SetPointer({});
+    ASSERT_TRUE(title->OptionsOpen());
+    Rec::ClearCalls();
+    Frame(*title);
+    EXPECT_TRUE(drawn("Tap an entry to change it     Tap Back to return"));
+}
+
 TEST_F(OptionsScreenTest, InALargerPictureTheyAreDrawnAndClickedInItsMiddle) {
     Rec::SetPictureSize({1920, 1080});  // a game's view, 448 and 156 pixels larger on each side
     Open();
