@@ -1,11 +1,13 @@
 #pragma once
-// What a scene may use of the program around it, beyond the platform and the settings: handed
-// to each scene when it is made (the first by the program's entry, every later one by the scene
-// before it), so a scene can be made and tested without the application object.
+// What a scene may use of the program around it, beyond the platform: handed to each scene when
+// it is made (the first by the program's entry, every later one by the scene before it), so a
+// scene can be made and tested without the application object.
 
 namespace Framework {
 
 class PlayerRecords;
+struct GameSettings;
+struct ProgramRun;
 
 struct SceneContext {
     PlayerRecords* records = nullptr;  // saved scores and runs; null: nothing is kept (not owned)
@@ -15,6 +17,14 @@ struct SceneContext {
     // out cannot skip them: live play, the random player and scripts of version 3 on; older
     // scripts pressed through them and must replay as they did.
     bool resultsHoldDrops = false;
+    // The player's settings and the game's screen size the scene reads (and the options screen
+    // changes), and the run it may stop; not owned. Null: the program's own, which is what a
+    // scene made without a context (a test's) works with.
+    GameSettings* settings = nullptr;
+    ProgramRun* run = nullptr;
+
+    GameSettings& Settings() const;
+    ProgramRun& Run() const;
 };
 
 }  // namespace Framework

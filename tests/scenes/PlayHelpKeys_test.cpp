@@ -26,34 +26,31 @@ bool Drawn(const std::string& text) {
 
 class PlayHelpKeysTest : public SceneTest {
 protected:
-    void TearDown() override {
-        theApp->keyBindings = Framework::KeyBindings::Defaults();
-        SceneTest::TearDown();
-    }
+    Framework::KeyBindings keys = Framework::KeyBindings::Defaults();  // the player's, as the game hands them
 };
 
 TEST_F(PlayHelpKeysTest, TheDefaultsKeepTheLinesAsTheyAre) {
-    Scene::DrawStartHelp(1024, 768);
-    Scene::DrawPauseOverlay(1024, 768);
+    Scene::DrawStartHelp(keys, 1024, 768);
+    Scene::DrawPauseOverlay(keys, 1024, 768);
     EXPECT_TRUE(Drawn("Press Z or Enter (pad: A) to start.  Up/Down climb, Left/Right turn, Z gift, X bomb, P pause."));
     EXPECT_TRUE(Drawn("P, Space or Start: play on     Q or Back: give up, back to the title     Escape: quit"));
 }
 
 TEST_F(PlayHelpKeysTest, ReboundKeysAreNamed) {
-    theApp->keyBindings.BindKey(DropGift, Framework::KeyNamed("K"));
-    theApp->keyBindings.BindKey(Pause, Framework::KeyNamed("F1"));
-    theApp->keyBindings.BindKey(GiveUp, Framework::KeyNamed("Backspace"));
-    Scene::DrawStartHelp(1024, 768);
-    Scene::DrawPauseOverlay(1024, 768);
+    keys.BindKey(DropGift, Framework::KeyNamed("K"));
+    keys.BindKey(Pause, Framework::KeyNamed("F1"));
+    keys.BindKey(GiveUp, Framework::KeyNamed("Backspace"));
+    Scene::DrawStartHelp(keys, 1024, 768);
+    Scene::DrawPauseOverlay(keys, 1024, 768);
     EXPECT_TRUE(Drawn("Press K or Enter to start.  Up/Down climb, Left/Right turn, K gift, X bomb, F1 pause."));
     EXPECT_TRUE(Drawn("F1: play on     Backspace: give up, back to the title     Escape: quit"));
 }
 
 // On a touch screen the lines name the on-screen controls, whatever keys are bound.
 TEST_F(PlayHelpKeysTest, ATouchScreenNamesTheTouchControls) {
-    theApp->keyBindings.BindKey(DropGift, Framework::KeyNamed("K"));
-    Scene::DrawStartHelp(1024, 768, true);
-    Scene::DrawPauseOverlay(1024, 768, 0, true);
+    keys.BindKey(DropGift, Framework::KeyNamed("K"));
+    Scene::DrawStartHelp(keys, 1024, 768, true);
+    Scene::DrawPauseOverlay(keys, 1024, 768, 0, true);
     Scene::DrawResultsRank(1024, 768, true, 1, true);
     Scene::DrawDemoLabel(1024, 768, 0, 0, true);
     EXPECT_TRUE(Drawn("Tap Gift to take off.  ▲▼ climb, ◀▶ turn, Gift and Bomb drop, ❚❚ pause."));
