@@ -73,8 +73,15 @@ def main():
             problems.append(f"the shared text {shared.get('text')!r} does not carry the score {result['resultsScore']}")
         if "?run=" not in shared.get("url", ""):
             problems.append(f"the shared address {shared.get('url')!r} is not a run link")
+        if result["resultsScore"] > 0 and not result.get("buzzes"):
+            problems.append(f"the phone never buzzed in a game of {result['resultsScore']} points")
         if not result.get("shareHiddenAfter"):
             problems.append("Share this run stayed after the results")
+    if "buzzKept" in result:
+        if result["buzzKept"] != "off":
+            problems.append(f"the buzz turned off was kept as {result['buzzKept']!r}")
+        if result.get("buzzesInAll"):
+            problems.append(f"the phone buzzed {result['buzzesInAll']} times with the buzz off")
     for problem in problems:
         print(f"{sys.argv[1]}: {problem}", file=sys.stderr)
     print(f"touch: picture {cw} x {ch} px ({layout.get('pictureShare', 0):.0%} of the screen), game text "

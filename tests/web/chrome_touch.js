@@ -75,7 +75,10 @@ async function main() {
     await t.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
     // The share sheet is the system's: the test takes what the page hands it.
     let source = `Object.defineProperty(Navigator.prototype, "share", { configurable: true,
-      value: async function (data) { window.twShared = data; } });`;
+      value: async function (data) { window.twShared = data; } });
+      window.twBuzzes = 0;
+      Object.defineProperty(Navigator.prototype, "vibrate", { configurable: true,
+        value: function () { window.twBuzzes += 1; return true; } });`;
     if (insetsText) {
       const [side, bottom] = insetsText.split(",").map(Number);
       const sides = width > height ? { left: side, right: side, top: 0 } : { left: 0, right: 0, top: side };
@@ -100,6 +103,11 @@ async function main() {
     const { data } = await tab.send("Page.captureScreenshot", { format: "png" });
     fs.writeFileSync(path.join(outDir, "turn.png"), Buffer.from(data, "base64"));
     await tap(tab, "#turn-anyway");
+  }
+  // Upright, the buzz is turned off (and kept off); sideways it stays on.
+  if (width < height) {
+    await tap(tab, "#touch-buzz");
+    result.buzzKept = await tab.evaluate("localStorage.getItem('tinselwick-buzz')");
   }
   if (await tab.evaluate("!document.getElementById('start').hidden")) await tap(tab, "#start");
   await waitFor(tab, "Module.twImage", 60, "the first frame");
@@ -186,6 +194,7 @@ async function main() {
     // The results: a Gift press in their first second does not skip them; "Share this run"
     // hands the share sheet a link and a text with the score; a tap then goes on.
     result.resultsScore = await tab.evaluate("Module.twScore");
+    result.buzzes = await tab.evaluate("window.twBuzzes");
     await tap(tab, "#touch-drop .gift", 100);
     await sleep(200);
     result.resultsAfterEarlyGift = await tab.evaluate("!!Module.twResults");
@@ -210,6 +219,7 @@ async function main() {
     report: document.getElementById('report').textContent, record: document.getElementById('record').textContent,
     again: !document.getElementById('start').hidden && document.getElementById('start').textContent })`);
   result.playAgain = page.again;
+  result.buzzesInAll = await tab.evaluate("window.twBuzzes");
   result.scrollY = await tab.evaluate("window.scrollY");
   fs.writeFileSync(path.join(outDir, "finished.txt"), page.finished + "\n");
   fs.writeFileSync(path.join(outDir, "report.json"), page.report);

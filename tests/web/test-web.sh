@@ -167,7 +167,7 @@ phone() {  # phone NAME WIDTH HEIGHT SECONDS QUERY [INSETS]
   grep -v '"best' "$1/report.json" > "$1-page.compared"
   same_report "$1: game played with the on-screen controls" "$1-native.compared" "$1-page.compared"
 }
-phone phone-landscape 844 390 0 "record=1" 47,21
+phone phone-landscape 844 390 0 "record=1&seed=20261224" 47,21
 phone phone-portrait 390 844 25 "frames=20000&record=1&seed=424242" 47,21
 grep -q '"gamesFinished": [1-9]' phone-landscape/report.json || fail "phone-landscape: the game was not finished"
 python3 -c 'import json,sys; sys.exit(0 if json.load(open(sys.argv[1])).get("turnShown") else 1)' phone-portrait/result.json ||
