@@ -160,11 +160,15 @@ function twTouchControls(setHeld) {
   element("turn-anyway").addEventListener("click", () => {
     upright = true;
     turn.hidden = true;
-    document.body.classList.add("upright");
     window.dispatchEvent(new Event("resize"));
   });
   const phonePortrait = window.matchMedia("(orientation: portrait) and (max-width: 600px)");
-  function showTurn() { turn.hidden = upright || !phonePortrait.matches; }
+  // Turned upright during a game, the game takes its own pause behind the notice.
+  function showTurn() {
+    turn.hidden = upright || !phonePortrait.matches;
+    const game = window.Module;
+    if (!turn.hidden && game && game.twPlaying && !game.twPaused && !game.twResults) game.twPauseWanted = true;
+  }
   phonePortrait.addEventListener("change", showTurn);
   showTurn();
 
