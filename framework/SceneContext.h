@@ -2,6 +2,7 @@
 // What a scene may use of the program around it, beyond the platform: handed to each scene when
 // it is made (the first by the program's entry, every later one by the scene before it), so a
 // scene can be made and tested without the application object.
+#include "framework/GameChoice.h"
 
 namespace Framework {
 
@@ -25,6 +26,10 @@ struct SceneContext {
 
     GameSettings& Settings() const;
     ProgramRun& Run() const;
+
+    // The game the next game scene builds: the title's chosen town (at first town 1, or what
+    // the command line or the script says), or the town of the day.
+    GameChoice game;
 };
 
 }  // namespace Framework

@@ -62,6 +62,7 @@ public:
     std::int32_t timeLimit = Game::Sleigh.timeLeft / Framework::FramesPerSecond;  // seconds: the sleigh's time
     bool launched = false;
     bool finished = false;
+    int town = 1;  // the town played (framework/Towns.h): its level and pictures
 
     // Ours, beside the rules: nothing below changes how a game plays.
     bool paused = false;         // Button10 (Space, P, Start) during play: nothing advances

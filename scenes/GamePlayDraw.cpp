@@ -9,6 +9,7 @@
 #include "framework/GameSettings.h"
 #include "framework/InputControl.h"
 #include "framework/PlayerRecords.h"
+#include "framework/Towns.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
 #include "scenes/EdgeArrow.h"
@@ -74,7 +75,7 @@ void GamePlay::Draw() {
     // size in the classic picture, more in a larger one.
     const int backdropScale = std::max({2, (w + BackdropWidth - 1) / BackdropWidth, (h + BackdropHeight - 1) / BackdropHeight});
     Platform::DrawImageRotated(w / 2, h / 2, static_cast<double>(backdropScale), 0.0,
-                               Framework::Rc::background[0].handle, false, false);
+                               Framework::TownOf(town).backdrop[0].handle, false, false);
 
     PlaceCamera(shown);
     Game::DrawStage(*stage, w, h);

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "framework/DailyTown.h"
 #include "framework/FrameClock.h"
 #include "framework/GameSettings.h"
+#include "framework/Towns.h"
 #include "framework/Fade.h"
 #include "framework/InputControl.h"
 #include "framework/PlayerRecords.h"
@@ -78,12 +80,21 @@ void GamePlay::HandContextToWorld() const {
 GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed)
     : SceneBase(handed), demonstration(demonstrationRun) {
     HandContextToWorld();
+    town = Framework::IsTown(context.game.town) ? context.game.town : 1;
+    // The town of the day starts the generator where the day says, as a saved game's `game`
+    // line does (a demonstration's start is set by the title from its run).
+    if (!demonstration && context.game.daily) {
+        Platform::SetRandomState(Framework::DailyGameOf(context.game.day, Framework::TownCount()).start);
+    }
     // The generator's state before the first draw of this game is where a saved run starts.
     if (!demonstration && context.records != nullptr) context.records->GameCreated();
     Framework::Rc::LoadExtraSounds();
+    if (!Framework::LoadTownPictures(town)) {
+        Platform::ReportProblem(Tr("the pictures of town %d could not be loaded"), town);
+    }
     stage = std::make_unique<Game::Stage>();
-    if (Game::SetupStage(*stage) != 0) {
-        Platform::ReportProblem(Tr("the level could not be loaded: %s"), Game::LevelPath);
+    if (Game::SetupStage(*stage, town) != 0) {
+        Platform::ReportProblem(Tr("the level could not be loaded: %s"), Game::LevelPath(town));
         context.Run().Stop(Framework::FailureExitStatus);
         return;
     }

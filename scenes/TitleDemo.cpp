@@ -56,7 +56,10 @@ void Title::StartDemo(const Framework::DemoRun& run) {
     demoAfterEnd = 0;
     demoLeaving = false;
     darkness = Framework::FadeVisible;  // it fades in like a scene
-    demo = std::make_unique<GamePlay>(true, context);
+    Framework::SceneContext shown = context;
+    shown.game = Framework::GameChoice{};
+    shown.game.town = run.town;  // the run replays in the town it was played in
+    demo = std::make_unique<GamePlay>(true, shown);
     if (demo->player == nullptr) {  // the level is gone: no demonstration
         demo.reset();
         darkness = 0;

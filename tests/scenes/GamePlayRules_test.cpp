@@ -488,7 +488,9 @@ TEST_F(GamePlayTest, APlayersFirstThreeGamesShowTheMapsLegendAllGame) {
     TableKeeper keeper;
     for (const NewPlayerCase& c : cases) {
         keeper.games = c.gamesKept;
-        const Scene::GamePlay built(c.demonstration, Framework::SceneContext{&keeper, false});
+        Framework::SceneContext handed;
+        handed.records = &keeper;
+        const Scene::GamePlay built(c.demonstration, handed);
         EXPECT_EQ(built.firstGames, c.legendAllGame) << c.gamesKept << " games kept";
     }
 }
