@@ -165,6 +165,7 @@ public:
         const bool playing = std::strcmp(scene.scene, "gameplay") == 0 && !scene.demo;
         const bool results = playing && scene.finished;
         Platform::Web::NoteGameState(playing, scene.paused, results, scene.score);
+        if (playing) Platform::Web::NoteDisplayPercent(scene.displayPercent);
         // The results of a game just finished: the page may offer its run to share.
         if (results && !resultsSeen_ && !profile_.LastRun().empty()) {
             Platform::Web::OfferRun(profile_.LastRun(), profile_.LastRunScore());

@@ -52,6 +52,12 @@ public:
     Game::Landing ForecastDrop(Game::BulletKind kind) const;
     // Where a bomb dropped on the next frame would explode, likewise.
     Game::Landing ForecastBlast() const;
+    // How much larger than laid out the display is drawn now, percent (PlayView.h).
+    int DisplayPercentNow() const {
+        int percent = 100;
+        (void)DisplayNow(percent);
+        return percent;
+    }
 
     std::unique_ptr<Game::Stage> stage;
     std::unique_ptr<Game::Player> player;
@@ -114,6 +120,8 @@ private:
     bool LegendShown() const;
     void EnterRecords();
     void PlaceCamera(const PlayView& view);
+    // The display's view this frame and how much larger (percent) it is drawn (PlayView.h).
+    PlayView DisplayNow(int& percent) const;
     void DrawMessages(const PlayView& view) const;
     void DrawTimeBar(const PlayView& view) const;
     void DrawLandings() const;
@@ -121,7 +129,7 @@ private:
     void DrawBlastLossAtSleigh() const;
     void BlastLossText(char* text, int size) const;
     LayoutBox BlastLossBox() const;
-    void DrawScanner(const PlayView& view);
+    void DrawScanner(const PlayView& picture, const PlayView& display);
     void DrawScoreLines() const;
 };
 

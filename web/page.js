@@ -538,6 +538,10 @@
     const whole = Math.floor(scale);
     const sharp = whole >= 2 || (whole === 1 && (view || scale < 1.1));
     const shown = sharp ? whole : scale;
+    // On a touch screen, how large the picture's pixels are on it, as a physical measure: the
+    // game draws its display larger where text would come out too small to read (a phone). A
+    // desktop browser's page draws as the desktop program does there.
+    if (Module.twRoom && document.body.classList.contains("touch")) Module.twRoom.cssPercent = Math.round(100 * shown / ratio);
     canvas.style.width = `${width * shown / ratio}px`;
     canvas.style.height = `${height * shown / ratio}px`;
     // Sharp only where each of the picture's pixels is a whole number of the screen's own.

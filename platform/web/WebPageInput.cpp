@@ -22,6 +22,10 @@ EM_JS(void, tw_note_game_state, (int playing, int paused, int results, int score
     if (Module.onGameState) Module.onGameState(Module.twPlaying, Module.twPaused, Module.twResults, score);
 });
 
+EM_JS(void, tw_note_display_percent, (int percent), {
+    Module.twDisplayPercent = percent;
+});
+
 EM_JS(void, tw_offer_run, (int score), {
     if (Module.onRunToShare) Module.onRunToShare(score);
 });
@@ -36,6 +40,8 @@ int PageHeldButtons() { return tw_page_held_buttons(); }
 void NoteGameState(bool playing, bool paused, bool results, int score) {
     tw_note_game_state(playing ? 1 : 0, paused ? 1 : 0, results ? 1 : 0, score);
 }
+
+void NoteDisplayPercent(int percent) { tw_note_display_percent(percent); }
 
 void OfferRun(const std::string& run, int score) {
     std::FILE* file = std::fopen(SharedRunPath, "wb");
@@ -52,6 +58,7 @@ namespace Platform::Web {
 
 int PageHeldButtons() { return 0; }
 void NoteGameState(bool, bool, bool, int) {}
+void NoteDisplayPercent(int) {}
 void OfferRun(const std::string&, int) {}
 
 }  // namespace Platform::Web

@@ -17,6 +17,8 @@ int PageHeldButtons();
 // pause only when there is one to take and it is not taken yet, offers its controls for what
 // is on the screen, and may buzz when the score rises.
 void NoteGameState(bool playing, bool paused, bool results, int score);
+// How much larger than laid out (percent) the game draws its display now (Module.twDisplayPercent).
+void NoteDisplayPercent(int percent);
 
 // Where OfferRun puts the run, in the page's own file system (page.js reads it from there).
 inline constexpr const char* SharedRunPath = "/run/this-run.txt";

@@ -176,6 +176,25 @@ TEST_F(OptionsScreenTest, TheViewAndTheCameraChangeAndAreKeptAsWords) {
     EXPECT_NE(Kept().find("Camera=lead\n"), std::string::npos) << Kept();
 }
 
+// Text size goes round its three values both ways and is kept as a number.
+TEST_F(OptionsScreenTest, TheTextSizeChangesRoundAndIsKept) {
+    const int textSizeBefore = theApp->textSize;
+    theApp->textSize = 0;
+    Open();
+    for (int i = 0; i < static_cast<int>(Scene::OptionEntry::TextSize); ++i) Tap(PadDown);
+    Tap(PadRightKey);
+    EXPECT_EQ(theApp->textSize, 1);
+    EXPECT_NE(Kept().find("[Draw]\nTextSize=1\n"), std::string::npos) << Kept();
+    Tap(PadButton1);
+    EXPECT_EQ(theApp->textSize, 2);
+    Tap(PadRightKey);
+    EXPECT_EQ(theApp->textSize, 0) << "round to the start";
+    Tap(PadLeftKey);
+    EXPECT_EQ(theApp->textSize, 2);
+    EXPECT_NE(Kept().find("TextSize=2\n"), std::string::npos) << Kept();
+    theApp->textSize = textSizeBefore;
+}
+
 TEST_F(OptionsScreenTest, EscapeClosesOnItsReleaseAndGivesEscapeBackToTheProgram) {
     Open();
     Frame(*title, PadEscape);

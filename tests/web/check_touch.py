@@ -27,9 +27,10 @@ def main():
     cx, cy, cw, ch = layout["canvas"]
     sideways = layout["screen"][0] > layout["screen"][1]
     vw, vh = layout["view"]
-    # The game's display, in view pixels: the score lines (top left), the time bar (top middle),
-    # the town map and its legend (top right).
-    display = [(0, 0, 360, 48), (vw // 2 - 300, 0, 600, 40), (vw - 380, 0, 380, 110)]
+    # The game's display, in view pixels as laid out, then as large as the game draws it: the
+    # score lines (top left), the time bar (top middle), the town map and its legend (top right).
+    p = layout.get("displayPercent", 100) / 100
+    display = [(0, 0, 360 * p, 48 * p), (vw / 2 - 300 * p, 0, 600 * p, 40 * p), (vw - 380 * p, 0, 380 * p, 110 * p)]
     overlaps = lambda a, b: a[0] < b[0] + b[2] and a[0] + a[2] > b[0] and a[1] < b[1] + b[3] and a[1] + a[3] > b[1]
     for name in ("steer", "drop", "pause", "fullscreen"):
         box = layout[name]
@@ -41,6 +42,10 @@ def main():
             shown = (cx + part[0] * cw / vw, cy + part[1] * ch / vh, part[2] * cw / vw, part[3] * ch / vh)
             if overlaps(box, shown):
                 problems.append(f"the {name} control covers the game's display at {[round(v) for v in shown]}")
+    # Sideways on a phone the display is drawn larger, as large as the picture holds (half as large
+    # again, for text of 12 CSS px, where no notch takes the sides).
+    if sideways and (layout["displayPercent"] < 140 or layout["textCssPx"] < 11.5):
+        problems.append(f"the game's display is drawn at {layout['displayPercent']} %, its text {layout['textCssPx']:.1f} CSS px")
     if sideways and layout["pictureShare"] < 0.8:
         problems.append(f"the picture takes {layout['pictureShare']:.0%} of the screen, under 80 %")
     if layout["fullscreen"][2] < 48 or layout["fullscreen"][3] < 48:

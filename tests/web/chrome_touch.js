@@ -123,7 +123,9 @@ async function main() {
       return [Math.round(b.x), Math.round(b.y), Math.round(b.width), Math.round(b.height)]; };
     return { canvas: box('#canvas'), steer: box('#touch-steer'), drop: box('#touch-drop'), pause: box('#touch-pause'),
              fullscreen: box('#fullscreen'), view: [canvas.width, canvas.height], screen: [innerWidth, innerHeight],
-             pictureShare: r.width * r.height / (innerWidth * innerHeight), textCssPx: 16 * r.height / canvas.height }; })()`));
+             pictureShare: r.width * r.height / (innerWidth * innerHeight),
+             displayPercent: Module.twDisplayPercent || 100,
+             textCssPx: 16 * (Module.twDisplayPercent || 100) / 100 * r.height / canvas.height }; })()`));
   result.slides = [];
   const flying = Date.now();
   const seconds = Number(secondsText);
