@@ -95,17 +95,19 @@ bool GameFromProgramScript(const InputScript& script, Framework::DemoRun& run, s
 
 }  // namespace
 
-std::string FormatBestRun(const RecordedGame& game, int score, const std::string& date) {
-    return FormatTownBestRun(game, Framework::GameChoice{}, score, date);
+std::string FormatBestRun(const RecordedGame& game, int score, const std::string& date, bool best) {
+    return FormatTownBestRun(game, Framework::GameChoice{}, score, date, best);
 }
 
 std::string FormatTownBestRun(const RecordedGame& game, const Framework::GameChoice& choice, int score,
-                              const std::string& date) {
+                              const std::string& date, bool best) {
     const int town = choice.town;
     const std::string file = BestRunFileName(town);
-    std::string text = "# Tinselwick: the best game of this profile" +
-                       (town == 1 ? std::string() : " in town " + std::to_string(town)) + ", " + std::to_string(score) +
-                       " points, " + date + ".\n# Replay it with: tinselwick --input " + file + "\n";
+    const std::string where = town == 1 ? std::string() : " in town " + std::to_string(town);
+    std::string text = best ? "# Tinselwick: the best game of this profile" + where + ", " + std::to_string(score) +
+                                  " points, " + date + ".\n# Replay it with: tinselwick --input " + file + "\n"
+                            : "# Tinselwick: a game" + where + " of " + std::to_string(score) + " points, " + date +
+                                  ".\n";
     text += "version " + std::to_string(CurrentScriptVersion) + "\n";
     text += GameChoiceLines(choice);
     char start[96];

@@ -29,7 +29,9 @@ struct RecordedGame {
 
 constexpr int BestRunResultsFrames = 180;
 
-std::string FormatBestRun(const RecordedGame& game, int score, const std::string& date);
+// `best` false: the script says it is a game of the profile rather than its best (a run shared
+// from the results); the buttons are the same either way.
+std::string FormatBestRun(const RecordedGame& game, int score, const std::string& date, bool best = true);
 // Where a town's best run is kept in the profile: town 1's where it always was (best-run.txt),
 // the others' beside it (best-run-town-N.txt).
 std::string BestRunFileName(int town);
@@ -37,7 +39,7 @@ std::string BestRunFileName(int town);
 // headed by its `town N` (and `day YYYY-MM-DD`) line so that it replays where it was played;
 // town 1's ordinary runs are written exactly as they always were.
 std::string FormatTownBestRun(const RecordedGame& game, const Framework::GameChoice& choice, int score,
-                              const std::string& date);
+                              const std::string& date, bool best = true);
 
 // A saved run is shown only when it is a game as the program saves one: the game launched, and
 // no longer than a whole game with its results and an hour of waits and pauses; in a run with

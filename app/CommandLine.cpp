@@ -97,6 +97,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             options.fullScreen = wanted;
         } else if (name == "--mute") {
             options.mute = true;
+        } else if (name == "--touch") {
+            options.touch = true;
         } else if (name == "--view") {
             if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
             if (!Platform::ParseViewSize(value.c_str(), options.viewWidth, options.viewHeight)) {

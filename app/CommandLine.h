@@ -30,6 +30,7 @@ struct Options {
     std::string dataDir;     // --data-dir: the folder that holds Resource/
     int fullScreen = -1;     // --fullscreen 1, --window 0, -1 as the settings say
     bool mute = false;       // --mute: no music, no sound effects
+    bool touch = false;      // --touch: the prompts name the on-screen touch controls
     int viewWidth = 0;       // --view WxH with --headless: draw what a window of that size shows
     int viewHeight = 0;
     int camera = -1;         // --camera: 0 lead, 1 centred, -1 as the settings say

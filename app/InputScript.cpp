@@ -332,14 +332,14 @@ bool ScriptInput::StartsGame(const Framework::Application& app) {
 
 InputRecorder::~InputRecorder() { Close(); }
 
-bool InputRecorder::Open(const std::string& path, std::uint64_t seed, std::string& error) {
+bool InputRecorder::Open(const std::string& path, std::uint64_t seed, std::string& error, int version) {
     file_ = Platform::OpenOutputStream(path, error);
     if (file_ == nullptr) {
         error = Printed(Tr("cannot write recording '%s': %s"), path.c_str(), error.c_str());
         return false;
     }
     std::fprintf(file_, "# Tinselwick input recording: FRAME MASK, each mask held until the next line\n");
-    std::fprintf(file_, "version %d\n", CurrentScriptVersion);
+    std::fprintf(file_, "version %d\n", version);
     std::fprintf(file_, "seed %llu\n", static_cast<unsigned long long>(seed));
     return true;
 }

@@ -12,6 +12,8 @@
 //   version 2         first of its lines: a mask is the buttons alone, and the run ends only at
 //                     an `end` line. Without it (version 1, every script written before), Escape
 //                     (0x1000) in a mask also ends the run after that frame, as the key does.
+//   version 3         as 2, and the results ignore drop presses (Button1) in their first second;
+//                     scripts of version 1 and 2 press through them as they always did
 //   end 2400          the run ends after frame 2400, as the one recorded did (the Escape key or
 //                     the window ended it there), whatever the scene
 //   town 2            its games are played in town 2 (framework/Towns.h); without it, town 1
@@ -36,8 +38,10 @@ struct MaskChange {
 };
 
 // The script format the recorder writes: a pad's button 9, which shares Escape's bit, is a
-// button like any other in it.
-constexpr int CurrentScriptVersion = 2;
+// button like any other in it, and the results hold drop presses in their first second.
+constexpr int CurrentScriptVersion = 3;
+// The first version whose results ignore drop presses in their first second.
+constexpr int ResultsHoldDropsVersion = 3;
 
 struct RandomAt {
     int frame = 0;
@@ -57,6 +61,8 @@ public:
     int version = 1;
     // Whether Escape's bit in a mask ends the run after that frame (version 1 only).
     bool EscapeBitEnds() const { return version < 2; }
+    // Whether the results ignore drop presses in their first second (version 3 on).
+    bool ResultsHoldDrops() const { return version >= ResultsHoldDropsVersion; }
     bool hasEnd = false;
     int endFrame = 0;  // an `end` line: the run ends after this frame
     bool hasSeed = false;
@@ -113,7 +119,9 @@ public:
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    bool Open(const std::string& path, std::uint64_t seed, std::string& error);
+    // `version`: what the recording's masks mean; a replay of an older script records the
+    // results as that script played them.
+    bool Open(const std::string& path, std::uint64_t seed, std::string& error, int version = CurrentScriptVersion);
     // A recording of a replay starts its game as the replayed script does: its `game` line (the
     // recorded frames then count from that game, see ScriptInput::GameFrame0) or its `random`
     // lines. Called right after Open.

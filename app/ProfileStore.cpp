@@ -304,6 +304,10 @@ int ProfileStore::Finish(const Framework::FinishedGame& game, bool judgeGoals) {
     if (choice.daily) entry.day = Framework::FormatDayDate(choice.day);
     const int medal = Framework::MedalFor(town, entry.score);
     const unsigned goals = judgeGoals ? Framework::GoalsMetBy(town, game.result, game.feats) : 0u;
+    // The run the results offer to share: headed by its town and day, so its link replays where
+    // it was played.
+    lastRun_ = haveRun ? FormatTownBestRun(game_, choice, entry.score, entry.date, false) : std::string();
+    lastRunScore_ = entry.score;
     // Saved now, or in a page once its storage lock is taken (the game goes on meanwhile): the
     // run goes with it as it is now, whatever the next game records.
     ++savesUnderWay_;

@@ -63,6 +63,10 @@ public:
     const Framework::DemoRun* Demo() override;
 
     const std::string& Folder() const { return folder_; }
+    // The run of the game finished last, as a script that replays it (empty: none, or a game
+    // too long to keep as a run), and its score: what the results offer to share.
+    const std::string& LastRun() const { return lastRun_; }
+    int LastRunScore() const { return lastRunScore_; }
     const ScoreTable& Table() const { return table_; }
 
 private:
@@ -90,6 +94,8 @@ private:
     int gameFrame0_ = 0;
     int frameMask_ = 0;  // the mask of the frame now running
     RecordedGame game_;
+    std::string lastRun_;
+    int lastRunScore_ = 0;
     Framework::DemoRun bestRun_;
     bool hasBestRun_ = false;
     Framework::DemoRun shippedRun_;

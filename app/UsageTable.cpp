@@ -35,6 +35,8 @@ const UsageRow UsageRows[] = {
     {E, InBoth, 0, "--fullscreen", TrLater("start in full screen (wins over Game.ini)")},
     {E, InBoth, 0, "--window", TrLater("start in a window (wins over Game.ini)")},
     {E, InBoth, 0, "--mute", TrLater("no music and no sound effects")},
+    {E, InBoth, 0, "--touch", TrLater("the prompts name the on-screen touch controls (the web page\n"
+                                      "gives it on a touch screen)")},
     {E, InBoth, 0, "--camera WHICH",
      TrLater("where the sleigh sits in the view: lead, towards the front, so where its\n"
              "drops land shows; centred, in the middle (wins over Game.ini)")},

@@ -163,7 +163,15 @@ public:
     void AfterRunFrame(Framework::Application& app) override {
         const Scene::SceneReport scene = Scene::DescribeScene(app.currentScene);  // the scene that ran this frame
         games.Observe(scene);
-        Platform::Web::NoteGameState(std::strcmp(scene.scene, "gameplay") == 0 && !scene.demo, scene.paused);
+        const bool playing = std::strcmp(scene.scene, "gameplay") == 0 && !scene.demo;
+        const bool results = playing && scene.finished;
+        Platform::Web::NoteGameState(playing, scene.paused, results, scene.score);
+        if (playing) Platform::Web::NoteDisplayPercent(scene.displayPercent);
+        // The results of a game just finished: the page may offer its run to share.
+        if (results && !resultsSeen_ && !profile_.LastRun().empty()) {
+            Platform::Web::OfferRun(profile_.LastRun(), profile_.LastRunScore());
+        }
+        resultsSeen_ = results;
     }
     void BeforePresent(Framework::Application& app) override { automation_.BeforePresent(app); }
     void AfterFrame(Framework::Application& app) override { automation_.AfterFrame(app); }
@@ -174,6 +182,7 @@ public:
 private:
     App::AutomationHooks& automation_;
     App::ProfileStore& profile_;
+    bool resultsSeen_ = false;  // the last frame ran showed a game's results
 };
 
 // Saved data is read and written for the player's own games, and for any run given --profile;
@@ -229,8 +238,14 @@ int main(int argc, char** argv) {
     }
 
     // Output files are opened before the game starts so that a bad path fails at once.
+    // Scripts written before the results held drop presses replay as they played, and so does
+    // the recording of such a replay.
+    const bool resultsHoldDrops = options.inputPath.empty() || script.ResultsHoldDrops();
+    const int recordedVersion = resultsHoldDrops ? App::CurrentScriptVersion : App::ResultsHoldDropsVersion - 1;
     App::InputRecorder recorder;
-    if (!options.recordPath.empty() && !recorder.Open(options.recordPath, seed, error)) return Fail(error);
+    if (!options.recordPath.empty() && !recorder.Open(options.recordPath, seed, error, recordedVersion)) {
+        return Fail(error);
+    }
     if (!options.inputPath.empty()) recorder.StartLike(script);  // a replay's recording starts its game too
     Platform::OutputFile reportFile;
     if (!options.reportPath.empty() && !reportFile.Open(options.reportPath, error)) {
@@ -288,6 +303,8 @@ int main(int argc, char** argv) {
     // Only live input idles into a demonstration: a script or the random player never sees one,
     // so their replays are untouched.
     app.sceneContext.idleDemo = options.inputPath.empty() && !options.hasMonkey;
+    app.sceneContext.touchScreen = options.touch;
+    app.sceneContext.resultsHoldDrops = resultsHoldDrops;
     app.framePacing = !options.headless;
     app.drawEnabled = !options.noDraw;
     app.settingsPath = settingsPath;

@@ -31,6 +31,7 @@ struct GameSettings {
     int fpsControl = 1;        // settings Draw/FpsControl, as read: noFrameWait and waitVSync follow it
     bool classicView = false;  // View=classic: the game keeps the 1024 x 768 picture, scaled
     bool leadCamera = true;    // Camera=lead: the view shows where drops land; false: centred
+    int textSize = 0;          // Draw/TextSize: 0 as the screen needs, 1 as laid out, 2 larger
     KeyBindings keyBindings = KeyBindings::Defaults();  // what live keys and pad inputs press
     int screenWidth = 0;       // the game's own screen, 1024 x 768 once the library is set up
     int screenHeight = 0;

@@ -13,6 +13,11 @@ struct ProgramRun;
 struct SceneContext {
     PlayerRecords* records = nullptr;  // saved scores and runs; null: nothing is kept (not owned)
     bool idleDemo = false;             // the title shows a demonstration when idle (live input only)
+    bool touchScreen = false;          // played on a touch screen: prompts name the on-screen controls
+    // The results ignore drop presses in their first second, so a gift dropped as the clock runs
+    // out cannot skip them: live play, the random player and scripts of version 3 on; older
+    // scripts pressed through them and must replay as they did.
+    bool resultsHoldDrops = false;
     // The player's settings and the game's screen size the scene reads (and the options screen
     // changes), and the run it may stop; not owned. Null: the program's own, which is what a
     // scene made without a context (a test's) works with.

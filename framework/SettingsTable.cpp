@@ -70,6 +70,12 @@ constexpr SettingRow Rows[] = {
     {"Draw", "Scanner", S, 1, 0, 1, Any, &A::showScanner, nullptr,
      "1: the town map (the whole town, its people, drops and blasts) in the top right corner while "
      "playing; 0: hidden"},
+    {"Draw", "TextSize", N, 0, 0, 2, Default, nullptr, &A::textSize,
+     "how large the game's display is drawn while playing (score lines, time bar, town map, messages, "
+     "results, pause): 0 as the screen needs, half as large again where the picture's pixels are so "
+     "small on a touch screen that its text would come out under 12 CSS pixels (a phone); 1 always "
+     "as laid out; 2 always half as large again. Where the picture is too small to hold the larger "
+     "display (under 1548 x 768) it is drawn as large as fits. Other numbers act as 0"},
     {"Sound", "Bgm", S, 1, 0, 1, Any, &A::bgmEnabled, nullptr, "music on (1) or off (0)"},
     {"Sound", "Se", S, 1, 0, 1, Any, &A::seEnabled, nullptr, "sound effects on (1) or off (0)"},
     {"Sound", "SeVolume", N, 255, 0, 255, Clamp, nullptr, &A::seVolume,

@@ -46,6 +46,7 @@ struct Host {
     bool confirmKeys = false;                // Enter counts as Z
     int originX = 0;                         // later drawing moves by this much
     int originY = 0;
+    int scalePercent = 100;                  // then is enlarged by this much (SetDrawScale)
     std::string executablePath;
 
     SystemBackend& System() {
@@ -84,8 +85,19 @@ void Record(const char* op, std::initializer_list<long long> ints = {}, std::ini
 
 // A point of later drawing, moved by the draw origin.
 void MoveByOrigin(int& x, int& y) {
-    x += TheHost().originX;
-    y += TheHost().originY;
+    const Host& host = TheHost();
+    x += host.originX;
+    y += host.originY;
+    if (host.scalePercent != 100) [[unlikely]] {
+        x = x * host.scalePercent / 100;
+        y = y * host.scalePercent / 100;
+    }
+}
+
+// A length of later drawing (a radius, a thickness, a font's size), enlarged by the draw scale.
+int Scaled(int length) {
+    const int percent = TheHost().scalePercent;
+    return percent == 100 ? length : std::max(1, length * percent / 100);
 }
 
 std::string_view Text(const char* text) { return text != nullptr ? text : ""; }
@@ -216,7 +228,8 @@ void SetTransparentColor(int r, int g, int b) {
 
 void ClearBackBuffer() {
     Record("ClearBackBuffer");
-    SetDrawOrigin(0, 0);  // every frame starts drawing at the picture's corner
+    SetDrawOrigin(0, 0);  // every frame starts drawing at the picture's corner, as given
+    SetDrawScale(100);
     TheHost().Video().Clear();
 }
 
@@ -263,6 +276,8 @@ void SetDrawOrigin(int x, int y) {
     host.originX = x;
     host.originY = y;
 }
+
+void SetDrawScale(int percent) { TheHost().scalePercent = std::clamp(percent, 25, 400); }
 
 void SetFullScreen(bool full) {
     Record("SetFullScreen", {full});
@@ -370,6 +385,7 @@ unsigned MakeColor(int r, int g, int b) {
 
 void DrawImageRotated(int x, int y, double scale, double angle, int handle, bool transparent, bool flip) {
     MoveByOrigin(x, y);
+    if (TheHost().scalePercent != 100) scale = scale * TheHost().scalePercent / 100.0;
     Record("DrawImageRotated", {x, y, handle, transparent, flip}, {scale, angle});
     Host& host = TheHost();
     host.Video().DrawImage(host.draw, x, y, scale, angle, handle, transparent, flip);
@@ -385,6 +401,7 @@ void DrawRect(int x1, int y1, int x2, int y2, unsigned color, bool filled) {
 
 void DrawCircleShape(int x, int y, int radius, unsigned color, bool filled) {
     MoveByOrigin(x, y);
+    radius = Scaled(radius);
     Record("DrawCircleShape", {x, y, radius, color, filled});
     Host& host = TheHost();
     host.Video().DrawCircle(host.draw, x, y, radius, color, filled);
@@ -393,6 +410,7 @@ void DrawCircleShape(int x, int y, int radius, unsigned color, bool filled) {
 void DrawLineSegment(int x1, int y1, int x2, int y2, unsigned color, int thickness) {
     MoveByOrigin(x1, y1);
     MoveByOrigin(x2, y2);
+    thickness = Scaled(thickness);
     Record("DrawLineSegment", {x1, y1, x2, y2, color, thickness});
     Host& host = TheHost();
     host.Video().DrawLine(host.draw, x1, y1, x2, y2, color, thickness);
@@ -409,7 +427,7 @@ void DrawTextFormat(int x, int y, unsigned color, const char* format, ...) {
     MoveByOrigin(x, y);
     Record("DrawTextFormat", {x, y, color}, {}, text);
     Host& host = TheHost();
-    host.Video().DrawText(host.draw, x, y, text, color, host.fontSize);
+    host.Video().DrawText(host.draw, x, y, text, color, Scaled(host.fontSize));
 }
 
 void DrawTextEdged(int x, int y, const char* text, unsigned color, unsigned edgeColor) {
@@ -417,7 +435,7 @@ void DrawTextEdged(int x, int y, const char* text, unsigned color, unsigned edge
     Record("DrawTextEdged", {x, y, color, edgeColor}, {}, Text(text));
     Host& host = TheHost();
     const char* line = text != nullptr ? text : "";
-    host.Video().DrawText(host.draw, x, y, line, color, host.fontSize);
+    host.Video().DrawText(host.draw, x, y, line, color, Scaled(host.fontSize));
 }
 
 void SetDefaultFontSize(int pixels) {

@@ -52,6 +52,13 @@ void SetSceneDrawsView(bool drawsView);                // the scene in front dra
 ViewSize PictureSize();                                // the picture this frame draws (classic before start)
 // Later drawing moves by (x, y): a panel laid out for the classic picture placed in a larger one.
 void SetDrawOrigin(int x, int y);
+// Later drawing is enlarged by percent / 100 from the picture's corner (after the origin's move):
+// positions, sizes, text and pictures alike, so a display laid out for a picture percent / 100
+// smaller fills this one with larger text. 100 (every frame's start): as given.
+void SetDrawScale(int percent);
+// How many CSS pixels (a physical measure) one pixel of the output is, times 100, where the
+// platform knows it (a web page); 0 elsewhere.
+int OutputCssPercent();
 void SetFullScreen(bool full);                         // a running window to full screen and back
 bool IsFullScreen();                                   // the window fills the screen now
 int PumpMessages();                                    // nonzero once the window was closed / quit asked

@@ -53,6 +53,12 @@ public:
     Game::Landing ForecastDrop(Game::BulletKind kind) const;
     // Where a bomb dropped on the next frame would explode, likewise.
     Game::Landing ForecastBlast() const;
+    // How much larger than laid out the display is drawn now, percent (PlayView.h).
+    int DisplayPercentNow() const {
+        int percent = 100;
+        (void)DisplayNow(percent);
+        return percent;
+    }
 
     std::unique_ptr<Game::Stage> stage;
     std::unique_ptr<Game::Player> player;
@@ -74,6 +80,10 @@ public:
     int blastLoss = 0;           // frames of time lost in the latest stay in a blast
     int sinceBlast = 1 << 20;    // frames since the sleigh was last in a blast
     int rank = 0;                // of the finished game among the saved ones; 0: not among them
+    int resultsFrames = 0;       // frames the results have shown, this one included
+    // A drop press leaves the results only after this many frames of them (when the context
+    // says the results hold drops): a gift dropped as the clock runs out does not skip them.
+    static constexpr int ResultsHeldFrames = Framework::FramesPerSecond;
     // The tally as the clock ran out: what the results show and the player's table keeps. The
     // score can no longer change then; bombs still falling may add to the counts in `tally`
     // (which the run's report keeps reading), but not to what the player was shown.
@@ -126,6 +136,8 @@ private:
     void StepAgain();                   // live play only: R or a click on "again" on the results
     void DrawResultsRecords(const PlayView& view) const;
     void PlaceCamera(const PlayView& view);
+    // The display's view this frame and how much larger (percent) it is drawn (PlayView.h).
+    PlayView DisplayNow(int& percent) const;
     void DrawMessages(const PlayView& view) const;
     void DrawTimeBar(const PlayView& view) const;
     void DrawLandings() const;
@@ -133,7 +145,7 @@ private:
     void DrawBlastLossAtSleigh() const;
     void BlastLossText(char* text, int size) const;
     LayoutBox BlastLossBox() const;
-    void DrawScanner(const PlayView& view);
+    void DrawScanner(const PlayView& picture, const PlayView& display);
     void DrawScoreLines() const;
 };
 

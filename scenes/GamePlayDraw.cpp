@@ -90,17 +90,21 @@ void GamePlay::Draw() {
     if (!finished) DrawLandings();
     if (inBlast && !finished) DrawBlastAtSleigh();
 
-    scanner.Fit(*stage, w, h);
+    int percent = 100;
+    const PlayView display = DisplayNow(percent);
+    const auto up = [percent](int length) { return length * percent / 100; };
+    scanner.Fit(*stage, display.width, display.height);
     FigureView view;
     view.scrollX = Game::ScrollOffset.x;
     view.scrollY = Game::ScrollOffset.y;
     view.width = w;
     view.height = h;
-    view.right = context.Settings().showScanner ? scanner.Left(w) - 4 : w;
-    view.rightBelow = context.Settings().showScanner ? scanner.LegendBottom() + 2 : 0;
+    view.right = context.Settings().showScanner ? up(scanner.Left(display.width)) - 4 : w;
+    view.rightBelow = context.Settings().showScanner ? up(scanner.LegendBottom()) + 2 : 0;
     // The score lines and their backing; the time bar with its seconds and the line under it.
-    view.keepOut[0] = LayoutBox{ScoreLeft - 6, 0, ScoreLeft + ScoreBackingWidth, ScoreTop + 2 * LineHeight + 2};
-    view.keepOut[1] = LayoutBox{TimeBarLeft(w) - 4, 0, TimeBarLeft(w) + TimeDetailsWidth, TimeDetailsBottom};
+    view.keepOut[0] = LayoutBox{up(ScoreLeft - 6), 0, up(ScoreLeft + ScoreBackingWidth), up(ScoreTop + 2 * LineHeight + 2)};
+    const int barLeft = TimeBarLeft(display.width);
+    view.keepOut[1] = LayoutBox{up(barLeft - 4), 0, up(barLeft + TimeDetailsWidth), up(TimeDetailsBottom)};
     view.keepOutCount = 2;
     const bool lossAtSleigh = sinceBlast < BlastShownAfter && !finished;
     if (lossAtSleigh) {
@@ -109,17 +113,32 @@ void GamePlay::Draw() {
         view.keepOut[view.keepOutCount++] = LayoutBox{loss.left - 8, loss.top - 6, loss.right + 8, loss.bottom + 8};
     }
     hitFigures.Draw(view);
-    if (context.Settings().showScanner) DrawScanner(shown);
+    // The display, laid out in its own view and drawn as large as it is (as laid out: 100).
+    Platform::SetDrawScale(percent);
+    if (context.Settings().showScanner) DrawScanner(shown, display);
 
     DrawScoreLines();
-    DrawMessages(shown);
-    DrawTimeBar(shown);
+    DrawMessages(display);
+    DrawTimeBar(display);
     const Framework::GameResult& scoreShown = finished ? atTimeUp : tally;  // the results' figures once time is up
     DrawScoreDetails(ScoreLeft, ScoreTop, scoreShown.bonus);
+    Platform::SetDrawScale(100);
     if (lossAtSleigh) DrawBlastLossAtSleigh();
-    if (paused) DrawPauseOverlay(context.Settings().keyBindings, w, h, shown.panelLeft);
+    Platform::SetDrawScale(percent);
+    if (paused) {
+        DrawPauseOverlay(context.Settings().keyBindings, display.fillWidth, display.height, display.panelLeft,
+                         context.touchScreen);
+    }
     Platform::DrawTextFormat(ScoreLeft, ScoreTop, White(), "Score: %d (+%d)", scoreShown.score,
                              scoreShown.bonus + HitPoints);
+    Platform::SetDrawScale(100);
+}
+
+PlayView GamePlay::DisplayNow(int& percent) const {
+    const Framework::GameSettings& settings = context.Settings();
+    const PlayView picture = PlayView::Current(settings.screenWidth);
+    percent = DisplayPercent(settings.textSize, Platform::OutputCssPercent(), picture.width, picture.height);
+    return DisplayView(picture, percent, settings.screenWidth);
 }
 
 Game::BulletEntity GamePlay::DropLauncher() const {
@@ -187,7 +206,10 @@ LayoutBox GamePlay::BlastLossBox() const {
     int x = Game::Fixed::ToPixel(player->x) + Game::ScrollOffset.x - width / 2;
     int y = Game::Fixed::ToPixel(player->y) + Game::ScrollOffset.y - 44 - HitFigures::LineHeight / 2;
     x = x < 4 ? 4 : (x > w - 4 - width ? w - 4 - width : x);
-    y = y < TimeDetailsBottom ? TimeDetailsBottom : (y > h - 4 - HitFigures::LineHeight ? h - 4 - HitFigures::LineHeight : y);
+    int percent = 100;
+    (void)DisplayNow(percent);
+    const int top = TimeDetailsBottom * percent / 100;
+    y = y < top ? top : (y > h - 4 - HitFigures::LineHeight ? h - 4 - HitFigures::LineHeight : y);
     return LayoutBox{x, y, x + width, y + HitFigures::LineHeight};
 }
 
@@ -217,10 +239,12 @@ void GamePlay::DrawBlastAtSleigh() const {
     Platform::DrawCircleShape(x, y, 31, Platform::MakeColor(255, 60, 60), false);
 }
 
-void GamePlay::DrawScanner(const PlayView& view) {
+// The map placed in the display's view; the part of the town in sight is the picture's.
+void GamePlay::DrawScanner(const PlayView& picture, const PlayView& display) {
+    const PlayView& view = display;
     const TownScanner::Snapshot snapshot{personPool.get(), bulletPool.get(), player.get(), &hitFigures,
-                                         -Game::ScrollOffset.x, -Game::ScrollOffset.y, view.width,
-                                         view.height, frameCount};
+                                         -Game::ScrollOffset.x, -Game::ScrollOffset.y, picture.width,
+                                         picture.height, frameCount};
     scanner.Draw(view.width, snapshot);
     // What the marks mean: before launch, some seconds into a game, in a player's first games,
     // and whenever asked for.
@@ -260,13 +284,13 @@ void GamePlay::DrawMessages(const PlayView& view) const {
     const int w = view.width;
     const int h = view.height;
     if (!launched) {
-        DrawBand(w, h);
+        DrawBand(view.fillWidth, h);
         Platform::SetDrawOrigin(view.panelLeft, 0);
         Platform::DrawTextFormat(MessageLeft, h / 2 - 12, White(), "Dedur Oreruz!");
-        DrawStartHelp(context.Settings().keyBindings, w, h);
+        DrawStartHelp(context.Settings().keyBindings, w, h, context.touchScreen);
         Platform::SetDrawOrigin(0, 0);
     } else if (finished) {
-        DrawBand(w, h);
+        DrawBand(view.fillWidth, h);
         Platform::SetDrawOrigin(view.panelLeft, 0);
         Platform::DrawTextFormat(MessageLeft, h / 2 - 48, White(), "Finished!");
         // Frozen at time-up, as the table keeps them (bombs still falling count no more).
@@ -284,7 +308,8 @@ void GamePlay::DrawMessages(const PlayView& view) const {
             const Framework::PlayerRecords* records = context.records;
             const int shownRank =
                 rank == Framework::RankNotKnownYet && records != nullptr ? records->FinishedGameRank() : rank;
-            DrawResultsRank(w, h, records != nullptr && records->Keeps(), shownRank);
+            DrawResultsRank(w, h, records != nullptr && records->Keeps(), shownRank,
+                            context.touchScreen);
         }
         Platform::SetDrawOrigin(0, 0);
         if (!demonstration) DrawResultsRecords(view);

@@ -56,7 +56,10 @@ void GamePlay::StepLegendToggle() {
     if (keyDown && !legendKeyWasDown) legendAsked = !legendAsked;
     legendKeyWasDown = keyDown;
     const Platform::PointerState where = Platform::GetPointer();
-    if (where.clicked && context.Settings().showScanner && scanner.At(PlayView::Current(context.Settings().screenWidth).width, where.x, where.y)) {
+    int percent = 100;
+    const PlayView display = DisplayNow(percent);
+    if (where.clicked && context.Settings().showScanner &&
+        scanner.At(display.width, where.x * 100 / percent, where.y * 100 / percent)) {
         legendAsked = !legendAsked;
     }
 }

@@ -320,7 +320,9 @@ void GamePlay::StepGameState() {
             launched = true;
         }
     } else if (finished) {
-        if (pressed && !demonstration) {
+        resultsFrames += 1;
+        const bool held = context.resultsHoldDrops && resultsFrames <= ResultsHeldFrames;
+        if (pressed && !demonstration && !held) {
             Framework::PlaySe(&Framework::Rc::cursor33);
             leaving = true;
         }
@@ -350,8 +352,11 @@ bool GamePlay::StepPause() {
     if (liveInput && OffersOptions()) {
         // A click on the options entry opens them, as O does (the mouse is never in a mask).
         const Platform::PointerState where = Platform::GetPointer();
-        const PlayView view = PlayView::Current(context.Settings().screenWidth);
-        if (where.clicked && PauseOptionsEntryAt(view.height, where.x - view.panelLeft, where.y)) OpenOptions();
+        int percent = 100;
+        const PlayView view = DisplayNow(percent);  // where the display has the entry, as drawn
+        const int x = where.x * 100 / percent - view.panelLeft;
+        const int y = where.y * 100 / percent;
+        if (where.clicked && PauseOptionsEntryAt(view.height, x, y)) OpenOptions();
     }
     if (!leaving && buttons[Framework::Button7].phase == Framework::JustPressed) {
         Platform::PauseAllSound(false);

@@ -26,10 +26,14 @@ constexpr const char* EntryNames[EntryCount] = {
     TrLater("Keys and controller"),
     TrLater("View of the town"),
     TrLater("Camera"),
+    TrLater("Text size"),
     TrLater("Back"),
 };
 constexpr int ScalingCount = 3;
 constexpr const char* ScalingNames[ScalingCount] = {TrLater("Auto"), TrLater("Whole steps"), TrLater("Fill screen")};
+// TextSize: 0 as the screen needs, 1 as laid out, 2 larger (the play screen's display).
+constexpr int TextSizeCount = 3;
+constexpr const char* TextSizeNames[TextSizeCount] = {TrLater("For the screen"), TrLater("Normal"), TrLater("Large")};
 
 constexpr int PanelLeft = 192;
 constexpr int PanelTop = 200;
@@ -130,6 +134,10 @@ void OptionsScreen::Change(OptionEntry entry, int direction) {
         app.leadCamera = !app.leadCamera;
         Framework::KeepSetting(app, &Framework::GameSettings::leadCamera);
         break;
+    case OptionEntry::TextSize:
+        app.textSize = (std::clamp(app.textSize, 0, TextSizeCount - 1) + TextSizeCount + direction) % TextSizeCount;
+        Framework::KeepSetting(app, &Framework::GameSettings::textSize);
+        break;
     case OptionEntry::Back:
         closed = true;
         break;
@@ -196,6 +204,10 @@ void OptionsScreen::Draw() const {
         case OptionEntry::Camera:
             std::snprintf(value, sizeof value, "< %s >", app.leadCamera ? Tr("Lead") : Tr("Centred"));
             break;
+        case OptionEntry::TextSize:
+            std::snprintf(value, sizeof value, "< %s >",
+                          Tr(TextSizeNames[std::clamp(app.textSize, 0, TextSizeCount - 1)]));
+            break;
         case OptionEntry::Back:
         case OptionEntry::Count: break;
         }
@@ -219,7 +231,8 @@ void OptionsScreen::Draw() const {
         }
     }
     Platform::DrawTextFormat(NameLeft, PanelTop + PanelHeight - 30, grey, "%s",
-                             Tr("Up/Down: choose   Left/Right, Z or Enter: change   Escape: back   or use the mouse"));
+                             context.touchScreen ? Tr("Tap an entry to change it     Tap Back to return")
+                                   : Tr("Up/Down: choose   Left/Right, Z or Enter: change   Escape: back   or use the mouse"));
 }
 
 Framework::SceneOverlay* CreateOptionsScreen(const Framework::SceneContext& context) {

@@ -69,11 +69,14 @@ void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, in
     SayF(barRight + 10, 4, lit ? Colour(255, 90, 90) : Colour(255, 255, 255), Tr("%3d s"), seconds);
 }
 
-void DrawStartHelp(const Framework::KeyBindings& keys, int screenWidth, int screenHeight) {
+void DrawStartHelp(const Framework::KeyBindings& keys, int screenWidth, int screenHeight, bool touch) {
     (void)screenWidth;
     const int top = screenHeight / 2 + 12;
     const unsigned grey = Colour(200, 200, 200);
-    if (DefaultKeys(keys)) {
+    if (touch) {
+        Say(MessageLeft, top, Colour(255, 225, 40),
+            Tr("Tap Gift to take off.  ▲▼ climb, ◀▶ turn, Gift and Bomb drop, ❚❚ pause."));
+    } else if (DefaultKeys(keys)) {
         Say(MessageLeft, top, Colour(255, 225, 40),
             Tr("Press Z or Enter (pad: A) to start.  Up/Down climb, Left/Right turn, Z gift, X bomb, P pause."));
     } else {
@@ -91,7 +94,7 @@ void DrawStartHelp(const Framework::KeyBindings& keys, int screenWidth, int scre
 }
 
 // Dimmed over the whole picture; the band across it, its text laid out 1024 wide from panelLeft.
-void DrawPauseOverlay(const Framework::KeyBindings& keys, int screenWidth, int screenHeight, int panelLeft) {
+void DrawPauseOverlay(const Framework::KeyBindings& keys, int screenWidth, int screenHeight, int panelLeft, bool touch) {
     Platform::SetBlendMode(Platform::BlendAlpha, 150);
     Platform::DrawRect(0, 0, screenWidth, screenHeight, Colour(0, 0, 0), true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
@@ -101,8 +104,11 @@ void DrawPauseOverlay(const Framework::KeyBindings& keys, int screenWidth, int s
     Say(MessageLeft, top + 12, Colour(255, 255, 0), Tr("PAUSED"));
     Platform::DrawRect(PauseOptionsLeft - 8, top + 6, PauseOptionsLeft + PauseOptionsWidth, top + 30,
                        Colour(200, 200, 200), false);
-    Say(PauseOptionsLeft, top + 12, Colour(220, 220, 220), Tr("O or click: options, keys"));
-    if (DefaultKeys(keys)) {
+    Say(PauseOptionsLeft, top + 12, Colour(220, 220, 220), touch ? Tr("Tap here: options") : Tr("O or click: options, keys"));
+    if (touch) {
+        Say(MessageLeft, top + 12 + 2 * LineHeight, Colour(255, 255, 255),
+            Tr("❚❚: play on     Give up: back to the title"));
+    } else if (DefaultKeys(keys)) {
         Say(MessageLeft, top + 12 + 2 * LineHeight, Colour(255, 255, 255),
             Tr("P, Space or Start: play on     Q or Back: give up, back to the title     Escape: quit"));
     } else {
@@ -119,7 +125,7 @@ bool PauseOptionsEntryAt(int screenHeight, int x, int y) {
     return x >= PauseOptionsLeft - 8 && x < PauseOptionsLeft + PauseOptionsWidth && y >= top + 6 && y < top + 30;
 }
 
-void DrawResultsRank(int screenWidth, int screenHeight, bool keepsScores, int rank) {
+void DrawResultsRank(int screenWidth, int screenHeight, bool keepsScores, int rank, bool touch) {
     (void)screenWidth;
     const int h2 = screenHeight / 2;
     if (keepsScores) {
@@ -132,12 +138,13 @@ void DrawResultsRank(int screenWidth, int screenHeight, bool keepsScores, int ra
             Say(ResultsLeft, h2 - 12, Colour(200, 200, 200), Tr("Not among your ten best games."));
         }
     }
-    Say(MessageLeft, h2 + 52 - LineHeight, Colour(200, 200, 200), Tr("Z or Enter: back to the title"));
+    Say(MessageLeft, h2 + 52 - LineHeight, Colour(200, 200, 200),
+        touch ? Tr("Tap to go on") : Tr("Z or Enter: back to the title"));
 }
 
-void DrawDemoLabel(int screenWidth, int screenHeight, int frameCount, int top) {
+void DrawDemoLabel(int screenWidth, int screenHeight, int frameCount, int top, bool touch) {
     if ((frameCount / 30) % 2 == 0) Say(screenWidth - 96, top > 0 ? top + 30 : 40, Colour(255, 255, 0), Tr("DEMO"));
-    Say(screenWidth / 2 - 100, screenHeight - 40, Colour(255, 255, 255), Tr("Press any key to play"));
+    Say(screenWidth / 2 - 100, screenHeight - 40, Colour(255, 255, 255), touch ? Tr("Tap to play") : Tr("Press any key to play"));
 }
 
 }  // namespace Scene

@@ -14,15 +14,17 @@ void DrawScoreDetails(int scoreLeft, int scoreTop, int bonus);
 // cost (while in it and for a while after).
 void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, int frameCount, int lostFrames = -1);
 // Under the message before launch: how to start (with the player's keys) and how scoring works.
-void DrawStartHelp(const Framework::KeyBindings& keys, int screenWidth, int screenHeight);
+// `touch`: the lines name the on-screen touch controls instead of keys (so in every call below).
+void DrawStartHelp(const Framework::KeyBindings& keys, int screenWidth, int screenHeight, bool touch = false);
 // Over a paused game: what is going on and the player's keys.
-void DrawPauseOverlay(const Framework::KeyBindings& keys, int screenWidth, int screenHeight, int panelLeft = 0);
+void DrawPauseOverlay(const Framework::KeyBindings& keys, int screenWidth, int screenHeight, int panelLeft = 0,
+                      bool touch = false);
 // Whether (x, y) is on the pause overlay's options entry, which a click opens.
 bool PauseOptionsEntryAt(int screenHeight, int x, int y);
 // On the results: where this game stands among the player's saved games (nothing while it is
 // still being saved: a negative rank), and how to go on.
-void DrawResultsRank(int screenWidth, int screenHeight, bool keepsScores, int rank);
+void DrawResultsRank(int screenWidth, int screenHeight, bool keepsScores, int rank, bool touch = false);
 // A demonstration's label, its blinking word under `top` (what the corner above holds).
-void DrawDemoLabel(int screenWidth, int screenHeight, int frameCount, int top);
+void DrawDemoLabel(int screenWidth, int screenHeight, int frameCount, int top, bool touch = false);
 
 }  // namespace Scene

@@ -30,6 +30,7 @@ SceneReport DescribeGame(const GamePlay& game) {
     report.launched = game.launched;
     report.finished = game.finished;
     report.paused = game.paused;
+    report.displayPercent = game.DisplayPercentNow();
     report.town = game.town;
     report.daily = game.context.game.daily;
     report.day = game.context.game.day;

@@ -16,6 +16,7 @@ struct SceneReport : Framework::GameResult {
     bool finished = false;
     bool paused = false;
     bool demo = false;           // the title is showing a demonstration
+    int displayPercent = 100;    // how much larger than laid out the game's display is drawn (not in the report)
     int playerX = 0, playerY = 0, playerSpeedX = 0, playerSpeedY = 0;
     bool playerFacingLeft = false;
     int bullets = 0, persons = 0, snow = 0;  // active items of each pool

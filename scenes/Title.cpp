@@ -198,7 +198,7 @@ void Title::DrawOptionsEntry() const {
     Platform::DrawRect(OptionsLeft, top, OptionsLeft + OptionsWidth, top + OptionsHeight, Platform::MakeColor(0, 0, 0), true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
     Platform::DrawTextFormat(OptionsLeft + 10, top + 6, Platform::MakeColor(220, 220, 220), "%s",
-                             Tr("O: options    Enter: confirm"));
+                             context.touchScreen ? Tr("Tap here: options") : Tr("O: options    Enter: confirm"));
 }
 
 }  // namespace Scene

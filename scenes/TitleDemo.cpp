@@ -128,14 +128,15 @@ void Title::DrawDemoOverlay() const {
     Platform::DrawRect(w / 2 - HintStripLeft, h - 48, w / 2 + HintStripRight, h - 14,
                        Platform::MakeColor(0, 0, 0), true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
-    DrawDemoLabel(w, h, demo->frameCount, context.Settings().showScanner ? demo->scanner.Bottom() : 0);
+    DrawDemoLabel(w, h, demo->frameCount, context.Settings().showScanner ? demo->scanner.Bottom() : 0, context.touchScreen);
 }
 
 void Title::DrawScores() const {
     const int h = context.Settings().screenHeight;
     const unsigned shadow = Platform::MakeColor(0, 0, 0);
     const unsigned grey = Platform::MakeColor(220, 220, 220);
-    const char* hint = Tr("Up / Down: choose     Z or Enter (pad: A): confirm");
+    const char* hint = context.touchScreen ? Tr("Tap a line to choose it     Gift or a tap: confirm")
+                                           : Tr("Up / Down: choose     Z or Enter (pad: A): confirm");
     // A dark strip keeps the lines readable over the snow.
     const bool scores = context.records != nullptr && context.records->HasBestScore();
     Platform::SetBlendMode(Platform::BlendAlpha, StripAlpha);

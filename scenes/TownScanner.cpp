@@ -1,5 +1,7 @@
 #include "scenes/TownScanner.h"
 
+#include <algorithm>
+
 #include "framework/levelfile/FmfMap.h"
 #include "platform/Platform.h"
 #include "platform/Translate.h"
@@ -161,7 +163,11 @@ void TownScanner::Draw(int screenWidth, const Snapshot& snapshot) const {
 }
 
 void TownScanner::DrawLegend(int screenWidth) const {
-    const int left = Left(screenWidth);
+    // Under the map, and never beyond the picture's right edge: a short map (a low picture) is
+    // narrower than the legend's three words.
+    constexpr int LegendLastWordRoom = 104;  // "broken heart" and its margin
+    const int legendWidth = 142 + 8 + unit_ + LegendLastWordRoom;
+    const int left = std::min(Left(screenWidth), screenWidth - legendWidth);
     const int top = Bottom() + 6;
     const int step = unit_ / MarkSize;  // the legend grows with the marks
     Platform::SetBlendMode(Platform::BlendAlpha, BackingAlpha);

@@ -84,6 +84,7 @@
     if (shot !== null) args.push("--screenshot", `${shot}:${runDir}/shot.png`);
     args.push("--report", `${runDir}/report.json`);
     if (query.get("startup") === "1") args.push("--report-startup");
+    if (touchScreen) args.push("--touch");  // the game's prompts name the on-screen controls
     return args;
   }
 
@@ -258,6 +259,45 @@
     }, (e) => console.error("no link for the best run:", e));
   }
 
+  // The run of the game whose results show (the program put it in the run folder), as a link
+  // that replays it, with its score in the text shared.
+  const thisRunFile = `${runDir}/this-run.txt`;
+  let runToShare = null;  // { score, link } while the results show
+  function offerThisRun(score) {
+    if (query.has("run") || typeof CompressionStream === "undefined") return;
+    const run = readRunFile(thisRunFile);
+    if (run === null) return;
+    packRunLink(run).then((packed) => {
+      if (packed.length > longestRunLink) return;
+      const link = new URL(location.pathname, location.href);
+      link.search = `?run=${packed}`;
+      runToShare = { score, link: link.href };
+      element("share-this").hidden = !Module.twResults;
+      document.body.dataset.sharedRun = link.href;
+    }, (e) => console.error("no link for this run:", e));
+  }
+  async function shareThisRun() {
+    if (!runToShare) return;
+    const { score, link } = runToShare;
+    const text = `I scored ${score} points in Tinselwick. Watch my run:`;
+    const said = element("share-said");
+    try {
+      if (navigator.share) {
+        await navigator.share({ title: `Tinselwick: ${score} points`, text, url: link });
+        said.textContent = "";
+      } else {
+        await navigator.clipboard.writeText(`${text} ${link}`);
+        said.textContent = "Link copied.";
+      }
+      document.body.dataset.shared = `${text} ${link}`;
+    } catch (e) {
+      if (e && e.name === "AbortError") return;  // the player closed the share sheet
+      element("share-link").value = link;
+      element("share-link").hidden = false;
+      element("share-link").select();
+    }
+  }
+
   function showProblem(text) {
     element("status").textContent = text;
     problem = true;
@@ -396,11 +436,19 @@
     } : undefined,
     onExit: finished,
     onPictureSize: () => fitPicture(),
-    onGameState: (playing, paused) => {
+    onGameState: (playing, paused, results, score) => {
       if (paused || !playing) Module.twPauseWanted = false;
       if (playing && !paused && !pageSeen()) pauseForAbsence();
       element("touch-pause").classList.toggle("on", paused);
+      if (touch) touch.gameState(playing, paused, results, score);
+      element("share-this").hidden = !(results && runToShare);
+      if (!results) {
+        runToShare = null;
+        element("share-link").hidden = true;
+        element("share-said").textContent = "";
+      }
     },
+    onRunToShare: (score) => offerThisRun(score),
     preRun: [() => {
       // Before the program's first getenv(), which takes the environment once for good.
       try {
@@ -423,8 +471,8 @@
       element("progress").hidden = true;
       if (problem) return;
       startButton.disabled = false;
-      startButton.textContent = query.has("run") ? "Watch the run" : "Play";
-      const prompt = touchScreen ? "Tap to start." : "Click or press a key to start.";
+      startButton.textContent = query.has("run") ? "Watch the run" : touchScreen ? "▶ Play" : "Play";
+      const prompt = touchScreen ? "Tap ▶ to start." : "Click or press a key to start.";
       status(note ? `${note} ${prompt}` : prompt);
       start();
     },
@@ -475,14 +523,21 @@
   // that drawing size from its next frame on (Module.onPictureSize). A view is shown at the
   // rule's whole-number scale of real pixels, sharp; the classic picture as large as the room
   // allows, smooth, or in whole steps, sharp, where such a step fills (nearly) as much.
-  // The classic picture always with ?view=classic, and on touch screens: their layout keeps it.
+  // The classic picture always with ?view=classic. On a touch screen the room is handed in CSS
+  // pixels (a physical measure: about 1/96 inch at arm's length) rather than the screen's own,
+  // enlarged only as far as the smallest view needs: the game's text then stays as large as
+  // the view rule lets it be on a phone, and a tablet's view is its size in CSS pixels.
 
   const classicWidth = canvas.width;  // 1024 x 768, as the page's canvas starts
   const classicHeight = canvas.height;
-  const classicOnly = () => query.get("view") === "classic" || document.body.classList.contains("touch");
+  const classicOnly = () => query.get("view") === "classic";
+  function touchRatio(room) {
+    return Math.max(1, classicWidth / room.width, classicHeight / room.height);
+  }
   function fitPicture() {
     const room = element("screen").getBoundingClientRect();
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = document.body.classList.contains("touch") && room.width > 0 && room.height > 0
+      ? Math.min(touchRatio(room), window.devicePixelRatio || 1) : window.devicePixelRatio || 1;
     // A hair over a whole pixel is that pixel: the room times a fractional ratio rounds badly.
     const roomWidth = Math.floor(room.width * ratio + 0.01);
     const roomHeight = Math.floor(room.height * ratio + 0.01);
@@ -494,9 +549,15 @@
     const whole = Math.floor(scale);
     const sharp = whole >= 2 || (whole === 1 && (view || scale < 1.1));
     const shown = sharp ? whole : scale;
+    // On a touch screen, how large the picture's pixels are on it, as a physical measure: the
+    // game draws its display larger where text would come out too small to read (a phone). A
+    // desktop browser's page draws as the desktop program does there.
+    if (Module.twRoom && document.body.classList.contains("touch")) Module.twRoom.cssPercent = Math.round(100 * shown / ratio);
     canvas.style.width = `${width * shown / ratio}px`;
     canvas.style.height = `${height * shown / ratio}px`;
-    canvas.classList.toggle("sharp", sharp);
+    // Sharp only where each of the picture's pixels is a whole number of the screen's own.
+    const device = shown * (window.devicePixelRatio || 1) / ratio;
+    canvas.classList.toggle("sharp", sharp && Math.abs(device - Math.round(device)) < 0.01);
   }
   window.addEventListener("resize", fitPicture);
   if (window.ResizeObserver) new ResizeObserver(fitPicture).observe(element("screen"));
@@ -517,37 +578,22 @@
   // ---- Touch controls: the same buttons as the keys ----
 
   const touchScreen = navigator.maxTouchPoints > 0 || "ontouchstart" in window;
-  const heldBy = new Map();  // pointer -> the buttons it holds
+  const tapHeld = new Map();  // a tap on the picture -> its bits, for a moment
+  let controlsHeld = 0;
   function holdChanged() {
-    let held = 0;
-    for (const bits of heldBy.values()) held |= bits;
+    let held = controlsHeld;
+    for (const bits of tapHeld.values()) held |= bits;
     Module.twHeldButtons = held;
   }
-  function release(event) {
-    if (!heldBy.has(event.pointerId)) return;
-    heldBy.delete(event.pointerId);
-    if (event.currentTarget && event.currentTarget.classList) event.currentTarget.classList.remove("held");
-    holdChanged();
-  }
-  for (const button of document.querySelectorAll("#touch [data-bits]")) {
-    const bits = Number(button.dataset.bits);
-    button.addEventListener("pointerdown", (event) => {
-      event.preventDefault();
-      if (button.setPointerCapture) try { button.setPointerCapture(event.pointerId); } catch (e) { /* gone already */ }
-      heldBy.set(event.pointerId, bits);
-      button.classList.add("held");
-      holdChanged();
-    });
-    for (const type of ["pointerup", "pointercancel", "lostpointercapture"]) button.addEventListener(type, release);
-    button.addEventListener("contextmenu", (event) => event.preventDefault());
-  }
+  const touch = touchScreen && typeof twTouchControls === "function"
+    ? twTouchControls((held) => { controlsHeld = held; holdChanged(); }) : null;
   // A tap on the picture is Z: it chooses in the menus, takes off and leaves the results.
   const tapBits = 0x10;
   canvas.addEventListener("pointerdown", (event) => {
     if (event.pointerType === "mouse" || !started) return;
-    heldBy.set(event.pointerId, tapBits);
+    tapHeld.set(event.pointerId, tapBits);
     holdChanged();
-    setTimeout(() => { heldBy.delete(event.pointerId); holdChanged(); }, 120);
+    setTimeout(() => { tapHeld.delete(event.pointerId); holdChanged(); }, 120);
   });
   if (touchScreen) {
     document.body.classList.add("touch");
@@ -592,7 +638,12 @@
   startButton.hidden = automated;
   startButton.addEventListener("click", wantStart);
   canvas.addEventListener("pointerdown", wantStart);
+  element("share-this").addEventListener("click", shareThisRun);
   element("fullscreen").addEventListener("click", () => {
+    if (touch) {
+      touch.fullScreen();
+      return;
+    }
     const page = document.documentElement;
     if (document.fullscreenElement) document.exitFullscreen();
     else if (page.requestFullscreen) page.requestFullscreen().catch(() => {});

@@ -10,7 +10,7 @@
 "use strict";
 const version = "@VERSION@";
 const cacheName = `tinselwick-${version}`;
-const files = ["index.html", "page.js", "storage.js", "page.css", "icon.png", "icon-192.png", "icon-512.png",
+const files = ["index.html", "page.js", "storage.js", "touch.js", "page.css", "icon.png", "icon-192.png", "icon-512.png",
                "manifest.webmanifest", "title.png", "tinselwick.js", "tinselwick.wasm", "tinselwick.data"];
 const keptPaths = new Set(files.map((f) => new URL(f, self.registration.scope).pathname));
 

@@ -239,7 +239,7 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
         {"seed\n", "line 1: expected 'seed N'"},
         {"seed -4\n", "line 1:"},
         {"\n\n\n0x10\n", "line 4:"},
-        {"version 3\n", "line 1: expected 'version N' with N from 1 to 2"},
+        {"version 4\n", "line 1: expected 'version N' with N from 1 to 3"},
         {"version 0\n", "line 1: expected 'version N'"},
         {"version\n", "line 1: expected 'version N'"},
         {"# first\n0 0x1\nversion 2\n", "line 3: 'version' comes before every other line"},

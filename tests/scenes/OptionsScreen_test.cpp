@@ -176,6 +176,25 @@ TEST_F(OptionsScreenTest, TheViewAndTheCameraChangeAndAreKeptAsWords) {
     EXPECT_NE(Kept().find("Camera=lead\n"), std::string::npos) << Kept();
 }
 
+// Text size goes round its three values both ways and is kept as a number.
+TEST_F(OptionsScreenTest, TheTextSizeChangesRoundAndIsKept) {
+    const int textSizeBefore = theApp->textSize;
+    theApp->textSize = 0;
+    Open();
+    for (int i = 0; i < static_cast<int>(Scene::OptionEntry::TextSize); ++i) Tap(PadDown);
+    Tap(PadRightKey);
+    EXPECT_EQ(theApp->textSize, 1);
+    EXPECT_NE(Kept().find("[Draw]\nTextSize=1\n"), std::string::npos) << Kept();
+    Tap(PadButton1);
+    EXPECT_EQ(theApp->textSize, 2);
+    Tap(PadRightKey);
+    EXPECT_EQ(theApp->textSize, 0) << "round to the start";
+    Tap(PadLeftKey);
+    EXPECT_EQ(theApp->textSize, 2);
+    EXPECT_NE(Kept().find("TextSize=2\n"), std::string::npos) << Kept();
+    theApp->textSize = textSizeBefore;
+}
+
 TEST_F(OptionsScreenTest, EscapeClosesOnItsReleaseAndGivesEscapeBackToTheProgram) {
     Open();
     Frame(*title, PadEscape);
@@ -205,6 +224,38 @@ TEST_F(OptionsScreenTest, TheMouseOpensThemAndClickingBackClosesThem) {
     Rec::SetPointer({});
     EXPECT_FALSE(title->OptionsOpen());
     EXPECT_FALSE(title->leaving) << "the click is not passed to the title";
+}
+
+// On a touch screen the title's entry and the options' help line name taps; a tap (a click) on
+// the entry opens them as the mouse does.
+TEST_F(OptionsScreenTest, OnATouchScreenTheyAreTappedOpenAndSayHow) {
+    Framework::SceneContext context;
+    context.touchScreen = true;
+    title = std::make_unique<Scene::Title>(context);
+    for (int i = 0; i < 40; ++i) Frame(*title);
+    const auto drawn = [](const char* text) {
+        for (const Rec::Call& call : Rec::CallsNamed("DrawTextFormat")) {
+            if (call.text == text) return true;
+        }
+        return false;
+    };
+    Rec::ClearCalls();
+    title->Draw();
+    EXPECT_TRUE(drawn("Tap here: options"));
+    EXPECT_FALSE(drawn("O: options    Enter: confirm"));
+    Platform::PointerState tap;
+    tap.inside = true;
+    tap.x = 850;
+    tap.y = 768 - 60;
+    tap.moved = true;
+    tap.clicked = true;
+    Rec::SetPointer(tap);
+    Frame(*title);
+    Rec::SetPointer({});
+    ASSERT_TRUE(title->OptionsOpen());
+    Rec::ClearCalls();
+    Frame(*title);
+    EXPECT_TRUE(drawn("Tap an entry to change it     Tap Back to return"));
 }
 
 TEST_F(OptionsScreenTest, InALargerPictureTheyAreDrawnAndClickedInItsMiddle) {

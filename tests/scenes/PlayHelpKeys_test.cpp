@@ -46,5 +46,31 @@ TEST_F(PlayHelpKeysTest, ReboundKeysAreNamed) {
     EXPECT_TRUE(Drawn("F1: play on     Backspace: give up, back to the title     Escape: quit"));
 }
 
+// On a touch screen the lines name the on-screen controls, whatever keys are bound.
+TEST_F(PlayHelpKeysTest, ATouchScreenNamesTheTouchControls) {
+    keys.BindKey(DropGift, Framework::KeyNamed("K"));
+    Scene::DrawStartHelp(keys, 1024, 768, true);
+    Scene::DrawPauseOverlay(keys, 1024, 768, 0, true);
+    Scene::DrawResultsRank(1024, 768, true, 1, true);
+    Scene::DrawDemoLabel(1024, 768, 0, 0, true);
+    EXPECT_TRUE(Drawn("Tap Gift to take off.  ▲▼ climb, ◀▶ turn, Gift and Bomb drop, ❚❚ pause."));
+    EXPECT_TRUE(Drawn("❚❚: play on     Give up: back to the title"));
+    EXPECT_TRUE(Drawn("Tap here: options"));
+    EXPECT_TRUE(Drawn("Tap to go on"));
+    EXPECT_TRUE(Drawn("Tap to play"));
+    for (const Rec::Call& call : Rec::CallsNamed("DrawTextEdged")) {
+        EXPECT_EQ(call.text.find("K"), std::string::npos) << "a key named on a touch screen: " << call.text;
+        EXPECT_EQ(call.text.find("Press"), std::string::npos) << call.text;
+    }
+}
+
+TEST_F(PlayHelpKeysTest, WithoutTouchTheResultsNameTheKeys) {
+    Scene::DrawResultsRank(1024, 768, true, 1);
+    Scene::DrawDemoLabel(1024, 768, 0, 0);
+    EXPECT_TRUE(Drawn("Z or Enter: back to the title"));
+    EXPECT_TRUE(Drawn("Press any key to play"));
+    EXPECT_FALSE(Drawn("Tap to go on"));
+}
+
 }  // namespace
 }  // namespace SceneTests

@@ -40,9 +40,9 @@ for name in gift-then-bomb street-paused shipped-demo; do
     state=$(awk '$1 == "random" { print $3, $4; exit }' "$old")
     [ "$(awk '$1 == "game" { print $2, $3 }' "$new")" = "$state" ] || fail "$name: the game line is not the game's start"
     # The same buttons from the frame the game was built, and nothing of the title before it.
-    # The old run ends with Escape alone in its last line; the new one (version 2) with `end`
-    # in that frame, and without Escape's bit, which a pad's button 9 also sets.
-    grep -qx "version 2" "$new" || fail "$name: the new best run is not version 2"
+    # The old run ends with Escape alone in its last line; the new one (version 3, the
+    # recorder's) with `end` in that frame, and without Escape's bit, which a pad's button 9 also sets.
+    grep -qx "version 3" "$new" || fail "$name: the new best run is not version 3"
     escape=$(awk '$1 ~ /^[0-9]+$/ { frame = $1; mask = $2 } END { if (mask == "0x1000") print frame }' "$old")
     [ -n "$escape" ] || fail "$name: the old run does not end with Escape"
     [ "$(awk '$1 == "end" { print $2 }' "$new")" = $((escape - built)) ] || fail "$name: the new best run ends elsewhere"

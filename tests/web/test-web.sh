@@ -10,8 +10,11 @@
 #     - a whole game played with key presses: music heard, score kept across a reload;
 #     - the canvas has the view's size for the room the page gives the game, shown at the
 #       view's whole-number scale, and clicks land in it where they should;
-#     - a phone (touch screen, 844 x 390 and 390 x 844): the on-screen controls play a game whose
-#       recording replays on the desktop to the same report;
+#     - a phone (touch screen, 844 x 390 and 390 x 844, with a notch's safe-area insets): the
+#       on-screen controls play a game whose recording replays on the desktop to the same report;
+#       sideways the picture takes most of the screen, the d-pad follows a sliding thumb, the
+#       results hold an early Gift and share the run with its score, and that link replays to
+#       the same score; upright the page asks to be turned, and the game is given up by touch;
 #     - seeds up to 2^64 - 1 and a run that presses nothing play as on the desktop;
 #     - odd query strings, a missing data file, no WebAssembly, JavaScript off, seeds past
 #       2^64 - 1, a run that presses nothing, a run link over 64 KB: a message stays;
@@ -186,8 +189,8 @@ echo "ok: played game: music heard, $(python3 -c 'import json,sys; print(json.lo
 # Phones: every press through the on-screen controls, two fingers at once. The page records
 # the buttons the game saw; the desktop program replays that recording to the same report.
 # Landscape plays the whole game; portrait flies for a while.
-phone() {  # phone NAME WIDTH HEIGHT SECONDS QUERY
-  node "$here/chrome_touch.js" "http://127.0.0.1:$port/index.html?$5" "$2" "$3" "$4" "$1" ||
+phone() {  # phone NAME WIDTH HEIGHT SECONDS QUERY [INSETS]
+  node "$here/chrome_touch.js" "http://127.0.0.1:$port/index.html?$5" "$2" "$3" "$4" "$1" "${6:-}" ||
     fail "$1: the phone did not play"
   [ "$(cat "$1/finished.txt")" = 0 ] || fail "$1: the page ended with status $(cat "$1/finished.txt")"
   python3 "$here/check_touch.py" "$1/result.json" "$1/record.txt" || fail "$1: see above"
@@ -196,9 +199,19 @@ phone() {  # phone NAME WIDTH HEIGHT SECONDS QUERY
   grep -v '"best' "$1/report.json" > "$1-page.compared"
   same_report "$1: game played with the on-screen controls" "$1-native.compared" "$1-page.compared"
 }
-phone phone-landscape 844 390 0 "record=1"
-phone phone-portrait 390 844 25 "frames=20000&record=1&seed=424242"
+phone phone-landscape 844 390 0 "record=1&seed=20261224" 47,21
+phone phone-portrait 390 844 25 "frames=20000&record=1&seed=424242" 47,21
 grep -q '"gamesFinished": [1-9]' phone-landscape/report.json || fail "phone-landscape: the game was not finished"
+python3 -c 'import json,sys; sys.exit(0 if json.load(open(sys.argv[1])).get("turnShown") else 1)' phone-portrait/result.json ||
+  fail "phone-portrait: a phone held upright was not asked to be turned"
+grep -q '"scene": "title"' phone-portrait/report.json || fail "phone-portrait: the game given up did not go back to the title"
+# The run shared from the landscape game's results, played from its link: the same score.
+shared=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["shared"]["url"])' phone-landscape/result.json)
+score=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["resultsScore"])' phone-landscape/result.json)
+in_chromium shared-run "${shared#*\?}&frames=12000&nodraw=1" 300
+grep -q "\"score\": $score," shared-run/report.json ||
+  fail "shared run: the link replays to $(grep -o '"score": [0-9]*' shared-run/report.json), not the results' $score"
+echo "ok: shared run: its link replays to the results' score ($score)"
 
 # The canvas follows the view rule: at 1920 x 1080 and 1366 x 768 (full screen and in the page),
 # 2560 x 1440, a screen of pixel ratio 1.5 and ?view=classic, a game's canvas has the view's
@@ -384,6 +397,7 @@ if [ -n "${TW_WEB_SHOTS:-}" ]; then  # the phones' and the offline title's scree
   mkdir -p "$TW_WEB_SHOTS"
   cp phone-landscape/screen.png "$TW_WEB_SHOTS/phone-landscape.png"
   cp phone-portrait/screen.png "$TW_WEB_SHOTS/phone-portrait.png"
+  cp phone-portrait/turn.png "$TW_WEB_SHOTS/phone-portrait-turn.png"
   cp offline/title.png "$TW_WEB_SHOTS/offline-title.png"
   cp view/*.png "$TW_WEB_SHOTS/"
 fi
