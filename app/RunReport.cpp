@@ -62,6 +62,8 @@ std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exi
         json += "  \"bullets\": " + std::to_string(scene.bullets) + ",\n";
         json += "  \"persons\": " + std::to_string(scene.persons) + ",\n";
         json += "  \"snow\": " + std::to_string(scene.snow);
+        // Only a game that raced a ghost says so: the reports of every other run stay as they were.
+        if (scene.ghostFlew) json += ",\n  \"ghost\": {\"score\": " + std::to_string(scene.ghostScore) + "}";
     }
     if (games != nullptr) {
         json += ",\n";

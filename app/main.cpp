@@ -220,6 +220,15 @@ int main(int argc, char** argv) {
 
     App::InputScript script;
     if (!options.inputPath.empty() && !script.Load(options.inputPath, error)) return Fail(error);
+    // The run raced as the ghost, read whole before the game starts: a run that holds no game fails at once.
+    Framework::DemoRun raceRun;
+    if (!options.racePath.empty()) {
+        App::InputScript raced;
+        if (!raced.Load(options.racePath, error)) return Fail(error);
+        if (!App::DemoFromScript(raced, raceRun, error)) {
+            return Fail(Printed(Tr("--race: '%s' holds no game to race: %s"), options.racePath.c_str(), error.c_str()));
+        }
+    }
 
     // A seed given on the command line wins over the one in the input script.
     std::uint64_t seed = SeedFromClock();
@@ -282,6 +291,7 @@ int main(int argc, char** argv) {
         app.inputSource = &scriptInput;
     }
     app.sceneContext.records = &profile;
+    if (!options.racePath.empty()) app.sceneContext.raceRun = &raceRun;
     // Only live input idles into a demonstration: a script or the random player never sees one,
     // so their replays are untouched.
     app.sceneContext.idleDemo = options.inputPath.empty() && !options.hasMonkey;
@@ -301,6 +311,7 @@ int main(int argc, char** argv) {
     app.hooks = nullptr;
     app.inputSource = nullptr;
     app.sceneContext.records = nullptr;
+    app.sceneContext.raceRun = nullptr;
     App::ReportSearchAfterLoadError(dataSearch, hooks.FinalScene());
 
     if (!recorder.Close()) {

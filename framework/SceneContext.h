@@ -6,10 +6,14 @@
 namespace Framework {
 
 class PlayerRecords;
+struct DemoRun;
 
 struct SceneContext {
     PlayerRecords* records = nullptr;  // saved scores and runs; null: nothing is kept (not owned)
     bool idleDemo = false;             // the title shows a demonstration when idle (live input only)
+    // A run every game races as its ghost, in place of the player's best (--race, the page's
+    // "race this run"); null: the best run, when the settings race it (not owned).
+    const DemoRun* raceRun = nullptr;
 };
 
 }  // namespace Framework

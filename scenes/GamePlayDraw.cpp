@@ -10,8 +10,10 @@
 #include "framework/PlayerRecords.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 #include "scenes/EdgeArrow.h"
 #include "scenes/GamePlay.h"
+#include "scenes/GhostRace.h"
 #include "scenes/PlayCamera.h"
 #include "scenes/PlayText.h"
 #include "scenes/PlayView.h"
@@ -83,6 +85,7 @@ void GamePlay::Draw() {
     for (Game::BulletEntity& bullet : bulletPool->items) {
         if (bullet.active) bullet.Draw();
     }
+    if (ghostRace != nullptr) ghostRace->Draw();  // under the player's sleigh
     player->Draw();
     snowPool->Draw();
     if (!finished) DrawLandings();
@@ -97,7 +100,7 @@ void GamePlay::Draw() {
     view.right = theApp->showScanner ? scanner.Left(w) - 4 : w;
     view.rightBelow = theApp->showScanner ? scanner.LegendBottom() + 2 : 0;
     // The score lines and their backing; the time bar with its seconds and the line under it.
-    view.keepOut[0] = LayoutBox{ScoreLeft - 6, 0, ScoreLeft + ScoreBackingWidth, ScoreTop + 2 * LineHeight + 2};
+    view.keepOut[0] = LayoutBox{ScoreLeft - 6, 0, ScoreLeft + ScoreBackingWidth, ScoreTop + ScoreLines() * LineHeight + 2};
     view.keepOut[1] = LayoutBox{TimeBarLeft(w) - 4, 0, TimeBarLeft(w) + TimeDetailsWidth, TimeDetailsBottom};
     view.keepOutCount = 2;
     const bool lossAtSleigh = sinceBlast < BlastShownAfter && !finished;
@@ -114,6 +117,7 @@ void GamePlay::Draw() {
     DrawTimeBar(shown);
     const Framework::GameResult& scoreShown = finished ? atTimeUp : tally;  // the results' figures once time is up
     DrawScoreDetails(ScoreLeft, ScoreTop, scoreShown.bonus);
+    if (ghostRace != nullptr) DrawGhostLine();
     if (lossAtSleigh) DrawBlastLossAtSleigh();
     if (paused) DrawPauseOverlay(w, h, shown.panelLeft);
     Platform::DrawTextFormat(ScoreLeft, ScoreTop, White(), "Score: %d (+%d)", scoreShown.score,
@@ -229,12 +233,27 @@ void GamePlay::DrawScanner(const PlayView& view) {
     }
 }
 
-// A dark backing under the score and the bonus lines, so stars and roofs never show through.
+// A dark backing under the score and the bonus lines (and the ghost's), so stars and roofs
+// never show through.
 void GamePlay::DrawScoreLines() const {
     Platform::SetBlendMode(Platform::BlendAlpha, ScoreBackingAlpha);
-    Platform::DrawRect(ScoreLeft - 6, ScoreTop - 4, ScoreLeft + ScoreBackingWidth, ScoreTop + 2 * LineHeight + 2,
+    Platform::DrawRect(ScoreLeft - 6, ScoreTop - 4, ScoreLeft + ScoreBackingWidth, ScoreTop + ScoreLines() * LineHeight + 2,
                        Platform::MakeColor(0, 0, 20), true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
+}
+
+int GamePlay::ScoreLines() const { return ghostRace != nullptr ? 3 : 2; }
+
+// Under the bonus: how far ahead of the ghost (or behind it) the player is at this frame, the
+// same frame of both games' clocks.
+void GamePlay::DrawGhostLine() const {
+    const Framework::GameResult& shown = finished ? atTimeUp : tally;
+    const int difference = shown.score - ghostRace->Score();
+    const unsigned colour = difference > 0 ? Platform::MakeColor(140, 255, 140)
+                            : difference < 0 ? Platform::MakeColor(255, 150, 150)
+                                             : Platform::MakeColor(200, 215, 255);
+    SayF(ScoreLeft, ScoreTop + 2 * LineHeight, colour, Tr("%+d on your best (ghost: %d)"), difference,
+         ghostRace->Score());
 }
 
 void GamePlay::PlaceCamera(const PlayView& view) {

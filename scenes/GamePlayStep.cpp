@@ -13,6 +13,7 @@
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
 #include "platform/Translate.h"
+#include "scenes/GhostRace.h"
 #include "scenes/PlayOverlays.h"
 #include "scenes/Scenes.h"
 #include "world/Bullet.h"
@@ -74,8 +75,8 @@ void GamePlay::HandContextToWorld() const {
     Game::Context = {app.screenWidth, app.screenHeight, app.showInfo, app.frameCounter};
 }
 
-GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed)
-    : SceneBase(handed), demonstration(demonstrationRun) {
+GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed, bool ghostRun)
+    : SceneBase(handed), demonstration(demonstrationRun || ghostRun), ghost(ghostRun) {
     HandContextToWorld();
     // The generator's state before the first draw of this game is where a saved run starts.
     if (!demonstration && context.records != nullptr) context.records->GameCreated();
@@ -107,8 +108,8 @@ GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed)
 
     scanner.Measure(*stage, theApp->screenWidth, theApp->screenHeight);
     // The figures' large type is made now, so that no glyph is rendered (or allocated) in play:
-    // one space, drawn off the picture.
-    {
+    // one space, drawn off the picture. A ghost's figures are never drawn.
+    if (!ghost) {
         const int fontSize = Platform::GetDefaultFontSize();
         Platform::SetDefaultFontSize(HitFigures::FontSize);
         Platform::DrawTextEdged(-HitFigures::FontSize, -HitFigures::FontSize, " ", 0, 0);
@@ -122,9 +123,19 @@ GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed)
     snowPool->spawnInterval = Game::Snow.spawnInterval;
     snowPool->spawnBatch = Game::Snow.spawnBatch;
     for (int i = 0; i < Game::Snow.warmUpFrames; ++i) snowPool->Update();
+    if (!demonstration) BuildGhost();
+}
+
+// The ghost is built with the game, so nothing of it is allocated in play.
+void GamePlay::BuildGhost() {
+    const Framework::DemoRun* run = context.raceRun;
+    if (run == nullptr && theApp->raceGhost && context.records != nullptr) run = context.records->BestRun(1);
+    if (run == nullptr || run->Empty()) return;
+    ghostRace = GhostRace::Build(*run, context);
 }
 
 GamePlay::~GamePlay() {
+    ghostRace.reset();
     snowPool.reset();
     player.reset();
     personPool.reset();
@@ -146,6 +157,8 @@ Framework::SceneBase* GamePlay::Update() {
         hitFigures.Step();
         StepGameState();
         if (player->timeLeft < 0) player->timeLeft = 0;
+        // The ghost's frame after the player's: nothing of the player's game is left to run.
+        if (ghostRace != nullptr) ghostRace->Step(launched);
     }
     if (liveInput) StepLegendToggle();
 
@@ -328,7 +341,7 @@ bool GamePlay::StepPause() {
     const bool inPlay = launched && !finished && !leaving;
     if (inPlay && buttons[Framework::Button10].phase == Framework::JustPressed) {
         paused = !paused;
-        Platform::PauseAllSound(paused);
+        if (!ghost) Platform::PauseAllSound(paused);
         return true;
     }
     if (!paused) return false;
@@ -339,7 +352,7 @@ bool GamePlay::StepPause() {
         if (where.clicked && PauseOptionsEntryAt(view.height, where.x - view.panelLeft, where.y)) OpenOptions();
     }
     if (!leaving && buttons[Framework::Button7].phase == Framework::JustPressed) {
-        Platform::PauseAllSound(false);
+        if (!ghost) Platform::PauseAllSound(false);
         Framework::PlayBgm(nullptr);
         Framework::PlaySe(&Framework::Rc::cursor33);
         leaving = true;  // the game stays frozen while it fades out

@@ -25,6 +25,7 @@ constexpr const char* EntryNames[EntryCount] = {
     TrLater("Keys and controller"),
     TrLater("View of the town"),
     TrLater("Camera"),
+    TrLater("Ghost of your best run"),
     TrLater("Back"),
 };
 constexpr int ScalingCount = 3;
@@ -129,6 +130,11 @@ void OptionsScreen::Change(OptionEntry entry, int direction) {
         app.leadCamera = !app.leadCamera;
         Framework::KeepSetting(&Framework::Application::leadCamera);
         break;
+    case OptionEntry::Ghost:
+        // Heeded by the next game: the one playing keeps its ghost, or its lack of one.
+        app.raceGhost = !app.raceGhost;
+        Framework::KeepSetting(&Framework::Application::raceGhost);
+        break;
     case OptionEntry::Back:
         closed = true;
         break;
@@ -194,6 +200,9 @@ void OptionsScreen::Draw() const {
             break;
         case OptionEntry::Camera:
             std::snprintf(value, sizeof value, "< %s >", app.leadCamera ? Tr("Lead") : Tr("Centred"));
+            break;
+        case OptionEntry::Ghost:
+            std::snprintf(value, sizeof value, "< %s >", app.raceGhost ? Tr("On") : Tr("Off"));
             break;
         case OptionEntry::Back:
         case OptionEntry::Count: break;

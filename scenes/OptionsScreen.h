@@ -11,7 +11,7 @@
 
 namespace Scene {
 
-enum class OptionEntry { MusicVolume, EffectsVolume, FullScreen, Scaling, TownMap, Keys, View, Camera, Back, Count };
+enum class OptionEntry { MusicVolume, EffectsVolume, FullScreen, Scaling, TownMap, Keys, View, Camera, Ghost, Back, Count };
 
 class OptionsScreen final : public Framework::SceneOverlay {
 public:

@@ -18,6 +18,8 @@ struct SceneReport : Framework::GameResult {
     int playerX = 0, playerY = 0, playerSpeedX = 0, playerSpeedY = 0;
     bool playerFacingLeft = false;
     int bullets = 0, persons = 0, snow = 0;  // active items of each pool
+    bool ghostFlew = false;      // the game raced a ghost
+    int ghostScore = 0;          // that ghost's score at this frame
 };
 
 SceneReport DescribeScene(const Framework::SceneBase* scene);
