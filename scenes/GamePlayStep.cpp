@@ -150,6 +150,7 @@ Framework::SceneBase* GamePlay::Update() {
     HandContextToWorld();
 
     if (!StepPause()) {
+        const bool wasLaunched = launched;
         UpdateEntities();
         ScoreHitsOnPersons();
         ApplyEffectsToBullets();
@@ -158,7 +159,7 @@ Framework::SceneBase* GamePlay::Update() {
         StepGameState();
         if (player->timeLeft < 0) player->timeLeft = 0;
         // The ghost's frame after the player's: nothing of the player's game is left to run.
-        if (ghostRace != nullptr) ghostRace->Step(launched);
+        if (ghostRace != nullptr) ghostRace->Step(wasLaunched, launched);
     }
     if (liveInput) StepLegendToggle();
 

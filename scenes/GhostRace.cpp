@@ -87,16 +87,26 @@ void GhostRace::StepOnce() {
     game_->Step(input_);
 }
 
-void GhostRace::Step(bool playerLaunched) {
+// The ghost's frames up to one in which its world moved on: a frame that pauses it, its paused
+// frames and the frame that resumes it move nothing, so they pass with the next that does.
+void GhostRace::StepWorldFrame() {
+    for (int skipped = 0; !Over() && skipped < PausedFramesSkippedAtOnce; ++skipped) {
+        const bool wasPaused = game_->paused;
+        StepOnce();
+        if (!wasPaused && !game_->paused) return;
+    }
+}
+
+void GhostRace::Step(bool playerWasLaunched, bool playerLaunched) {
     if (Over()) return;
     GhostWorldScope scope(random_, game_->stage.get());
     if (!game_->launched) {
-        StepOnce();
-        while (playerLaunched && !game_->launched && !Over()) StepOnce();
-    } else if (playerLaunched) {
-        StepOnce();
+        StepWorldFrame();
+        // The player launched in this frame (or before): the ghost launches in it too.
+        while (playerLaunched && !game_->launched && !Over()) StepWorldFrame();
+    } else if (playerWasLaunched) {
+        StepWorldFrame();
     }
-    for (int skipped = 0; game_->paused && !Over() && skipped < PausedFramesSkippedAtOnce; ++skipped) StepOnce();
 }
 
 int GhostRace::Score() const { return game_->tally.score; }

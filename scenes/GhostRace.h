@@ -23,11 +23,13 @@ public:
     GhostRace(const GhostRace&) = delete;
     GhostRace& operator=(const GhostRace&) = delete;
 
-    // One frame of the player's game ran (not paused). The ghost waits at its launch until the
-    // player has launched too, and passes over a wait before its launch the player did not make,
-    // so that both games' clocks run from the same frame; its own pauses are passed over unseen.
+    // One frame of the player's game ran (not paused), launched before it or not, launched after
+    // it or not. The ghost waits at its launch until the player launches too, and passes over a
+    // wait before its launch the player did not make, so that both launch in the same frame and
+    // their clocks run together from there; its own pauses are passed over unseen
+    // (up to a minute of them in one frame), so that both worlds move on together.
     // Once its run is over it stays as it ended.
-    void Step(bool playerLaunched);
+    void Step(bool playerWasLaunched, bool playerLaunched);
 
     // Its sleigh as a translucent shadow and its drops as faint marks, where the player's camera
     // (Game::ScrollOffset) puts them. Reads the ghost and changes nothing.
@@ -41,6 +43,7 @@ public:
 private:
     GhostRace() = default;
     void StepOnce();
+    void StepWorldFrame();
 
     Framework::DemoRun run_;
     std::unique_ptr<GamePlay> game_;
