@@ -17,7 +17,7 @@
 #include "platform/Random.h"
 #include "scenes/GamePlay.h"
 #include "scenes/GhostRace.h"
-#include "scenes/SceneFixture.h"
+#include "scenes/GameFixture.h"
 #include "scenes/SceneReport.h"
 #include "world/Bullet.h"
 #include "world/Person.h"
@@ -44,18 +44,6 @@ std::vector<std::string> Room() {
         "#..................#",
         "####################",
     };
-}
-
-// Everything that moves or counts in a game, in one list.
-std::vector<long long> Snapshot(const Scene::GamePlay& game) {
-    std::vector<long long> s = {game.tally.score, game.tally.bonus, game.launched, game.finished, game.paused,
-                                game.player->timeLeft, game.player->x, game.player->y, game.player->speedX,
-                                game.player->speedY, game.player->facingLeft, game.personPool->spawnTimer};
-    for (int i = 0; i < 3; ++i) s.insert(s.end(), {game.tally.explodeCount[i], game.tally.giftCount[i]});
-    for (const auto& b : game.bulletPool->items) s.insert(s.end(), {b.active, b.kind, b.x, b.y, b.speedX, b.speedY, b.age});
-    for (const auto& p : game.personPool->items) s.insert(s.end(), {p.active, p.relation, p.x, p.y, p.walking, p.age});
-    for (const auto& f : game.snowPool->items) s.insert(s.end(), {f.active, f.x, f.y});
-    return s;
 }
 
 // Every field of a report but the ghost's.
@@ -187,7 +175,7 @@ TEST_F(GhostRaceTest, ThePlayersGameIsTheSameWithAndWithoutTheGhostDrawnOrNot) {
                     EXPECT_EQ(game->ghostRace->FramesRun(), ghostFrames) << "frame " << frame << ": the ghost waits";
                 }
                 FrameTrace trace;
-                trace.state = Snapshot(*game);
+                trace.state = GameSnapshot(*game);
                 const Platform::RandomState random = Platform::GetRandomState();
                 trace.randomState = random.state;
                 trace.randomIncrement = random.increment;
@@ -249,25 +237,25 @@ TEST_F(GhostRaceTest, TheGhostIsWhereTheBestRunsReplayHasItFrameByFrame) {
             ASSERT_EQ(alone.ghostRace, nullptr);
             Framework::InputControl input;
             input.Advance(best.MaskAt(0));
-            replay[0] = Snapshot(alone);
+            replay[0] = GameSnapshot(alone);
             for (int frame = 1; frame <= best.lastFrame; ++frame) {
                 input.Advance(best.MaskAt(frame));
                 alone.Step(input);
-                replay.push_back(Snapshot(alone));
+                replay.push_back(GameSnapshot(alone));
             }
         }
         const int skippedByPause = c.pauseFrom > 0 ? c.pauseTo - c.pauseFrom + 1 : 0;
 
         auto game = NewGame(&best);
         ASSERT_NE(game->ghostRace, nullptr);
-        EXPECT_EQ(Snapshot(game->ghostRace->Game()), replay[0]) << "built as the run's game was";
+        EXPECT_EQ(GameSnapshot(game->ghostRace->Game()), replay[0]) << "built as the run's game was";
         Framework::InputControl input;
         for (int frame = 1; frame <= Frames; ++frame) {
             Play(*game, input, PlayMask(frame, c.playerLaunch, 0), frame % 7 == 0);
             const Scene::GhostRace& ghost = *game->ghostRace;
             const int k = ghost.FramesRun();
             ASSERT_LE(k, best.lastFrame);
-            ASSERT_EQ(Snapshot(ghost.Game()), replay[static_cast<std::size_t>(k)]) << "player's frame " << frame;
+            ASSERT_EQ(GameSnapshot(ghost.Game()), replay[static_cast<std::size_t>(k)]) << "player's frame " << frame;
             int expected = frame < c.playerLaunch ? std::min(frame, c.ghostLaunch)
                                                   : c.ghostLaunch + (frame - c.playerLaunch);
             if (c.pauseFrom > 0 && expected >= c.pauseFrom) expected += skippedByPause;
