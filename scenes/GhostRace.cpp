@@ -21,8 +21,8 @@ namespace {
 // player's, so that no frame takes long however long the pause was.
 constexpr int PausedFramesSkippedAtOnce = Framework::FramesInGameSeconds(60);
 
-constexpr int ShadowAlpha = 80;    // the ghost's sleigh: plainly there, plainly not the player
-constexpr int MarkAlpha = 70;      // its drops and blasts
+constexpr int ShadowAlpha = 110;   // the ghost's sleigh: plainly there, plainly not the player
+constexpr int MarkAlpha = 80;      // its drops and blasts
 
 // While it lives, the world's shared state is the ghost's: its generator (no observer hears its
 // draws), its stage, and no sound. On leaving, the player's are back exactly as they were.
