@@ -5,6 +5,8 @@
 //                                                    to the page, same site only)
 //   &run=LINK     an input script as a shared run carries it (gzip, then base64url); accepted
 //                 wherever `input` is. Without `frames` the page waits for the player to watch it
+//   &race=LINK    a shared run, packed as `run` is, raced as the ghost of the player's games
+//                 (the program's --race); a page opened on a `run` offers "Race this run"
 //   &record=1     the run's buttons, as an input script, in #record when the run ends
 //   &keep=1       an automated run keeps its games in this browser, as a player's game does
 //   &shot=N       screenshot of frame N, as base64 PNG in #screenshot when the run ends; the
@@ -63,6 +65,7 @@
     if (seed !== null) args.push("--seed", seed);
     if (monkey !== null) args.push("--monkey", monkey);
     if (hasScript) args.push("--input", `${runDir}/input.txt`);
+    if (query.has("race")) args.push("--race", `${runDir}/race.txt`);
     if (query.get("record") === "1") args.push("--record", `${runDir}/record.txt`);
     if (automated && query.get("keep") === "1") args.push("--profile", savedGamesDir);
     if (shot !== null) args.push("--screenshot", `${shot}:${runDir}/shot.png`);
@@ -138,6 +141,10 @@
     const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream("gzip"));
     const packed = new Uint8Array(await new Response(stream).arrayBuffer());
     return base64(packed).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  }
+
+  function racedScript() {
+    return query.has("race") ? unpackRunLink(query.get("race")) : Promise.resolve(null);
   }
 
   function inputScript() {
@@ -233,6 +240,19 @@
     }, (e) => console.error("no link for the best run:", e));
   }
 
+  // A shared run can be raced as well as watched: the same page, the run given as `race`.
+  function offerRace() {
+    if (automated || !query.has("run") || problem) return;
+    const race = element("race");
+    if (race === null) return;
+    race.hidden = false;
+    race.onclick = () => {
+      const link = new URL(location.pathname, location.href);
+      link.search = `?race=${query.get("run")}`;
+      location.href = link.href;
+    };
+  }
+
   function showProblem(text) {
     element("status").textContent = text;
     problem = true;
@@ -251,6 +271,7 @@
   // ---- Starting ----
 
   let script = null;
+  let raced = null;  // the run raced as the ghost (`race`)
   let ready = false;
   let wanted = automated;
   let started = false;
@@ -259,12 +280,14 @@
     if (started || !ready || !wanted || ended) return;
     started = true;
     startButton.hidden = true;
+    element("race").hidden = true;
     canvas.focus();
     status("");
     document.body.classList.add("started");
     try {
       Module.FS.mkdir(runDir);
       if (script !== null) Module.FS.writeFile(`${runDir}/input.txt`, script);
+      if (raced !== null) Module.FS.writeFile(`${runDir}/race.txt`, raced);
       Module.callMain(programArguments());
     } catch (e) {
       if (e && e.name === "ExitStatus") return;  // an exit before the first frame: onExit told it
@@ -403,8 +426,9 @@
       }
       keepSavedGames();
       Module.addRunDependency("input-script");
-      inputScript().then((bytes) => {
+      Promise.all([inputScript(), racedScript()]).then(([bytes, race]) => {
         script = bytes;
+        raced = race;
         Module.removeRunDependency("input-script");
       }, failed);
     }],
@@ -413,7 +437,8 @@
       element("progress").hidden = true;
       if (problem) return;
       startButton.disabled = false;
-      startButton.textContent = query.has("run") ? "Watch the run" : "Play";
+      startButton.textContent = query.has("run") ? "Watch the run" : (query.has("race") ? "Race this run" : "Play");
+      offerRace();
       status(touchScreen ? "Tap to start." : "Click or press a key to start.");
       start();
     },

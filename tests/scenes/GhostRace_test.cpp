@@ -20,6 +20,7 @@
 #include "scenes/GameFixture.h"
 #include "scenes/SceneReport.h"
 #include "world/Bullet.h"
+#include "world/Fixed.h"
 #include "world/Person.h"
 #include "world/Player.h"
 #include "world/effects/Snow.h"
@@ -188,7 +189,7 @@ TEST_F(GhostRaceTest, ThePlayersGameIsTheSameWithAndWithoutTheGhostDrawnOrNot) {
             reports[withGhost] = Scene::DescribeScene(game.get());
             if (withGhost != 0) {
                 ghostScore = game->ghostRace->Score();
-                ghostBonus = game->ghostRace->Game().tally.bonus;
+                ghostBonus = game->ghostRace->Shown().bonus;
             }
         }
         ASSERT_EQ(traces[0].size(), traces[1].size());
@@ -207,6 +208,23 @@ TEST_F(GhostRaceTest, ThePlayersGameIsTheSameWithAndWithoutTheGhostDrawnOrNot) {
         // Apart from the ghost's own fields, the reports are the same.
         EXPECT_EQ(ReportFields(reports[0]), ReportFields(reports[1]));
     }
+}
+
+// What the race shows of a game's frame: its sleigh, score, bonus, launched and paused, then
+// each active drop's place and kind; of a game played alone, and of the ghost's track.
+std::vector<long long> RaceView(const Scene::GamePlay& game) {
+    std::vector<long long> v = {game.player->x, game.player->y, game.player->facingLeft, game.tally.score,
+                                game.tally.bonus, game.launched, game.paused};
+    for (const auto& b : game.bulletPool->items) {
+        if (b.active) v.insert(v.end(), {Game::Fixed::ToPixel(b.x), Game::Fixed::ToPixel(b.y), b.kind});
+    }
+    return v;
+}
+std::vector<long long> RaceView(const Scene::GhostRace& ghost) {
+    const Scene::GhostFrame& f = ghost.Shown();
+    std::vector<long long> v = {f.x, f.y, f.facingLeft, f.score, f.bonus, f.launched, f.paused};
+    for (const Scene::GhostMark& mark : ghost.MarksShown()) v.insert(v.end(), {mark.x, mark.y, mark.kind});
+    return v;
 }
 
 struct AlignmentCase {
@@ -229,7 +247,9 @@ TEST_F(GhostRaceTest, TheGhostIsWhereTheBestRunsReplayHasItFrameByFrame) {
     for (const AlignmentCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Framework::DemoRun best = BestRun(c.ghostLaunch, Frames + 200, c.pauseFrom, c.pauseTo);
-        // The run alone, as its own replay plays it: a game built from its start.
+        // The run alone, as its own replay plays it: a game built from its start; of each frame
+        // what the race keeps (the sleigh, the score and bonus, launched and paused) and the
+        // drops' places.
         std::vector<std::vector<long long>> replay(1);
         {
             Platform::SetRandomState(best.start);
@@ -237,32 +257,32 @@ TEST_F(GhostRaceTest, TheGhostIsWhereTheBestRunsReplayHasItFrameByFrame) {
             ASSERT_EQ(alone.ghostRace, nullptr);
             Framework::InputControl input;
             input.Advance(best.MaskAt(0));
-            replay[0] = GameSnapshot(alone);
+            replay[0] = RaceView(alone);
             for (int frame = 1; frame <= best.lastFrame; ++frame) {
                 input.Advance(best.MaskAt(frame));
                 alone.Step(input);
-                replay.push_back(GameSnapshot(alone));
+                replay.push_back(RaceView(alone));
             }
         }
         const int skippedByPause = c.pauseFrom > 0 ? c.pauseTo - c.pauseFrom + 1 : 0;
 
         auto game = NewGame(&best);
         ASSERT_NE(game->ghostRace, nullptr);
-        EXPECT_EQ(GameSnapshot(game->ghostRace->Game()), replay[0]) << "built as the run's game was";
+        EXPECT_EQ(RaceView(*game->ghostRace), replay[0]) << "built as the run's game was";
         Framework::InputControl input;
         for (int frame = 1; frame <= Frames; ++frame) {
             Play(*game, input, PlayMask(frame, c.playerLaunch, 0), frame % 7 == 0);
             const Scene::GhostRace& ghost = *game->ghostRace;
             const int k = ghost.FramesRun();
             ASSERT_LE(k, best.lastFrame);
-            ASSERT_EQ(GameSnapshot(ghost.Game()), replay[static_cast<std::size_t>(k)]) << "player's frame " << frame;
+            ASSERT_EQ(RaceView(ghost), replay[static_cast<std::size_t>(k)]) << "player's frame " << frame;
             int expected = frame < c.playerLaunch ? std::min(frame, c.ghostLaunch)
                                                   : c.ghostLaunch + (frame - c.playerLaunch);
             if (c.pauseFrom > 0 && expected >= c.pauseFrom) expected += skippedByPause;
             ASSERT_EQ(k, expected) << "player's frame " << frame;
-            EXPECT_FALSE(ghost.Game().paused);
+            EXPECT_FALSE(ghost.Shown().paused);
         }
-        EXPECT_GT(game->ghostRace->Game().tally.bonus, 0) << "the ghost's drops hit people";
+        EXPECT_GT(game->ghostRace->Shown().bonus, 0) << "the ghost's drops hit people";
     }
 }
 
@@ -276,35 +296,35 @@ TEST_F(GhostRaceTest, AGhostWhoseRunIsOverStaysAsItEnded) {
 }
 
 struct LineCase {
-    int playerScore;
-    int ghostScore;
-    const char* line;
+    int ahead;  // the player's score less the ghost's
+    const char* line;  // the ghost's score follows
 };
 
 // The line under the score: the player's score less the ghost's, signed, and the ghost's; the
 // ghost's sleigh drawn see-through. Without a ghost there is no such line.
 TEST_F(GhostRaceTest, TheLineUnderTheScoreTellsTheDifference) {
     const LineCase cases[] = {
-        {5320, 5000, "+320 on your best (ghost: 5000)"},
-        {4850, 5000, "-150 on your best (ghost: 5000)"},
-        {700, 700, "+0 on your best (ghost: 700)"},
+        {320, "+320 on your best (ghost: "},
+        {-150, "-150 on your best (ghost: "},
+        {0, "+0 on your best (ghost: "},
     };
     const Framework::DemoRun best = BestRun(10, 900);
     for (const LineCase& c : cases) {
         auto game = NewGame(&best);
         Framework::InputControl input;
         for (int frame = 1; frame <= 120; ++frame) Play(*game, input, PlayMask(frame, 10, 0), false);
-        // The scores as the case wants them, written straight into both tallies.
-        game->tally.score = c.playerScore;
-        const_cast<Scene::GamePlay&>(game->ghostRace->Game()).tally.score = c.ghostScore;
+        // The player's score as the case wants it, against the ghost's.
+        const int ghostScore = game->ghostRace->Score();
+        game->tally.score = ghostScore + c.ahead;
+        const std::string line = c.line + std::to_string(ghostScore) + ")";
         Platform::Recording::ClearCalls();
         game->Draw();
         int found = 0;
-        for (const auto& call : TextCalls("DrawTextEdged")) found += call.text == c.line ? 1 : 0;
-        EXPECT_GE(found, 1) << c.line;
+        for (const auto& call : TextCalls("DrawTextEdged")) found += call.text == line ? 1 : 0;
+        EXPECT_GE(found, 1) << line;
         bool seeThrough = false;
         for (const auto& call : Platform::Recording::CallsNamed("SetBlendMode")) {
-            seeThrough = seeThrough || (call.ints.at(0) == Platform::BlendAlpha && call.ints.at(1) <= 100);
+            seeThrough = seeThrough || (call.ints.at(0) == Platform::BlendAlpha && call.ints.at(1) <= 120);
         }
         EXPECT_TRUE(seeThrough) << "the ghost's sleigh and marks";
     }
