@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
         App::InputScript raced;
         if (!raced.Load(options.racePath, error)) return Fail(error);
         if (!App::DemoFromScript(raced, raceRun, error)) {
-            return Fail(Printed(Tr("--race: '%s' holds no game to race: %s"), options.racePath.c_str(), error.c_str()));
+            return Fail(Printed(Tr("--race: '%s' cannot be raced: %s"), options.racePath.c_str(), error.c_str()));
         }
     }
 

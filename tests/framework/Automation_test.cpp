@@ -295,6 +295,19 @@ TEST(RunReport, AGameAddsItsFigures) {
         "\"bullets\": 4,", "\"persons\": 12,", "\"snow\": 256\n}",
     };
     for (const char* part : expectedParts) EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+    EXPECT_EQ(json.find("ghost"), std::string::npos) << "no ghost flew";
+}
+
+TEST(RunReport, AGameThatRacedAGhostSaysItsScore) {
+    Scene::SceneReport scene;
+    scene.scene = "gameplay";
+    scene.hasGame = true;
+    scene.score = 300;
+    scene.snow = 256;
+    scene.ghostFlew = true;
+    scene.ghostScore = 4250;
+    const std::string json = App::FormatRunReport(900, scene, 0);
+    EXPECT_NE(json.find("\"snow\": 256,\n  \"ghost\": {\"score\": 4250}\n}"), std::string::npos) << json;
 }
 
 }  // namespace

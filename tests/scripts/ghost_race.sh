@@ -66,7 +66,7 @@ run_game --headless --no-draw --race "$WORK/missing.txt" --frames 10 2>err.txt
 printf '# nothing here\n100 0x10\n' >no-game.txt
 run_game --headless --no-draw --race "$WORK/no-game.txt" --frames 10 2>err.txt
 [ "$status" -ne 0 ] || fail "--race with a script holding no game succeeded"
-grep -q "holds no game to race" err.txt || { cat err.txt >&2; fail "--race: no reason given"; }
+grep -q "cannot be raced: it holds no game" err.txt || { cat err.txt >&2; fail "--race: no reason given"; }
 run_game --headless --race 2>err.txt
 [ "$status" -ne 0 ] || fail "--race without a file succeeded"
 echo "ghost race: ok (best $best)"
