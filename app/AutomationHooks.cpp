@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/SceneBase.h"
 #include "platform/Platform.h"
 #include "platform/Translate.h"
 
@@ -17,7 +18,12 @@ AutomationHooks::AutomationHooks(const Options& options, InputRecorder* recorder
 void AutomationHooks::BeforeRunFrame(Framework::Application& app) {
     RecordPendingFrame();  // the previous frame did not end the run
     // The scene current now is the one that draws this frame, even if it hands over.
-    titleDrawing_ = !firstTitle_.taken && std::strcmp(Scene::DescribeScene(app.currentScene).scene, "title") == 0;
+    const Scene::SceneReport scene = Scene::DescribeScene(app.currentScene);
+    titleDrawing_ = !firstTitle_.taken && std::strcmp(scene.scene, "title") == 0;
+    // A recording says which town (and day) its game was built as, from the game itself.
+    if (recorder_ != nullptr && std::strcmp(scene.scene, "gameplay") == 0 && !scene.demo) {
+        recorder_->RecordChoice(app.currentScene->context.game);
+    }
     presenting_ = false;
 }
 

@@ -3,6 +3,8 @@
 #include <climits>
 
 #include "app/UsageTable.h"
+#include "framework/DailyTown.h"
+#include "framework/Towns.h"
 #include "platform/Translate.h"
 #include "platform/ViewRule.h"
 
@@ -141,6 +143,20 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             }
             options.hasMonkey = true;
             options.monkeySeed = number;
+        } else if (name == "--town") {
+            if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
+            if (!ParseDecimal(value, INT_MAX, number) || !Framework::IsTown(static_cast<int>(number))) {
+                error = Printed(Tr("--town needs a town from 1 to %d, not '%s'"), Framework::TownCount(), value.c_str());
+                return false;
+            }
+            options.town = static_cast<int>(number);
+        } else if (name == "--day") {
+            if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
+            if (!Framework::ParseDayDate(value, options.day)) {
+                error = Printed(Tr("--day needs a date as YYYY-MM-DD (for example 2027-01-04), not '%s'"), value.c_str());
+                return false;
+            }
+            options.hasDay = true;
         } else if (name == "--profile") {
             if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
             if (value.empty()) {
@@ -192,6 +208,10 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
     }
     if (options.hasMonkey && !options.inputPath.empty()) {
         error = Tr("--monkey and --input cannot be used together (both give player 1's buttons)");
+        return false;
+    }
+    if (options.town > 0 && options.hasDay) {
+        error = Tr("--town and --day cannot be used together (the day chooses its own town)");
         return false;
     }
     if (options.noDraw && !options.screenshots.empty()) {

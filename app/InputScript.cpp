@@ -11,6 +11,8 @@
 
 #include "app/CommandLine.h"
 #include "framework/Application.h"
+#include "framework/DailyTown.h"
+#include "framework/Towns.h"
 #include "platform/FileBytes.h"
 #include "platform/OutputFile.h"
 #include "platform/Platform.h"
@@ -85,6 +87,10 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     randomAt.clear();
     hasGame = false;
     gameStart = Platform::RandomState{};
+    hasTown = false;
+    town = 1;
+    hasDay = false;
+    day = Framework::DayDate{};
     version = 1;
     hasEnd = false;
     endFrame = 0;
@@ -172,6 +178,37 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             continue;
         }
 
+        if (words[0] == "town") {
+            std::uint64_t value = 0;
+            if (words.size() != 2 || !ParseDecimal(words[1], INT_MAX, value) ||
+                !Framework::IsTown(static_cast<int>(value))) {
+                error = where + Printed(Tr("expected 'town N' with a town from 1 to %d"), Framework::TownCount());
+                return false;
+            }
+            if (hasTown) {
+                error = where + Tr("a script is played in one town: a second 'town' line");
+                return false;
+            }
+            hasTown = true;
+            town = static_cast<int>(value);
+            continue;
+        }
+
+        if (words[0] == "day") {
+            Framework::DayDate date;
+            if (words.size() != 2 || !Framework::ParseDayDate(words[1], date)) {
+                error = where + Tr("expected 'day YYYY-MM-DD' with a date such as 2027-01-04");
+                return false;
+            }
+            if (hasDay) {
+                error = where + Tr("a script holds one day: a second 'day' line");
+                return false;
+            }
+            hasDay = true;
+            day = date;
+            continue;
+        }
+
         if (words[0] == "game") {
             Platform::RandomState built;
             if (words.size() != 3 || !ParseHex64(words[1], built.state) || !ParseHex64(words[2], built.increment)) {
@@ -230,6 +267,20 @@ bool InputScript::Load(const std::string& path, std::string& error) {
         return false;
     }
     return true;
+}
+
+Framework::GameChoice InputScript::Choice() const {
+    Framework::GameChoice choice;
+    if (hasDay) choice = Framework::DailyChoice(day);
+    if (hasTown) choice.town = town;
+    return choice;
+}
+
+std::string GameChoiceLines(const Framework::GameChoice& choice) {
+    if (!choice.daily && choice.town == 1) return "";
+    std::string lines = "town " + std::to_string(choice.town) + "\n";
+    if (choice.daily) lines += "day " + Framework::FormatDayDate(choice.day) + "\n";
+    return lines;
 }
 
 const RandomAt* InputScript::RandomAtFrame(int frame) const {
@@ -302,6 +353,12 @@ void InputRecorder::StartLike(const InputScript& replayed) {
     for (const RandomAt& at : replayed.randomAt) {
         std::fprintf(file_, "random %d 0x%016" PRIx64 " 0x%016" PRIx64 "\n", at.frame, at.state, at.increment);
     }
+}
+
+void InputRecorder::RecordChoice(const Framework::GameChoice& choice) {
+    if (file_ == nullptr || choiceRecorded_) return;
+    choiceRecorded_ = true;
+    std::fputs(GameChoiceLines(choice).c_str(), file_);
 }
 
 void InputRecorder::RecordEnd(int frame) {

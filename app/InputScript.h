@@ -14,12 +14,17 @@
 //                     (0x1000) in a mask also ends the run after that frame, as the key does.
 //   end 2400          the run ends after frame 2400, as the one recorded did (the Escape key or
 //                     the window ended it there), whatever the scene
+//   town 2            its games are played in town 2 (framework/Towns.h); without it, town 1
+//   day 2027-01-04    its game is that UTC date's town of the day (its town and generator start;
+//                     a `town` line beside it names the town it was played in)
+// `town` and `day` lines may come anywhere after `version`, once each.
 // A mask holds from its frame until the next line. Frames count from 0 and must increase.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "framework/GameChoice.h"
 #include "framework/InputSource.h"
 #include "platform/Platform.h"
 
@@ -63,7 +68,20 @@ public:
     // with `random` lines.
     bool hasGame = false;
     Platform::RandomState gameStart;
+    // Its `town` and `day` lines.
+    bool hasTown = false;
+    int town = 1;
+    bool hasDay = false;
+    Framework::DayDate day;
+    // The game its games are built as: the town, or the day's game (in the `town` line's town
+    // when there is one, else the day's town by today's towns).
+    Framework::GameChoice Choice() const;
 };
+
+// The lines that say in a script which game it holds: none for an ordinary game of town 1
+// (every script before towns), `town N` for another town, and `town N` then `day YYYY-MM-DD` for
+// the town of the day. Each line ends in a newline. Recordings and saved best runs write these.
+std::string GameChoiceLines(const Framework::GameChoice& choice);
 
 // Player 1's buttons from a script instead of the devices; its `random` lines set the game's
 // chance at the start of their frame, before anything of that frame draws. A script with a
@@ -100,6 +118,9 @@ public:
     // recorded frames then count from that game, see ScriptInput::GameFrame0) or its `random`
     // lines. Called right after Open.
     void StartLike(const InputScript& replayed);
+    // The game being recorded was built as `choice`: its lines (GameChoiceLines), written once,
+    // at the first game; later games of the run are not written again.
+    void RecordChoice(const Framework::GameChoice& choice);
     void Record(int frame, int mask);  // call once per frame, frames increasing
     void RecordEnd(int frame);         // the run ended after `frame`, the last one recorded
     bool Close();                      // false when the file could not be written completely
@@ -107,6 +128,7 @@ public:
 private:
     std::FILE* file_ = nullptr;
     bool anyRecorded_ = false;
+    bool choiceRecorded_ = false;
     int lastMask_ = 0;
 };
 

@@ -46,9 +46,9 @@ public:
     int LastScore() const override { return table_.lastScore; }
     int GamesKept() const override { return static_cast<int>(table_.games.size()); }
     const Framework::DemoRun* Demo() override;
-    // Town 1's is the one best run the profile keeps; the player's own only, never the shipped one.
+    // The one best run the profile keeps, for its town; the player's own only, never the shipped one.
     const Framework::DemoRun* BestRun(int town) const override {
-        return town == 1 && saving_ && hasBestRun_ ? &bestRun_ : nullptr;
+        return saving_ && hasBestRun_ && bestRun_.town == town ? &bestRun_ : nullptr;
     }
 
     const std::string& Folder() const { return folder_; }

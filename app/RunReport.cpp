@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "framework/DailyTown.h"
+
 namespace App {
 namespace {
 
@@ -62,6 +64,9 @@ std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exi
         json += "  \"bullets\": " + std::to_string(scene.bullets) + ",\n";
         json += "  \"persons\": " + std::to_string(scene.persons) + ",\n";
         json += "  \"snow\": " + std::to_string(scene.snow);
+        // Only where a game is not the one every earlier report was about: town 1, no day.
+        if (scene.town != 1 || scene.daily) json += ",\n  \"town\": " + std::to_string(scene.town);
+        if (scene.daily) json += ",\n  \"day\": \"" + Framework::FormatDayDate(scene.day) + "\"";
         // Only a game that raced a ghost says so: the reports of every other run stay as they were.
         if (scene.ghostFlew) json += ",\n  \"ghost\": {\"score\": " + std::to_string(scene.ghostScore) + "}";
     }

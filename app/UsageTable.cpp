@@ -57,6 +57,12 @@ const UsageRow UsageRows[] = {
              "(default: the classic 1024 x 768 one)")},
     {E, InBoth, 0, "--frames N", TrLater("end normally after N frames (frames 0 to N-1)")},
     {E, InBoth, 0, "--seed N", TrLater("seed of the random numbers (default: from the clock)")},
+    {E, InBoth, 0, "--town N",
+     TrLater("the title starts with town N chosen, open or not (default: town 1,\n"
+             "or the input script's 'town' line)")},
+    {E, InBoth, 0, "--day DATE",
+     TrLater("the title starts with the town of the day of DATE (YYYY-MM-DD, a UTC\n"
+             "date) chosen: that day's town and random numbers; not with --town")},
     {E, InBoth, 0, "--input FILE", TrLater("player 1's buttons come from an input script")},
     {E, InBoth, 0, "--record FILE", TrLater("write player 1's buttons as an input script, to replay the run exactly")},
     {E, InBoth, 0, "--run-link FILE",
@@ -90,8 +96,9 @@ const UsageRow UsageRows[] = {
              "INCREMENT' lines (the generator's state from that frame on), a 'game STATE\n"
              "INCREMENT' line (the script holds one game, as best-run.txt does: it starts\n"
              "with that state as soon as the title is up, and frames count from the frame it\n"
-             "is built in), an 'end FRAME' line (the run ends after that frame) and '#'\n"
-             "comments.")},
+             "is built in), an 'end FRAME' line (the run ends after that frame), a 'town N'\n"
+             "line (its games are played in town N), a 'day YYYY-MM-DD' line (its game is\n"
+             "that date's town of the day) and '#' comments.")},
     {P, InBoth, 0, nullptr,
      TrLater("Mask bits: 0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 Z, 0x20 X, ...\n"
              "0x1000 Escape or a pad's button 9, 0x2000 Space, P or a pad's Start (pause).\n"

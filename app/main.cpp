@@ -19,6 +19,7 @@
 #include "app/RunReport.h"
 #include "app/StartupStamp.h"
 #include "framework/Application.h"
+#include "framework/DailyTown.h"
 #include "framework/InputControl.h"
 #include "framework/InputSource.h"
 #include "platform/FileBytes.h"
@@ -291,6 +292,10 @@ int main(int argc, char** argv) {
         app.inputSource = &scriptInput;
     }
     app.sceneContext.records = &profile;
+    // The game the title starts with: the command line's town or day, else the script's.
+    app.sceneContext.game = script.Choice();
+    if (options.town > 0) app.sceneContext.game = Framework::GameChoice{options.town, false, {}};
+    if (options.hasDay) app.sceneContext.game = Framework::DailyChoice(options.day);
     if (!options.racePath.empty()) app.sceneContext.raceRun = &raceRun;
     // Only live input idles into a demonstration: a script or the random player never sees one,
     // so their replays are untouched.

@@ -1,7 +1,7 @@
 # Reads content/manifest.def, the one list of the game's content (see its head), for CMake:
 #   tw_content_manifest(<kind> <out-var> [MANIFEST <file>])
 # sets <out-var> to the names of the rows of <kind> (MUSIC, SOUND, LATE_SOUND, PICTURE, LEVEL,
-# DEMO) in their order; for LATE_SOUND the file name, not the handle. Run as a script
+# DEMO, TOWN) in their order; for LATE_SOUND the file name, not the handle, for TOWN its number. Run as a script
 # (cmake -DKIND=PICTURE [-DMANIFEST=file] -P ContentManifest.cmake) it prints them, one a line.
 set(TW_CONTENT_MANIFEST ${CMAKE_CURRENT_LIST_DIR}/../content/manifest.def)
 

@@ -29,6 +29,7 @@ struct DemoRun {
         int mask = 0;
     };
     Platform::RandomState start;
+    int town = 1;                 // the town it was played in
     std::vector<Change> changes;  // frames strictly increasing
     int lastFrame = 0;
 
@@ -52,6 +53,10 @@ public:
     virtual bool Keeps() const = 0;  // games are entered in a table (saving is on)
     virtual bool HasBestScore() const = 0;
     virtual int BestScore() const = 0;
+    // The best score of one town's games (the title's unlock reads it). Records that keep one
+    // table for every game have town 1's alone.
+    virtual bool HasBestScore(int town) const { return town == 1 && HasBestScore(); }
+    virtual int BestScore(int town) const { return town == 1 ? BestScore() : 0; }
     virtual bool HasLastScore() const = 0;
     virtual int LastScore() const = 0;
     // Games the table holds (up to its ten): how new the player is. Records that keep no

@@ -4,8 +4,6 @@
 
 namespace Platform {
 
-namespace {
-
 std::uint64_t SplitMix64(std::uint64_t& x) {
     x += 0x9E3779B97F4A7C15ull;
     std::uint64_t z = x;
@@ -13,6 +11,8 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
+
+namespace {
 
 constexpr std::uint64_t kPcgMultiplier = 6364136223846793005ull;
 

@@ -6,6 +6,10 @@
 
 namespace Platform {
 
+// One step of SplitMix64: advances `x` and returns the next mixed word. Fixed integer
+// arithmetic, the same everywhere; also what the town of the day is drawn from.
+std::uint64_t SplitMix64(std::uint64_t& x);
+
 class RandomGenerator {
 public:
     explicit RandomGenerator(std::uint64_t seed = 0) { Seed(seed); }

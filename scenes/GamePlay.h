@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/Application.h"
+#include "framework/FrameClock.h"
+#include "framework/GameSettings.h"
 #include "framework/PlayerRecords.h"
 #include "framework/SceneBase.h"
 #include "scenes/HitFigures.h"
@@ -66,6 +67,7 @@ public:
     std::int32_t timeLimit = Game::Sleigh.timeLeft / Framework::FramesPerSecond;  // seconds: the sleigh's time
     bool launched = false;
     bool finished = false;
+    int town = 1;  // the town played (framework/Towns.h): its level and pictures
 
     // Ours, beside the rules: nothing below changes how a game plays.
     bool paused = false;         // Button10 (Space, P, Start) during play: nothing advances

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/Application.h"
+#include "framework/FrameClock.h"
+#include "framework/GameSettings.h"
 #include "framework/InputControl.h"
 #include "framework/PlayerRecords.h"
+#include "framework/Towns.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
 #include "platform/Translate.h"
@@ -66,7 +68,7 @@ void DrawBand(int w, int h) {
 void GamePlay::Draw() {
     if (player == nullptr) return;  // the level failed to load: nothing to show
     HandContextToWorld();
-    const PlayView shown = PlayView::Current();
+    const PlayView shown = PlayView::Current(context.Settings().screenWidth);
     const int w = shown.width;
     const int h = shown.height;
 
@@ -75,7 +77,7 @@ void GamePlay::Draw() {
     // size in the classic picture, more in a larger one.
     const int backdropScale = std::max({2, (w + BackdropWidth - 1) / BackdropWidth, (h + BackdropHeight - 1) / BackdropHeight});
     Platform::DrawImageRotated(w / 2, h / 2, static_cast<double>(backdropScale), 0.0,
-                               Framework::Rc::background[0].handle, false, false);
+                               Framework::TownOf(town).backdrop[0].handle, false, false);
 
     PlaceCamera(shown);
     Game::DrawStage(*stage, w, h);
@@ -97,8 +99,8 @@ void GamePlay::Draw() {
     view.scrollY = Game::ScrollOffset.y;
     view.width = w;
     view.height = h;
-    view.right = theApp->showScanner ? scanner.Left(w) - 4 : w;
-    view.rightBelow = theApp->showScanner ? scanner.LegendBottom() + 2 : 0;
+    view.right = context.Settings().showScanner ? scanner.Left(w) - 4 : w;
+    view.rightBelow = context.Settings().showScanner ? scanner.LegendBottom() + 2 : 0;
     // The score lines and their backing; the time bar with its seconds and the line under it.
     view.keepOut[0] = LayoutBox{ScoreLeft - 6, 0, ScoreLeft + ScoreBackingWidth, ScoreTop + ScoreLines() * LineHeight + 2};
     view.keepOut[1] = LayoutBox{TimeBarLeft(w) - 4, 0, TimeBarLeft(w) + TimeDetailsWidth, TimeDetailsBottom};
@@ -110,7 +112,7 @@ void GamePlay::Draw() {
         view.keepOut[view.keepOutCount++] = LayoutBox{loss.left - 8, loss.top - 6, loss.right + 8, loss.bottom + 8};
     }
     hitFigures.Draw(view);
-    if (theApp->showScanner) DrawScanner(shown);
+    if (context.Settings().showScanner) DrawScanner(shown);
 
     DrawScoreLines();
     DrawMessages(shown);
@@ -119,7 +121,7 @@ void GamePlay::Draw() {
     DrawScoreDetails(ScoreLeft, ScoreTop, scoreShown.bonus);
     if (ghostRace != nullptr) DrawGhostLine();
     if (lossAtSleigh) DrawBlastLossAtSleigh();
-    if (paused) DrawPauseOverlay(w, h, shown.panelLeft);
+    if (paused) DrawPauseOverlay(context.Settings().keyBindings, w, h, shown.panelLeft);
     Platform::DrawTextFormat(ScoreLeft, ScoreTop, White(), "Score: %d (+%d)", scoreShown.score,
                              scoreShown.bonus + HitPoints);
 }
@@ -144,7 +146,7 @@ Game::Landing GamePlay::ForecastBlast() const { return Game::ForecastBlast(*bull
 // Where a gift dropped on the next frame would first land (a ring) and where a bomb dropped then
 // would explode (a cross). A mark beyond the view waits at its edge with an arrow to it.
 void GamePlay::DrawLandings() const {
-    const PlayView shown = PlayView::Current();
+    const PlayView shown = PlayView::Current(context.Settings().screenWidth);
     const int w = shown.width;
     const int h = shown.height;
     const Game::Landing gift = ForecastDrop(Game::Gift);
@@ -180,7 +182,7 @@ void GamePlay::BlastLossText(char* text, int size) const {
 
 // Where that text stands: in large type over the sleigh, kept inside the picture.
 LayoutBox GamePlay::BlastLossBox() const {
-    const PlayView shown = PlayView::Current();
+    const PlayView shown = PlayView::Current(context.Settings().screenWidth);
     const int w = shown.width;
     const int h = shown.height;
     char text[32];
@@ -267,7 +269,7 @@ void GamePlay::PlaceCamera(const PlayView& view) {
     frame.sleighY = Game::Fixed::ToPixel(player->y);
     frame.facingLeft = player->facingLeft;
     frame.frame = frameCount;
-    camera.SetLeads(theApp->leadCamera);
+    camera.SetLeads(context.Settings().leadCamera);
     Game::ScrollOffset = camera.Place(frame);
 }
 
@@ -280,7 +282,7 @@ void GamePlay::DrawMessages(const PlayView& view) const {
         DrawBand(w, h);
         Platform::SetDrawOrigin(view.panelLeft, 0);
         Platform::DrawTextFormat(MessageLeft, h / 2 - 12, White(), "Dedur Oreruz!");
-        DrawStartHelp(w, h);
+        DrawStartHelp(context.Settings().keyBindings, w, h);
         Platform::SetDrawOrigin(0, 0);
     } else if (finished) {
         DrawBand(w, h);

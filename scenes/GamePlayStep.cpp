@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "framework/Application.h"
+#include "framework/DailyTown.h"
+#include "framework/FrameClock.h"
+#include "framework/GameSettings.h"
+#include "framework/Towns.h"
 #include "framework/Fade.h"
 #include "framework/InputControl.h"
 #include "framework/PlayerRecords.h"
@@ -68,24 +71,32 @@ const ScoringRow* FindScoringRow(std::int32_t bullet, std::int32_t person) {
 
 }  // namespace
 
-Framework::SceneOverlay* GamePlay::CreateOptions() const { return CreateOptionsScreen(); }
+Framework::SceneOverlay* GamePlay::CreateOptions() const { return CreateOptionsScreen(context); }
 
 void GamePlay::HandContextToWorld() const {
-    const Framework::Application& app = *theApp;
-    Game::Context = {app.screenWidth, app.screenHeight, app.showInfo, app.frameCounter};
+    const Framework::GameSettings& settings = context.Settings();
+    Game::Context = {settings.screenWidth, settings.screenHeight, settings.showInfo, context.Run().frameCounter};
 }
 
 GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed, bool ghostRun)
     : SceneBase(handed), demonstration(demonstrationRun || ghostRun), ghost(ghostRun) {
     HandContextToWorld();
+    town = Framework::IsTown(context.game.town) ? context.game.town : 1;
+    // The town of the day starts the generator where the day says, as a saved game's `game`
+    // line does (a demonstration's start is set by the title from its run).
+    if (!demonstration && context.game.daily) {
+        Platform::SetRandomState(Framework::DailyGameOf(context.game.day, Framework::TownCount()).start);
+    }
     // The generator's state before the first draw of this game is where a saved run starts.
     if (!demonstration && context.records != nullptr) context.records->GameCreated();
     Framework::Rc::LoadExtraSounds();
+    if (!ghost && !Framework::LoadTownPictures(town)) {  // a ghost's town is the player's: its pictures are in
+        Platform::ReportProblem(Tr("the pictures of town %d could not be loaded"), town);
+    }
     stage = std::make_unique<Game::Stage>();
-    if (Game::SetupStage(*stage) != 0) {
-        Platform::ReportProblem(Tr("the level could not be loaded: %s"), Game::LevelPath);
-        theApp->running = false;
-        theApp->exitStatus = Framework::FailureExitStatus;
+    if (Game::SetupStage(*stage, town) != 0) {
+        Platform::ReportProblem(Tr("the level could not be loaded: %s"), Game::LevelPath(town));
+        context.Run().Stop(Framework::FailureExitStatus);
         return;
     }
     Game::CurrentStage = stage.get();
@@ -106,7 +117,7 @@ GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed,
     player->x = Game::Fixed::WithPixel(player->x, startX);
     player->y = Game::Fixed::WithPixel(player->y, startY);
 
-    scanner.Measure(*stage, theApp->screenWidth, theApp->screenHeight);
+    scanner.Measure(*stage, context.Settings().screenWidth, context.Settings().screenHeight);
     // The figures' large type is made now, so that no glyph is rendered (or allocated) in play:
     // one space, drawn off the picture. A ghost's figures are never drawn.
     if (!ghost) {
@@ -129,9 +140,13 @@ GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed,
 // The ghost is built with the game, so nothing of it is allocated in play.
 void GamePlay::BuildGhost() {
     const Framework::DemoRun* run = context.raceRun;
-    if (run == nullptr && theApp->raceGhost && context.records != nullptr) run = context.records->BestRun(1);
-    if (run == nullptr || run->Empty()) return;
-    ghostRace = GhostRace::Build(*run, context);
+    if (run == nullptr && context.Settings().raceGhost && context.records != nullptr) run = context.records->BestRun(town);
+    // A run is raced in its own town only: elsewhere its sleigh would fly over another map.
+    if (run == nullptr || run->Empty() || run->town != town) return;
+    // The ghost's game is the run's own: its town, and the generator's start the run gives.
+    Framework::SceneContext ghostContext = context;
+    ghostContext.game = Framework::GameChoice{run->town, false, {}};
+    ghostRace = GhostRace::Build(*run, ghostContext);
 }
 
 GamePlay::~GamePlay() {
@@ -349,7 +364,7 @@ bool GamePlay::StepPause() {
     if (liveInput && OffersOptions()) {
         // A click on the options entry opens them, as O does (the mouse is never in a mask).
         const Platform::PointerState where = Platform::GetPointer();
-        const PlayView view = PlayView::Current();
+        const PlayView view = PlayView::Current(context.Settings().screenWidth);
         if (where.clicked && PauseOptionsEntryAt(view.height, where.x - view.panelLeft, where.y)) OpenOptions();
     }
     if (!leaving && buttons[Framework::Button7].phase == Framework::JustPressed) {

@@ -31,6 +31,9 @@ SceneReport DescribeGame(const GamePlay& game) {
     report.launched = game.launched;
     report.finished = game.finished;
     report.paused = game.paused;
+    report.town = game.town;
+    report.daily = game.context.game.daily;
+    report.day = game.context.game.day;
     if (game.player != nullptr) {  // absent only when the level failed to load
         const Game::Player& player = *game.player;
         report.timeLeft = player.timeLeft;

@@ -1,5 +1,6 @@
 #pragma once
 // What the --report option writes about the scene that is current at exit.
+#include "framework/GameChoice.h"
 #include "framework/PlayerRecords.h"
 
 namespace Framework { class SceneBase; }
@@ -18,6 +19,9 @@ struct SceneReport : Framework::GameResult {
     int playerX = 0, playerY = 0, playerSpeedX = 0, playerSpeedY = 0;
     bool playerFacingLeft = false;
     int bullets = 0, persons = 0, snow = 0;  // active items of each pool
+    int town = 1;                // the town played
+    bool daily = false;          // the town of the day of `day`
+    Framework::DayDate day;
     bool ghostFlew = false;      // the game raced a ghost
     int ghostScore = 0;          // that ghost's score at this frame
 };

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "framework/Application.h"
+#include "framework/FrameClock.h"
+#include "framework/GameSettings.h"
 #include "framework/Fade.h"
 #include "framework/InputControl.h"
 #include "framework/SoundPlayback.h"
@@ -102,7 +103,7 @@ Framework::SceneBase* Title::Update() {
 
 Framework::SceneBase* Title::StartGame() { return CreateGamePlay(context); }
 
-Framework::SceneOverlay* Title::CreateOptions() const { return CreateOptionsScreen(); }
+Framework::SceneOverlay* Title::CreateOptions() const { return CreateOptionsScreen(context); }
 
 // The first that applies: Up, then Down, then a fresh Button1 press.
 void Title::ReadInput() {
@@ -124,7 +125,7 @@ void Title::FollowPointer() {
     const Framework::ButtonState* buttons = input.buttons;
     const bool released = !buttons[Framework::Up].down && !buttons[Framework::Down].down &&
                           !buttons[Framework::Button1].down;
-    const int h = theApp->screenHeight;
+    const int h = context.Settings().screenHeight;
     if (where.clicked && where.x >= OptionsLeft && where.x < OptionsLeft + OptionsWidth &&
         where.y >= h - OptionsTopFromBottom && where.y < h - OptionsTopFromBottom + OptionsHeight) {
         OpenOptions();
@@ -135,11 +136,11 @@ void Title::FollowPointer() {
 }
 
 int Title::ItemAt(int x, int y) const {
-    const int h = theApp->screenHeight;
+    const int h = context.Settings().screenHeight;
     const int bandHeight = 4 * Platform::GetDefaultFontSize() / 3;
     for (int i = 0; i < MenuItemCount; ++i) {
         const int top = h / 2 - ToScreenOffset(menu->ItemPosition(i)) - bandHeight / 2 + ItemTopOffset;
-        if (x >= 0 && x < theApp->screenWidth / 2 && y >= top - 2 && y < top - 2 + bandHeight) return i;
+        if (x >= 0 && x < context.Settings().screenWidth / 2 && y >= top - 2 && y < top - 2 + bandHeight) return i;
     }
     return -1;
 }
@@ -153,14 +154,14 @@ void Title::Draw() {
     }
     if (darkness > 0) {
         Platform::SetBlendMode(Platform::BlendAlpha, darkness);
-        Platform::DrawRect(0, 0, theApp->screenWidth, theApp->screenHeight, Platform::MakeColor(0, 0, 0), true);
+        Platform::DrawRect(0, 0, context.Settings().screenWidth, context.Settings().screenHeight, Platform::MakeColor(0, 0, 0), true);
         Platform::SetBlendMode(Platform::BlendNone, 0);
     }
 }
 
 void Title::DrawTitle() const {
-    const int w = theApp->screenWidth;
-    const int h = theApp->screenHeight;
+    const int w = context.Settings().screenWidth;
+    const int h = context.Settings().screenHeight;
     Platform::SetBlendMode(Platform::BlendNone, 0);
     Platform::DrawImageRotated(w / 2, h / 2, 2.0, 0.0, Framework::Rc::title[0].handle, false, false);
 
@@ -188,7 +189,7 @@ void Title::DrawTitle() const {
 }
 
 void Title::DrawOptionsEntry() const {
-    const int top = theApp->screenHeight - OptionsTopFromBottom;
+    const int top = context.Settings().screenHeight - OptionsTopFromBottom;
     Platform::SetBlendMode(Platform::BlendAlpha, BandAlpha);
     Platform::DrawRect(OptionsLeft, top, OptionsLeft + OptionsWidth, top + OptionsHeight, Platform::MakeColor(0, 0, 0), true);
     Platform::SetBlendMode(Platform::BlendNone, 0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "framework/Towns.h"
 #include "framework/levelfile/FmfMap.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
@@ -137,9 +138,13 @@ int SetupStageFromFile(Stage& stage, const char* path, int tileWidth, int tileHe
     return result;
 }
 
-int SetupStage(Stage& stage) {
-    const Framework::Rc::ImageCell& chip = Framework::Rc::mapchip[0];
-    return SetupStageFromFile(stage, LevelPath, chip.width, chip.height);
+const char* LevelPath(int town) { return Framework::TownLevelPath(town); }
+
+int SetupStage(Stage& stage, int town) {
+    const Framework::Town& chosen = Framework::TownOf(town);
+    stage.tiles = chosen.tiles;
+    const Framework::Rc::ImageCell& chip = chosen.tiles[0];
+    return SetupStageFromFile(stage, chosen.levelPath, chip.width, chip.height);
 }
 
 void FindPlayerStart(const Stage& stage, int& x, int& y) {
@@ -165,6 +170,7 @@ int DrawStage(const Stage& stage, int viewWidth, int viewHeight) {
     const auto clampInt = [](std::int64_t v) {
         return static_cast<int>(std::clamp<std::int64_t>(v, -1, std::numeric_limits<int>::max() - 1));
     };
+    const Framework::Rc::ImageCell* tiles = stage.tiles != nullptr ? stage.tiles : Framework::Rc::mapchip;
     CellWindow window;
     window.firstColumn = clampInt(floorDiv(-std::int64_t{ScrollOffset.x} - w, w));
     window.lastColumn = clampInt(floorDiv(std::int64_t{viewWidth} - 1 - ScrollOffset.x, w) + 1);
@@ -173,7 +179,7 @@ int DrawStage(const Stage& stage, int viewWidth, int viewHeight) {
     ForEachReadableCell(*stage.map, [&](int column, int row, unsigned int code) {
         if (code >= FirstDrawnCode && code <= LastDrawnCode) {
             Platform::DrawImageRotated(column * w + w / 2 + ScrollOffset.x, row * h + h / 2 + ScrollOffset.y, 1.0,
-                                       0.0, Framework::Rc::mapchip[code].handle, true, false);
+                                       0.0, tiles[code].handle, true, false);
         }
         return true;
     }, window);

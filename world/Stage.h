@@ -5,6 +5,7 @@
 #include "world/TileShapes.h"
 
 namespace Framework::LibEx { class FmfMap; }
+namespace Framework::Rc { struct ImageCell; }
 
 namespace Game {
 
@@ -49,6 +50,8 @@ struct Stage {
     // The tile boxes tile collision reads, made from tileWidth, tileHeight and tileInfo by
     // RefreshTileShapes (SetupStageFromFile rebuilds them on every path).
     TileShapes shapes;
+    // The pictures of the tiles, 256 cells (the town's; SetupStage sets them). Null: Rc::mapchip.
+    const Framework::Rc::ImageCell* tiles = nullptr;
 };
 
 // The stage of the running game; set by the gameplay scene.
@@ -61,12 +64,14 @@ struct ScreenOffset {
 };
 extern ScreenOffset ScrollOffset;
 
-// The level file the game plays, relative to the data folder's parent.
-inline constexpr char LevelPath[] = "Resource/level/01.fmf";
+// The level file of a town (framework/Towns.h), relative to the data folder's parent; town 1's
+// is the original level.
+const char* LevelPath(int town = 1);
 
-int SetupStage(Stage& stage);                  // 0, or -1 when the level file cannot be loaded
+// The town's level with the town's tiles: 0, or -1 when the level file cannot be loaded.
+int SetupStage(Stage& stage, int town = 1);
 // SetupStage's work with the level path and tile size given (SetupStage passes LevelPath and
-// the size of mapchip cell 0). -1 when the file cannot be loaded,
+// the size of the town's tiles' cell 0). -1 when the file cannot be loaded,
 // the tile size is not positive or the map's size in pixels is beyond what positions in 24.8
 // fixed point can hold (with a margin); the stage is then left as it was, apart from `map`.
 int SetupStageFromFile(Stage& stage, const char* path, int tileWidth, int tileHeight);

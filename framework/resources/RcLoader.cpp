@@ -85,18 +85,25 @@ int RcLoader::LoadNextImage(int index) {
     if (imageTable == nullptr || nextImage >= imageCount) return -1;
 
     const ImageEntry& row = imageTable[nextImage];
-    if (!LoadImageResource(row.baseName, row.columns, row.rows, row.cellWidth, row.cellHeight, row.output)) {
+    if (!LoadPicture(row)) {
         hasError = true;
         std::snprintf(errorFileName, sizeof errorFileName, "%s.img", row.baseName);
         RecordTriedPaths(ImageFolder, row.baseName, ImageExtensions, static_cast<int>(std::size(ImageExtensions)));
         return -1;
+    }
+    return ++nextImage;
+}
+
+bool RcLoader::LoadPicture(const ImageEntry& row) {
+    if (!LoadImageResource(row.baseName, row.columns, row.rows, row.cellWidth, row.cellHeight, row.output)) {
+        return false;
     }
     const int cells = row.columns * row.rows;
     for (int i = 0; i < cells; ++i) {
         row.output[i].width = row.cellWidth;
         row.output[i].height = row.cellHeight;
     }
-    return ++nextImage;
+    return true;
 }
 
 int RcLoader::LoadNextSound() { return LoadNextSoundRow(soundTable, soundCount, nextSound); }

@@ -37,6 +37,9 @@ public:
     // nextImage, or -1 when no row is left or the row failed (hasError tells which).
     int LoadNextImage(int index);
     int LoadNextSound();  // same results for the sound-effect table
+    // One picture row outside the tables (a later town's tiles), its cells sized as the row
+    // says; false when it cannot be loaded (its cells are then left as they were).
+    static bool LoadPicture(const ImageEntry& row);
     int LoadNextMusic();  // same results for the music table
 
     // Tables and progress; the loading scene assigns the tables and reads the rest directly.

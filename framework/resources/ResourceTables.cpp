@@ -6,10 +6,24 @@
 
 namespace Framework::Rc {
 
-const ImageEntry ImageTable[ImageTableRows] = {
-#define TW_PICTURE(name, columns, rows, cellWidth, cellHeight) {name, #name, columns, rows, cellWidth, cellHeight},
-#include "content/manifest.def"
+namespace {
+struct LoadingScreenPictures {
+    ImageEntry rows[ImageTableRows];
 };
+
+constexpr LoadingScreenPictures PicturesOfTheLoadingScreen() {
+    LoadingScreenPictures table{};
+    int next = 0;
+    for (const ImageEntry& row : EveryPicture) {
+        if (!LoadsWithItsTown(row.baseName)) table.rows[next++] = row;
+    }
+    return table;
+}
+
+constexpr LoadingScreenPictures LoadingPictures = PicturesOfTheLoadingScreen();
+}  // namespace
+
+const ImageEntry (&ImageTable)[ImageTableRows] = LoadingPictures.rows;
 
 const SoundEntry SoundEffectTable[SoundEffectTableRows] = {
 #define TW_SOUND(name) {&name, #name},

@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkFixtures.h"
+#include "framework/DailyTown.h"
+#include "framework/Towns.h"
+#include "framework/resources/Resources.h"
 
 namespace {
 
@@ -25,6 +28,65 @@ using App::Options;
 bool Parse(std::vector<const char*> args, Options& options, std::string& error) {
     args.insert(args.begin(), "tinselwick");
     return App::ParseCommandLine(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+// Three towns for the length of a test (all drawn with town 1's pictures): what a town number
+// is checked against.
+class ThreeTowns {
+public:
+    ThreeTowns() { Framework::UseTownsForTesting(towns, 3); }
+    ~ThreeTowns() { Framework::UseTownsForTesting(nullptr, 0); }
+    ThreeTowns(const ThreeTowns&) = delete;
+    ThreeTowns& operator=(const ThreeTowns&) = delete;
+
+private:
+    const Framework::Town towns[3] = {
+        {1, "Resource/level/01.fmf", Framework::Rc::mapchip, Framework::Rc::background},
+        {2, "Resource/level/02.fmf", Framework::Rc::mapchip, Framework::Rc::background},
+        {3, "Resource/level/03.fmf", Framework::Rc::mapchip, Framework::Rc::background},
+    };
+};
+
+TEST(CommandLine, ReadsTheTownAndTheDay) {
+    ThreeTowns towns;
+    Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--headless"}, o, error)) << error;
+    EXPECT_EQ(o.town, 0) << "no --town: the title's own choice";
+    EXPECT_FALSE(o.hasDay);
+    ASSERT_TRUE(Parse({"--town", "3"}, o, error)) << error;
+    EXPECT_EQ(o.town, 3);
+    Options day;
+    ASSERT_TRUE(Parse({"--day=2028-02-29"}, day, error)) << error;
+    EXPECT_TRUE(day.hasDay);
+    EXPECT_EQ(day.day, (Framework::DayDate{2028, 2, 29}));
+}
+
+TEST(CommandLine, RejectsABadTownOrDay) {
+    ThreeTowns towns;
+    struct Case {
+        std::vector<const char*> args;
+        const char* errorMentions;
+    };
+    const Case cases[] = {
+        {{"--town"}, "needs a value"},
+        {{"--town", "0"}, "--town needs a town from 1 to 3, not '0'"},
+        {{"--town", "4"}, "--town needs a town from 1 to 3, not '4'"},
+        {{"--town", "-1"}, "--town needs a town from 1 to 3"},
+        {{"--town", "two"}, "--town needs a town from 1 to 3"},
+        {{"--town", "99999999999"}, "--town needs a town from 1 to 3"},
+        {{"--day"}, "needs a value"},
+        {{"--day", "2027-02-29"}, "--day needs a date as YYYY-MM-DD"},
+        {{"--day", "2027-1-4"}, "--day needs a date as YYYY-MM-DD"},
+        {{"--day", "today"}, "not 'today'"},
+        {{"--town", "2", "--day", "2027-01-04"}, "--town and --day cannot be used together"},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, o, error)) << c.args[0];
+        EXPECT_NE(error.find(c.errorMentions), std::string::npos) << "error was: " << error;
+    }
 }
 
 TEST(CommandLine, ReadsEveryOption) {
@@ -186,7 +248,18 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
         {"end -1\n", "line 1: expected 'end FRAME'"},
         {"end 2147483648\n", "line 1: expected 'end FRAME'"},
         {"version 2\nend 5\nend 6\n", "line 3: a run ends once"},
+        {"town\n", "line 1: expected 'town N' with a town from 1 to 3"},
+        {"town 0\n", "line 1: expected 'town N'"},
+        {"town 4\n", "line 1: expected 'town N'"},
+        {"town 2 3\n", "line 1: expected 'town N'"},
+        {"version 2\ntown 2\n0 0x1\ntown 2\n", "line 4: a script is played in one town"},
+        {"day\n", "line 1: expected 'day YYYY-MM-DD'"},
+        {"day 2027-02-30\n", "line 1: expected 'day YYYY-MM-DD'"},
+        {"day 20270104\n", "line 1: expected 'day YYYY-MM-DD'"},
+        {"day 2027-01-04\nday 2027-01-04\n", "line 2: a script holds one day"},
+        {"town 2\nversion 2\n", "line 2: 'version' comes before"},
     };
+    ThreeTowns towns;
     for (const Case& c : cases) {
         InputScript script;
         std::string error;
@@ -223,6 +296,80 @@ TEST(InputScript, VersionAndEndLinesAreRead) {
         EXPECT_EQ(script.endFrame, c.endFrame) << c.text;
         EXPECT_EQ(script.LastFrame(), c.lastFrame) << c.text;
     }
+}
+
+// A script without `town` and `day` lines is an ordinary game of town 1, as every script
+// written before there were towns.
+TEST(InputScript, TownAndDayLinesChooseTheGame) {
+    ThreeTowns towns;
+    struct Case {
+        const char* text;
+        Framework::GameChoice choice;
+    };
+    const Framework::DayDate day{2027, 1, 4};
+    const Framework::GameChoice daily = Framework::DailyChoice(day);
+    Framework::GameChoice dailyInTown2 = daily;
+    dailyInTown2.town = 2;
+    const Case cases[] = {
+        {"version 2\n0 0x10\n", {}},
+        {"version 2\ngame 0x1 0x3\n0 0x8\n", {}},
+        {"version 2\ntown 1\n0 0x10\n", {}},
+        {"version 2\ntown 3\n0 0x10\n", {3, false, {}}},
+        {"version 2\n0 0x10\n50 0x0\ntown 2 # after the masks too\n", {2, false, {}}},
+        {"version 2\nday 2027-01-04\n0 0x10\n", daily},
+        // The town it was played in stands, whatever the day's town is with the towns of today.
+        {"version 2\ntown 2\nday 2027-01-04\ngame 0x1 0x3\n", dailyInTown2},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.Parse(c.text, error)) << c.text << ": " << error;
+        EXPECT_EQ(script.Choice(), c.choice) << c.text;
+    }
+}
+
+TEST(InputScript, TheGameChoiceLinesReadBackAsTheSameChoice) {
+    ThreeTowns towns;
+    Framework::GameChoice daily = Framework::DailyChoice({2028, 2, 29});
+    daily.town = 3;
+    const struct {
+        Framework::GameChoice choice;
+        const char* lines;
+    } cases[] = {
+        {{}, ""},
+        {{2, false, {}}, "town 2\n"},
+        {{1, true, {2027, 1, 4}}, "town 1\nday 2027-01-04\n"},
+        {daily, "town 3\nday 2028-02-29\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(App::GameChoiceLines(c.choice), c.lines);
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.Parse(std::string("version 2\n") + c.lines + "0 0x10\n", error)) << error;
+        EXPECT_EQ(script.Choice(), c.choice) << c.lines;
+    }
+}
+
+TEST(InputRecorder, ARecordingSaysTheTownAndDayOfItsFirstGame) {
+    ThreeTowns towns;
+    const std::string path = (std::filesystem::temp_directory_path() / "tw_fw_recorder_town_test.txt").string();
+    const Framework::GameChoice first{2, true, {2027, 1, 4}};
+    {
+        InputRecorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.Open(path, 5, error)) << error;
+        recorder.Record(0, 0);
+        recorder.RecordChoice(first);
+        recorder.Record(40, 0x10);
+        recorder.RecordChoice({3, false, {}});  // a later game of the run: not written again
+        ASSERT_TRUE(recorder.Close());
+    }
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Load(path, error)) << error;
+    EXPECT_EQ(script.Choice(), first);
+    EXPECT_EQ(script.MaskAt(40), 0x10);
+    std::filesystem::remove(path);
 }
 
 TEST(InputScript, MissingFileIsAnError) {
@@ -295,7 +442,24 @@ TEST(RunReport, AGameAddsItsFigures) {
         "\"bullets\": 4,", "\"persons\": 12,", "\"snow\": 256\n}",
     };
     for (const char* part : expectedParts) EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+    EXPECT_EQ(json.find("town"), std::string::npos) << "a game of town 1 is reported as before";
+    EXPECT_EQ(json.find("day"), std::string::npos);
     EXPECT_EQ(json.find("ghost"), std::string::npos) << "no ghost flew";
+}
+
+TEST(RunReport, AGameOfAnotherTownOrOfTheDaySaysWhich) {
+    Scene::SceneReport scene;
+    scene.scene = "gameplay";
+    scene.hasGame = true;
+    scene.town = 3;
+    std::string json = App::FormatRunReport(900, scene, 0);
+    EXPECT_NE(json.find("\"snow\": 0,\n  \"town\": 3\n}"), std::string::npos) << json;
+    EXPECT_EQ(json.find("\"day\""), std::string::npos) << json;
+    scene.town = 1;
+    scene.daily = true;
+    scene.day = {2027, 1, 4};
+    json = App::FormatRunReport(900, scene, 0);
+    EXPECT_NE(json.find("\"town\": 1,\n  \"day\": \"2027-01-04\"\n}"), std::string::npos) << json;
 }
 
 TEST(RunReport, AGameThatRacedAGhostSaysItsScore) {

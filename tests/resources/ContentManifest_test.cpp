@@ -67,13 +67,16 @@ Names ScriptRows(const fs::path& manifest, const std::string& kind) {
 
 TEST(ContentManifest, LoaderTablesHoldTheRowsInTheirOrder) {
     Names pictures, sounds, music;
-    for (const auto& row : Framework::Rc::ImageTable) pictures.emplace_back(row.baseName);
+    for (const auto& row : Framework::Rc::EveryPicture) pictures.emplace_back(row.baseName);
     for (const auto& row : Framework::Rc::SoundEffectTable) sounds.emplace_back(row.baseName);
     for (const auto& row : Framework::Rc::MusicTable) music.emplace_back(row.baseName);
     EXPECT_EQ(pictures, RowsOf(Shipped, "PICTURE"));
+    pictures.clear();
+    for (const auto& row : Framework::Rc::ImageTable) pictures.emplace_back(row.baseName);
     EXPECT_EQ(sounds, RowsOf(Shipped, "SOUND"));
     EXPECT_EQ(music, RowsOf(Shipped, "MUSIC"));
-    // The order the loading screen loads them in is part of every recording from program start.
+    // The order the loading screen loads them in is part of every recording from program start
+    // (pictures only later towns show are loaded with their games, not here).
     EXPECT_EQ(pictures, (Names{"background", "title", "snow", "mapchip", "player1", "player2", "bullet", "blast",
                                "person"}));
 }
@@ -85,7 +88,7 @@ TEST(ContentManifest, EveryReaderSeesTheSameRows) {
     };
     const Case manifests[] = {{"shipped", Shipped}, {"one picture added", ExtraPicture}};
     for (const Case& c : manifests) {
-        for (const char* kind : {"MUSIC", "SOUND", "LATE_SOUND", "PICTURE", "LEVEL", "DEMO"}) {
+        for (const char* kind : {"MUSIC", "SOUND", "LATE_SOUND", "PICTURE", "LEVEL", "DEMO", "TOWN"}) {
             SCOPED_TRACE(std::string(c.manifest) + " " + kind);
             const Names text = RowsOf(c.path, kind);
             ASSERT_FALSE(text.empty());
@@ -113,6 +116,7 @@ TEST(ContentManifest, APictureIsAddedByOneRow) {
 #define TW_LATE_SOUND(handle, name)
 #define TW_LEVEL(name)
 #define TW_DEMO(name)
+#define TW_TOWN(number, level, tiles, backdrop)
 #define TW_PICTURE(name, columns, rows, cellWidth, cellHeight) {#name, (columns) * (rows)},
     const Row rows[] = {
 #include "fixtures/manifest/extra-picture.def"
@@ -122,8 +126,9 @@ TEST(ContentManifest, APictureIsAddedByOneRow) {
 #undef TW_LATE_SOUND
 #undef TW_LEVEL
 #undef TW_DEMO
+#undef TW_TOWN
 #undef TW_PICTURE
-    ASSERT_EQ(std::size(rows), std::size(Framework::Rc::ImageTable) + 1);
+    ASSERT_EQ(std::size(rows), std::size(Framework::Rc::EveryPicture) + 1);
     EXPECT_STREQ(rows[std::size(rows) - 1].name, "holly");
     EXPECT_EQ(rows[std::size(rows) - 1].cells, 2);
     // Everything else is the shipped list, row for row.

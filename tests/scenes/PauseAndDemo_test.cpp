@@ -8,6 +8,7 @@
 #include "framework/PlayerRecords.h"
 #include "scenes/GamePlay.h"
 #include "scenes/GameFixture.h"
+#include "scenes/QuietRecords.h"
 #include "scenes/SceneReport.h"
 #include "scenes/Scenes.h"
 #include "scenes/Title.h"
@@ -147,15 +148,9 @@ void Append(Framework::DemoRun& run, int frame, int mask) {
 }
 
 // Saved data for the title: a demonstration run and nothing else.
-class FakeRecords final : public Framework::PlayerRecords {
+class FakeRecords final : public QuietRecords {
 public:
     void GameCreated() override { ++created; }
-    int GameFinished(const Framework::GameResult&) override { return 0; }
-    bool Keeps() const override { return false; }
-    bool HasBestScore() const override { return false; }
-    int BestScore() const override { return 0; }
-    bool HasLastScore() const override { return false; }
-    int LastScore() const override { return 0; }
     const Framework::DemoRun* Demo() override { return run.Empty() ? nullptr : &run; }
 
     Framework::DemoRun run;
@@ -216,7 +211,12 @@ protected:
     LevelFolder folder{RoomWithDoors()};
     FakeRecords records;
     // What the program hands its title: these records, and whether an idle title shows a demo.
-    Framework::SceneContext Handed(bool idleDemo) { return {&records, idleDemo}; }
+    Framework::SceneContext Handed(bool idleDemo) {
+        Framework::SceneContext handed;
+        handed.records = &records;
+        handed.idleDemo = idleDemo;
+        return handed;
+    }
 };
 
 // The context the title was handed goes on to the game it starts, and from the game back to the
