@@ -18,6 +18,7 @@
 #include "scenes/GamePlay.h"
 #include "scenes/GhostRace.h"
 #include "scenes/GameFixture.h"
+#include "scenes/QuietRecords.h"
 #include "scenes/SceneReport.h"
 #include "world/Bullet.h"
 #include "world/Fixed.h"
@@ -89,16 +90,8 @@ Framework::DemoRun BestRun(int launch, int frames, int pauseFrom = 0, int pauseT
 }
 
 // Records with one best run of town 1 and nothing kept.
-class RecordsWithBestRun final : public Framework::PlayerRecords {
+class RecordsWithBestRun final : public QuietRecords {
 public:
-    void GameCreated() override {}
-    int GameFinished(const Framework::GameResult&) override { return 0; }
-    bool Keeps() const override { return false; }
-    bool HasBestScore() const override { return false; }
-    int BestScore() const override { return 0; }
-    bool HasLastScore() const override { return false; }
-    int LastScore() const override { return 0; }
-    const Framework::DemoRun* Demo() override { return nullptr; }
     const Framework::DemoRun* BestRun(int town) const override { return town == 1 ? &run : nullptr; }
 
     Framework::DemoRun run;
@@ -376,6 +369,13 @@ TEST_F(GhostRaceTest, WhenAGhostFlies) {
             EXPECT_EQ(game.ghostRace->FramesRun(), expected.lastFrame) << "it raced that run to its end";
         }
     }
+    // A run of another town is not raced in this one: its sleigh would fly over another map.
+    Framework::DemoRun elsewhere = raced;
+    elsewhere.town = 2;
+    Framework::SceneContext context;
+    context.raceRun = &elsewhere;
+    Scene::GamePlay game(false, context);
+    EXPECT_EQ(game.ghostRace, nullptr);
 }
 
 }  // namespace
