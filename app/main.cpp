@@ -229,6 +229,7 @@ int main(int argc, char** argv) {
         if (!App::DemoFromScript(raced, raceRun, error)) {
             return Fail(Printed(Tr("--race: '%s' cannot be raced: %s"), options.racePath.c_str(), error.c_str()));
         }
+        raceRun.town = raced.Choice().town;  // raced in games of that town
     }
 
     // A seed given on the command line wins over the one in the input script.

@@ -51,6 +51,16 @@ game --no-draw --frames $OnResults --race "$WORK/raced-profile/best-run.txt" --i
 [ "$(ghost_score self.json)" = "$other" ] || fail "--race: the ghost of the run did not score $other"
 diff <(player_part alone.json) <(player_part self.json) || fail "--race changed the game it raced beside"
 
+# A run headed by its town is raced in games of that town only.
+{ printf 'version 2\ntown 2\n'; grep -v -e '^version' -e '^#' profile/best-run.txt; } >town2-run.txt
+game --no-draw --frames 3000 --town 2 --race "$WORK/town2-run.txt" --input "$WORK/other-play.txt" \
+    --report "$WORK/town2.json" >out.txt 2>err.txt || { cat err.txt >&2; fail "the town 2 race did not run"; }
+[ "$(report_value town2.json town)" = 2 ] || fail "the town 2 race was not played in town 2"
+[ -n "$(ghost_score town2.json)" ] || fail "a town 2 run was not raced in town 2"
+game --no-draw --frames 3000 --race "$WORK/town2-run.txt" --input "$WORK/other-play.txt" \
+    --report "$WORK/town1.json" >out.txt 2>err.txt || { cat err.txt >&2; fail "the town 1 game did not run"; }
+grep -q '"ghost"' town1.json && fail "a town 2 run was raced in town 1"
+
 # Drawn: the first minute and a half of a game, with and without a ghost, drawn and not.
 game --frames 5500 --race "$WORK/profile/best-run.txt" --input "$WORK/other-play.txt" --report "$WORK/drawn.json" \
     --screenshot 3000:"$WORK/ghost.png" >out.txt 2>err.txt || { cat err.txt >&2; fail "the drawn race did not run"; }
