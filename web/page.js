@@ -280,7 +280,7 @@
     if (started || !ready || !wanted || ended) return;
     started = true;
     startButton.hidden = true;
-    element("race").hidden = true;
+    if (element("race") !== null) element("race").hidden = true;
     canvas.focus();
     status("");
     document.body.classList.add("started");
