@@ -166,13 +166,13 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
                 return false;
             }
             options.profilePath = value;
-        } else if (name == "--run-link") {
+        } else if (name == "--run-link" || name == "--race") {
             if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
             if (value.empty()) {
-                error = Printed(Tr("option %s needs a file name"), "--run-link");
+                error = Printed(Tr("option %s needs a file name"), name.c_str());
                 return false;
             }
-            options.runLinkPath = value;
+            (name == "--race" ? options.racePath : options.runLinkPath) = value;
         } else if (name == "--input" || name == "--record" || name == "--report") {
             if (!TakeValue(name, inlineValue, hasInline, argc, argv, i, value, error)) return false;
             if (value.empty()) {

@@ -36,6 +36,7 @@ struct Options {
     int camera = -1;         // --camera: 0 lead, 1 centred, -1 as the settings say
     std::string profilePath;  // --profile: the folder of the saved scores and best run
     std::string runLinkPath;  // --run-link: print this input script as a link to the page, and exit
+    std::string racePath;     // --race: every game races this run (an input script of one game) as its ghost
     int town = 0;             // --town N: the title's town to start with (0: not given)
     bool hasDay = false;      // --day YYYY-MM-DD: the title starts that date's town of the day
     Framework::DayDate day;

@@ -61,6 +61,10 @@ public:
     int LastScore() const override { return table_.lastScore; }
     int GamesKept() const override { return static_cast<int>(table_.games.size()); }
     const Framework::DemoRun* Demo() override;
+    // The one best run the profile keeps, for its town; the player's own only, never the shipped one.
+    const Framework::DemoRun* BestRun(int town) const override {
+        return saving_ && hasBestRun_ && bestRun_.town == town ? &bestRun_ : nullptr;
+    }
 
     const std::string& Folder() const { return folder_; }
     // The run of the game finished last, as a script that replays it (empty: none, or a game

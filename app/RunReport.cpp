@@ -67,6 +67,8 @@ std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exi
         // Only where a game is not the one every earlier report was about: town 1, no day.
         if (scene.town != 1 || scene.daily) json += ",\n  \"town\": " + std::to_string(scene.town);
         if (scene.daily) json += ",\n  \"day\": \"" + Framework::FormatDayDate(scene.day) + "\"";
+        // Only a game that raced a ghost says so: the reports of every other run stay as they were.
+        if (scene.ghostFlew) json += ",\n  \"ghost\": {\"score\": " + std::to_string(scene.ghostScore) + "}";
     }
     if (games != nullptr) {
         json += ",\n";

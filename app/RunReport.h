@@ -34,7 +34,7 @@ struct BestScoreLine {
 // first title frame shown and when (firstTitleFrame, firstTitleClockMs, firstTitleSinceMainMs);
 // with a best-score line, bestScore. A title scene adds "demo" (a demonstration was playing), a
 // gameplay scene "paused"; a game of a town other than 1 "town", and a game of the town of the
-// day "town" and "day".
+// day "town" and "day"; one that raced a ghost "ghost" with the ghost's score.
 std::string FormatRunReport(int frames, const Scene::SceneReport& scene, int exitCode,
                             const GameTally* games = nullptr, const StartupStamp* startup = nullptr,
                             const BestScoreLine* records = nullptr);

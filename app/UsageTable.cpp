@@ -43,6 +43,10 @@ const UsageRow UsageRows[] = {
     {E, InBoth, 0, "--config FILE",
      TrLater("read the settings from FILE instead of Game.ini (the file must exist;\n"
              "the options screen then saves no change)")},
+    {E, InBoth, 0, "--race FILE",
+     TrLater("race the run in the input script FILE (a best-run.txt, a\n"
+             "recording of one game) as the ghost of every game, in place\n"
+             "of your own best run")},
     {E, InBoth, 0, "--data-dir DIR", TrLater("the game's data is in DIR (the folder holding Resource/)")},
     {E, InBoth, 0, "--help", TrLater("show the options and exit (also -h)")},
     {E, InBoth, 0, "--version", TrLater("show the version and licence and exit")},

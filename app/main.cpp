@@ -228,6 +228,16 @@ int main(int argc, char** argv) {
 
     App::InputScript script;
     if (!options.inputPath.empty() && !script.Load(options.inputPath, error)) return Fail(error);
+    // The run raced as the ghost, read whole before the game starts: a run that holds no game fails at once.
+    Framework::DemoRun raceRun;
+    if (!options.racePath.empty()) {
+        App::InputScript raced;
+        if (!raced.Load(options.racePath, error)) return Fail(error);
+        if (!App::DemoFromScript(raced, raceRun, error)) {
+            return Fail(Printed(Tr("--race: '%s' cannot be raced: %s"), options.racePath.c_str(), error.c_str()));
+        }
+        raceRun.town = raced.Choice().town;  // raced in games of that town
+    }
 
     // A seed given on the command line wins over the one in the input script.
     std::uint64_t seed = SeedFromClock();
@@ -300,6 +310,7 @@ int main(int argc, char** argv) {
     app.sceneContext.game = script.Choice();
     if (options.town > 0) app.sceneContext.game = Framework::GameChoice{options.town, false, {}};
     if (options.hasDay) app.sceneContext.game = Framework::DailyChoice(options.day);
+    if (!options.racePath.empty()) app.sceneContext.raceRun = &raceRun;
     // Only live input idles into a demonstration: a script or the random player never sees one,
     // so their replays are untouched.
     app.sceneContext.idleDemo = options.inputPath.empty() && !options.hasMonkey;
@@ -322,6 +333,7 @@ int main(int argc, char** argv) {
         app.hooks = nullptr;
         app.inputSource = nullptr;
         app.sceneContext.records = nullptr;
+        app.sceneContext.raceRun = nullptr;
         App::ReportSearchAfterLoadError(dataSearch, hooks.FinalScene());
 
         if (!recorder.Close()) {

@@ -123,6 +123,14 @@ int main(int argc, char** argv) {
                 game.frameMsP50 > 0 ? game.wideFrameMsP50 / game.frameMsP50 : 0.0);
     std::printf("allocs_in_play_1920x1080: %llu allocations\n",
                 static_cast<unsigned long long>(game.wideAllocsInPlay));
+    std::printf("ghost_logic_over_pct: %.1f %% (at most 10 %%)\n", game.ghost.logicOverPct);
+    std::printf("ghost_frame_over_pct: %.1f %% (whole drawn frames)\n", game.ghost.frameOverPct);
+    std::printf("ghost_build_ms: %.1f ms (a run of %d frames played through as the game is built)\n",
+                game.ghost.buildMs, game.ghost.runFrames);
+    std::printf("ghost_track_kb: %.0f KB (%d drops shown a frame on average)\n", game.ghost.trackKb,
+                game.ghost.ghostBullets);
+    std::printf("allocs_in_play_with_ghost: %llu allocations in %d frames\n",
+                static_cast<unsigned long long>(game.ghost.allocsInPlay), game.ghost.allocFrames);
     std::printf("persons_walking_avg: %d persons\n", game.averageWalking);
     std::printf("couples_walking_avg: %d persons\n", game.averageCouples);
     std::printf("replay_s: %.3f s\n", runs.replaySeconds);

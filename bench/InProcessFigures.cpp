@@ -157,6 +157,7 @@ bool MeasureInProcess(const std::string& buildDir, InProcessFigures& figures, st
     std::vector<double> wideMs, wideCpuMs;
     timeDrawnFrames(wideMs, wideCpuMs);
     Platform::SetHeadlessOutput(0, 0);
+    MeasureGhostCost(game, frame, logicClock, figures.ghost);
     figures.wideFrameMsP50 = Percentile(wideMs, 0.50);
     figures.wideFrameMsP99 = Percentile(wideMs, 0.99);
     figures.wideFrameCpuMsP99 = Percentile(wideCpuMs, 0.99);

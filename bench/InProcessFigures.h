@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "GhostCost.h"
+
 namespace Bench {
 
 struct InProcessFigures {
@@ -23,6 +25,7 @@ struct InProcessFigures {
     bool allKinds = true;        // all four bullet kinds were present in the measured frames
     int averageWalking = 0;      // walking persons per frame on average
     int averageCouples = 0;      // walking persons in couples, per frame on average
+    GhostCost ghost;             // the same game racing a ghost (not with logicOnly)
 };
 
 // Runs the game of `buildDir`; false with `error` when it cannot be set up. With `logicOnly`

@@ -27,6 +27,7 @@ struct GameSettings {
     bool logOutput = false;
     bool showInfo = false;
     bool showScanner = true;   // the map of the whole town drawn while playing
+    bool raceGhost = true;     // a game races the ghost of the player's best run, when there is one
     int pictureScaling = 0;    // Platform::PictureScaling: 0 auto, 1 whole-number steps, 2 fill
     int fpsControl = 1;        // settings Draw/FpsControl, as read: noFrameWait and waitVSync follow it
     bool classicView = false;  // View=classic: the game keeps the 1024 x 768 picture, scaled

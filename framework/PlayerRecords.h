@@ -135,6 +135,12 @@ public:
     virtual int GamesKept() const { return 0; }
     // The run to show after the title has been idle; null when there is none.
     virtual const DemoRun* Demo() = 0;
+    // The player's own best run of a town (1 the first), raced as a ghost; null when there is
+    // none. Records that keep no run have none.
+    virtual const DemoRun* BestRun(int town) const {
+        (void)town;
+        return nullptr;
+    }
 };
 
 }  // namespace Framework

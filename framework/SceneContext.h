@@ -9,6 +9,7 @@ namespace Framework {
 class PlayerRecords;
 struct GameSettings;
 struct ProgramRun;
+struct DemoRun;
 
 struct SceneContext {
     PlayerRecords* records = nullptr;  // saved scores and runs; null: nothing is kept (not owned)
@@ -30,6 +31,9 @@ struct SceneContext {
     // The game the next game scene builds: the title's chosen town (at first town 1, or what
     // the command line or the script says), or the town of the day.
     GameChoice game;
+    // A run every game races as its ghost, in place of the player's best (--race, the page's
+    // "race this run"); null: the best run, when the settings race it (not owned).
+    const DemoRun* raceRun = nullptr;
 };
 
 }  // namespace Framework

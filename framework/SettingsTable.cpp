@@ -40,6 +40,9 @@ constexpr const char* CameraDoc =
 // section, key, kind, default, lowest, highest, outside the range, field, what it does
 constexpr SettingRow Rows[] = {
     {"Game", "HighScore", I, 0, 0, 0, Any, nullptr, nullptr, "kept for older files; not used"},
+    {"Game", "Ghost", S, 1, 0, 1, Any, &A::raceGhost, nullptr,
+     "1: every game races the ghost of your best run (its sleigh a shadow, its drops faint marks, a line "
+     "under the score saying how far ahead or behind you are); 0: no ghost"},
     {"Window", "FullScreen", S, 0, 0, 1, Any, &A::fullScreen, nullptr,
      "1: full screen (the picture is scaled as Scaling says, black bars keep its shape); 0: a window. "
      "Alt+Enter switches between the two while playing"},

@@ -10,6 +10,8 @@ Rc::SoundHandle currentBgm;
 
 namespace {
 
+bool silenced = false;
+
 void StopCurrentBgm() {
     if (currentBgm.handle >= 0) {
         if (currentBgm.kind == Rc::SoundSampled) {
@@ -22,7 +24,11 @@ void StopCurrentBgm() {
 
 }  // namespace
 
+SilencedSounds::SilencedSounds() : wasSilenced_(silenced) { silenced = true; }
+SilencedSounds::~SilencedSounds() { silenced = wasSilenced_; }
+
 int PlayBgm(const Rc::SoundHandle* music) {
+    if (silenced) return 0;
     // The music already playing goes on; only its volume follows the settings.
     if (music != nullptr && music->handle == currentBgm.handle && music->kind == currentBgm.kind) {
         RefreshBgmVolume();
@@ -55,7 +61,7 @@ void RefreshBgmVolume() {
 }
 
 int PlaySe(const Rc::SoundHandle* effect) {
-    if (theApp->seEnabled) {
+    if (theApp->seEnabled && !silenced) {
         Platform::SetSoundVolume(theApp->seVolume, effect->handle);
         Platform::PlaySoundHandle(effect->handle, Platform::PlayOnce, true);
     }

@@ -65,6 +65,7 @@ Chance& TheChance() {
 }  // namespace
 
 void ObserveDraws(DrawObserver observer) { TheChance().observer = observer; }
+DrawObserver DrawsObservedBy() { return TheChance().observer; }
 
 int RandomInt(int n) {
     Chance& chance = TheChance();

@@ -40,5 +40,6 @@ private:
 // notes draws among the other calls); null hears nothing.
 using DrawObserver = void (*)(int n);
 void ObserveDraws(DrawObserver observer);
+DrawObserver DrawsObservedBy();  // the observer now set (null: none)
 
 }  // namespace Platform

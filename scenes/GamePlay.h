@@ -29,12 +29,17 @@ namespace Effect { class SnowPool; }
 
 namespace Scene {
 
+class GhostRace;
+
 class GamePlay : public Framework::SceneBase {
 public:
     // Builds the game; when the level cannot be loaded it clears the application's `running`
     // and creates nothing else. A demonstration is played by the title from a saved run: it is
-    // not entered in the player's records and never leaves by itself.
-    explicit GamePlay(bool demonstration = false, const Framework::SceneContext& context = {});
+    // not entered in the player's records and never leaves by itself. A ghost is a
+    // demonstration raced beside the player's game (GhostRace): it makes no sound of its own,
+    // pauses nothing and prepares no drawing. A game that is neither races the ghost of the
+    // context's race run, or else of the player's best run when the settings say so.
+    explicit GamePlay(bool demonstration = false, const Framework::SceneContext& context = {}, bool ghost = false);
     ~GamePlay() override;
     GamePlay(const GamePlay&) = delete;
     GamePlay& operator=(const GamePlay&) = delete;
@@ -74,6 +79,8 @@ public:
     // Ours, beside the rules: nothing below changes how a game plays.
     bool paused = false;         // Button10 (Space, P, Start) during play: nothing advances
     bool demonstration = false;
+    bool ghost = false;          // this game is the ghost of a run, beside the player's
+    std::unique_ptr<GhostRace> ghostRace;  // the ghost this game races; null: none flies
     bool inBlast = false;        // the sleigh was inside an explosion this frame
     int blastFrames = 0;         // frames in a row it has been
     int blastPenalty = 0;        // frames of time the blasts took this frame
@@ -147,6 +154,9 @@ private:
     LayoutBox BlastLossBox() const;
     void DrawScanner(const PlayView& picture, const PlayView& display);
     void DrawScoreLines() const;
+    void BuildGhost();
+    void DrawGhostLine() const;
+    int ScoreLines() const;  // the lines at the top left: score, bonus and the ghost's
 };
 
 }  // namespace Scene

@@ -12,8 +12,10 @@
 #include "framework/Towns.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
+#include "platform/Translate.h"
 #include "scenes/EdgeArrow.h"
 #include "scenes/GamePlay.h"
+#include "scenes/GhostRace.h"
 #include "scenes/PlayCamera.h"
 #include "scenes/PlayText.h"
 #include "scenes/PlayView.h"
@@ -85,6 +87,7 @@ void GamePlay::Draw() {
     for (Game::BulletEntity& bullet : bulletPool->items) {
         if (bullet.active) bullet.Draw();
     }
+    if (ghostRace != nullptr) ghostRace->Draw();  // under the player's sleigh
     player->Draw();
     snowPool->Draw();
     if (!finished) DrawLandings();
@@ -102,7 +105,7 @@ void GamePlay::Draw() {
     view.right = context.Settings().showScanner ? up(scanner.Left(display.width)) - 4 : w;
     view.rightBelow = context.Settings().showScanner ? up(scanner.LegendBottom()) + 2 : 0;
     // The score lines and their backing; the time bar with its seconds and the line under it.
-    view.keepOut[0] = LayoutBox{up(ScoreLeft - 6), 0, up(ScoreLeft + ScoreBackingWidth), up(ScoreTop + 2 * LineHeight + 2)};
+    view.keepOut[0] = LayoutBox{up(ScoreLeft - 6), 0, up(ScoreLeft + ScoreBackingWidth), up(ScoreTop + ScoreLines() * LineHeight + 2)};
     const int barLeft = TimeBarLeft(display.width);
     view.keepOut[1] = LayoutBox{up(barLeft - 4), 0, up(barLeft + TimeDetailsWidth), up(TimeDetailsBottom)};
     view.keepOutCount = 2;
@@ -122,6 +125,7 @@ void GamePlay::Draw() {
     DrawTimeBar(display);
     const Framework::GameResult& scoreShown = finished ? atTimeUp : tally;  // the results' figures once time is up
     DrawScoreDetails(ScoreLeft, ScoreTop, scoreShown.bonus);
+    if (ghostRace != nullptr) DrawGhostLine();
     Platform::SetDrawScale(100);
     if (lossAtSleigh) DrawBlastLossAtSleigh();
     Platform::SetDrawScale(percent);
@@ -255,12 +259,27 @@ void GamePlay::DrawScanner(const PlayView& picture, const PlayView& display) {
     }
 }
 
-// A dark backing under the score and the bonus lines, so stars and roofs never show through.
+// A dark backing under the score and the bonus lines (and the ghost's), so stars and roofs
+// never show through.
 void GamePlay::DrawScoreLines() const {
     Platform::SetBlendMode(Platform::BlendAlpha, ScoreBackingAlpha);
-    Platform::DrawRect(ScoreLeft - 6, ScoreTop - 4, ScoreLeft + ScoreBackingWidth, ScoreTop + 2 * LineHeight + 2,
+    Platform::DrawRect(ScoreLeft - 6, ScoreTop - 4, ScoreLeft + ScoreBackingWidth, ScoreTop + ScoreLines() * LineHeight + 2,
                        Platform::MakeColor(0, 0, 20), true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
+}
+
+int GamePlay::ScoreLines() const { return ghostRace != nullptr ? 3 : 2; }
+
+// Under the bonus: how far ahead of the ghost (or behind it) the player is at this frame, the
+// same frame of both games' clocks.
+void GamePlay::DrawGhostLine() const {
+    const Framework::GameResult& shown = finished ? atTimeUp : tally;
+    const int difference = shown.score - ghostRace->Score();
+    const unsigned colour = difference > 0 ? Platform::MakeColor(140, 255, 140)
+                            : difference < 0 ? Platform::MakeColor(255, 150, 150)
+                                             : Platform::MakeColor(200, 215, 255);
+    SayF(ScoreLeft, ScoreTop + 2 * LineHeight, colour, Tr("%+d on your best (ghost: %d)"), difference,
+         ghostRace->Score());
 }
 
 void GamePlay::PlaceCamera(const PlayView& view) {

@@ -16,6 +16,7 @@
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
 #include "platform/Translate.h"
+#include "scenes/GhostRace.h"
 #include "scenes/PlayOverlays.h"
 #include "scenes/Scenes.h"
 #include "world/Bullet.h"
@@ -77,8 +78,8 @@ void GamePlay::HandContextToWorld() const {
     Game::Context = {settings.screenWidth, settings.screenHeight, settings.showInfo, context.Run().frameCounter};
 }
 
-GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed)
-    : SceneBase(handed), demonstration(demonstrationRun) {
+GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed, bool ghostRun)
+    : SceneBase(handed), demonstration(demonstrationRun || ghostRun), ghost(ghostRun) {
     HandContextToWorld();
     town = Framework::IsTown(context.game.town) ? context.game.town : 1;
     // The town of the day starts the generator where the day says, as a saved game's `game`
@@ -89,7 +90,7 @@ GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed)
     // The generator's state before the first draw of this game is where a saved run starts.
     if (!demonstration && context.records != nullptr) context.records->GameCreated();
     Framework::Rc::LoadExtraSounds();
-    if (!Framework::LoadTownPictures(town)) {
+    if (!ghost && !Framework::LoadTownPictures(town)) {  // a ghost's town is the player's: its pictures are in
         Platform::ReportProblem(Tr("the pictures of town %d could not be loaded"), town);
     }
     stage = std::make_unique<Game::Stage>();
@@ -118,8 +119,8 @@ GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed)
 
     scanner.Measure(*stage, context.Settings().screenWidth, context.Settings().screenHeight);
     // The figures' large type is made now, so that no glyph is rendered (or allocated) in play:
-    // one space, drawn off the picture.
-    {
+    // one space, drawn off the picture. A ghost's figures are never drawn.
+    if (!ghost) {
         const int fontSize = Platform::GetDefaultFontSize();
         Platform::SetDefaultFontSize(HitFigures::FontSize);
         Platform::DrawTextEdged(-HitFigures::FontSize, -HitFigures::FontSize, " ", 0, 0);
@@ -133,9 +134,23 @@ GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed)
     snowPool->spawnInterval = Game::Snow.spawnInterval;
     snowPool->spawnBatch = Game::Snow.spawnBatch;
     for (int i = 0; i < Game::Snow.warmUpFrames; ++i) snowPool->Update();
+    if (!demonstration) BuildGhost();
+}
+
+// The ghost is built with the game, so nothing of it is allocated in play.
+void GamePlay::BuildGhost() {
+    const Framework::DemoRun* run = context.raceRun;
+    if (run == nullptr && context.Settings().raceGhost && context.records != nullptr) run = context.records->BestRun(town);
+    // A run is raced in its own town only: elsewhere its sleigh would fly over another map.
+    if (run == nullptr || run->Empty() || run->town != town) return;
+    // The ghost's game is the run's own: its town, and the generator's start the run gives.
+    Framework::SceneContext ghostContext = context;
+    ghostContext.game = Framework::GameChoice{run->town, false, {}};
+    ghostRace = GhostRace::Build(*run, ghostContext);
 }
 
 GamePlay::~GamePlay() {
+    ghostRace.reset();
     snowPool.reset();
     player.reset();
     personPool.reset();
@@ -150,6 +165,7 @@ Framework::SceneBase* GamePlay::Update() {
     HandContextToWorld();
 
     if (!StepPause()) {
+        const bool wasLaunched = launched;
         UpdateEntities();
         ScoreHitsOnPersons();
         ApplyEffectsToBullets();
@@ -158,6 +174,8 @@ Framework::SceneBase* GamePlay::Update() {
         hitFigures.Step();
         StepGameState();
         if (player->timeLeft < 0) player->timeLeft = 0;
+        // The ghost's frame after the player's: nothing of the player's game is left to run.
+        if (ghostRace != nullptr) ghostRace->Step(wasLaunched, launched);
     }
     if (liveInput) StepLegendToggle();
     if (liveInput) StepAgain();
@@ -345,7 +363,7 @@ bool GamePlay::StepPause() {
     const bool inPlay = launched && !finished && !leaving;
     if (inPlay && buttons[Framework::Button10].phase == Framework::JustPressed) {
         paused = !paused;
-        Platform::PauseAllSound(paused);
+        if (!ghost) Platform::PauseAllSound(paused);
         return true;
     }
     if (!paused) return false;
@@ -359,7 +377,7 @@ bool GamePlay::StepPause() {
         if (where.clicked && PauseOptionsEntryAt(view.height, x, y)) OpenOptions();
     }
     if (!leaving && buttons[Framework::Button7].phase == Framework::JustPressed) {
-        Platform::PauseAllSound(false);
+        if (!ghost) Platform::PauseAllSound(false);
         Framework::PlayBgm(nullptr);
         Framework::PlaySe(&Framework::Rc::cursor33);
         leaving = true;  // the game stays frozen while it fades out

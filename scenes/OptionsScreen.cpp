@@ -27,6 +27,7 @@ constexpr const char* EntryNames[EntryCount] = {
     TrLater("View of the town"),
     TrLater("Camera"),
     TrLater("Text size"),
+    TrLater("Ghost of your best run"),
     TrLater("Back"),
 };
 constexpr int ScalingCount = 3;
@@ -138,6 +139,11 @@ void OptionsScreen::Change(OptionEntry entry, int direction) {
         app.textSize = (std::clamp(app.textSize, 0, TextSizeCount - 1) + TextSizeCount + direction) % TextSizeCount;
         Framework::KeepSetting(app, &Framework::GameSettings::textSize);
         break;
+    case OptionEntry::Ghost:
+        // Heeded by the next game: the one playing keeps its ghost, or its lack of one.
+        app.raceGhost = !app.raceGhost;
+        Framework::KeepSetting(app, &Framework::GameSettings::raceGhost);
+        break;
     case OptionEntry::Back:
         closed = true;
         break;
@@ -207,6 +213,9 @@ void OptionsScreen::Draw() const {
         case OptionEntry::TextSize:
             std::snprintf(value, sizeof value, "< %s >",
                           Tr(TextSizeNames[std::clamp(app.textSize, 0, TextSizeCount - 1)]));
+            break;
+        case OptionEntry::Ghost:
+            std::snprintf(value, sizeof value, "< %s >", app.raceGhost ? Tr("On") : Tr("Off"));
             break;
         case OptionEntry::Back:
         case OptionEntry::Count: break;

@@ -12,7 +12,7 @@
 
 namespace Scene {
 
-enum class OptionEntry { MusicVolume, EffectsVolume, FullScreen, Scaling, TownMap, Keys, View, Camera, TextSize, Back, Count };
+enum class OptionEntry { MusicVolume, EffectsVolume, FullScreen, Scaling, TownMap, Keys, View, Camera, TextSize, Ghost, Back, Count };
 
 class OptionsScreen final : public Framework::SceneOverlay {
 public:

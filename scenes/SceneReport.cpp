@@ -2,6 +2,7 @@
 #include "scenes/SceneReport.h"
 
 #include "scenes/GamePlay.h"
+#include "scenes/GhostRace.h"
 #include "scenes/LoadResource.h"
 #include "scenes/Title.h"
 #include "world/Bullet.h"
@@ -46,6 +47,10 @@ SceneReport DescribeGame(const GamePlay& game) {
     report.bullets = CountActive(game.bulletPool.get());
     report.persons = CountActive(game.personPool.get());
     report.snow = CountActive(game.snowPool.get());
+    if (game.ghostRace != nullptr) {
+        report.ghostFlew = true;
+        report.ghostScore = game.ghostRace->Score();
+    }
     return report;
 }
 

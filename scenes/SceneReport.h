@@ -23,6 +23,8 @@ struct SceneReport : Framework::GameResult {
     int town = 1;                // the town played
     bool daily = false;          // the town of the day of `day`
     Framework::DayDate day;
+    bool ghostFlew = false;      // the game raced a ghost
+    int ghostScore = 0;          // that ghost's score at this frame
 };
 
 SceneReport DescribeScene(const Framework::SceneBase* scene);

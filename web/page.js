@@ -7,6 +7,8 @@
 //                 wherever `input` is. Without `frames` the page waits for the player to watch it.
 //                 A shared link carries it after the "#" (index.html#run=LINK): the server never
 //                 sees that part, so no server's limit on addresses refuses a long run
+//   &race=LINK    a shared run, packed as `run` is, raced as the ghost of the player's games
+//                 (the program's --race); a page opened on a `run` offers "Race this run"
 //   &record=1     the run's buttons, as an input script, in #record when the run ends
 //   &keep=1       an automated run keeps its games in this browser, as a player's game does
 //   &shot=N       screenshot of frame N, as base64 PNG in #screenshot when the run ends; the
@@ -28,6 +30,7 @@
   const fragment = new URLSearchParams(location.hash.replace(/^#/, ""));
   const runInBoth = fragment.has("run") && query.has("run");
   if (fragment.has("run") && !query.has("run")) query.set("run", fragment.get("run"));
+  if (fragment.has("race") && !query.has("race")) query.set("race", fragment.get("race"));
   window.addEventListener("hashchange", () => location.reload());
   const element = (id) => document.getElementById(id);
   const startButton = element("start");
@@ -79,6 +82,7 @@
     if (seed !== null) args.push("--seed", seed);
     if (monkey !== null) args.push("--monkey", monkey);
     if (hasScript) args.push("--input", `${runDir}/input.txt`);
+    if (query.has("race")) args.push("--race", `${runDir}/race.txt`);
     if (query.get("record") === "1") args.push("--record", `${runDir}/record.txt`);
     if (automated && query.get("keep") === "1") args.push("--profile", savedGamesDir);
     if (shot !== null) args.push("--screenshot", `${shot}:${runDir}/shot.png`);
@@ -157,6 +161,10 @@
     const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream("gzip"));
     const packed = new Uint8Array(await new Response(stream).arrayBuffer());
     return base64(packed).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  }
+
+  function racedScript() {
+    return query.has("race") ? unpackRunLink(query.get("race")) : Promise.resolve(null);
   }
 
   function inputScript() {
@@ -270,7 +278,7 @@
     packRunLink(run).then((packed) => {
       if (packed.length > longestRunLink) return;
       const link = new URL(location.pathname, location.href);
-      link.search = `?run=${packed}`;
+      link.hash = `run=${packed}`;
       runToShare = { score, link: link.href };
       element("share-this").hidden = !Module.twResults;
       document.body.dataset.sharedRun = link.href;
@@ -298,6 +306,19 @@
     }
   }
 
+  // A shared run can be raced as well as watched: the same page, the run given as `race`.
+  function offerRace() {
+    if (automated || !query.has("run") || problem) return;
+    const race = element("race");
+    if (race === null) return;
+    race.hidden = false;
+    race.onclick = () => {
+      const link = new URL(location.pathname, location.href);
+      link.hash = `race=${query.get("run")}`;
+      location.href = link.href;
+    };
+  }
+
   function showProblem(text) {
     element("status").textContent = text;
     problem = true;
@@ -317,6 +338,7 @@
 
   let script = null;
   let note = "";  // what the page says of the run it plays, while it plays
+  let raced = null;  // the run raced as the ghost (`race`)
   let ready = false;
   let wanted = automated;
   let started = false;
@@ -325,6 +347,7 @@
     if (started || !ready || !wanted || ended) return;
     started = true;
     startButton.hidden = true;
+    if (element("race") !== null) element("race").hidden = true;
     canvas.focus();
     status(note);
     document.body.classList.add("started");
@@ -332,6 +355,7 @@
       try {
         Module.FS.mkdir(runDir);
         if (script !== null) Module.FS.writeFile(`${runDir}/input.txt`, script);
+        if (raced !== null) Module.FS.writeFile(`${runDir}/race.txt`, raced);
         Module.callMain(programArguments());
       } catch (e) {
         if (e && e.name === "ExitStatus") return;  // an exit before the first frame: onExit told it
@@ -458,11 +482,12 @@
       }
       keepSavedGames();
       Module.addRunDependency("input-script");
-      inputScript().then((bytes) => {
+      Promise.all([inputScript(), racedScript()]).then(([bytes, race]) => {
         script = bytes;
         if (bytes !== null && pressesNothing(bytes)) {
           note = `The ${query.has("run") ? "run in this link" : "input script"} presses no button: the game stays on its title.`;
         }
+        raced = race;
         Module.removeRunDependency("input-script");
       }, failed);
     }],
@@ -471,7 +496,9 @@
       element("progress").hidden = true;
       if (problem) return;
       startButton.disabled = false;
-      startButton.textContent = query.has("run") ? "Watch the run" : touchScreen ? "▶ Play" : "Play";
+      startButton.textContent = query.has("run") ? "Watch the run"
+        : query.has("race") ? "Race this run" : touchScreen ? "▶ Play" : "Play";
+      offerRace();
       const prompt = touchScreen ? "Tap ▶ to start." : "Click or press a key to start.";
       status(note ? `${note} ${prompt}` : prompt);
       start();

@@ -444,6 +444,7 @@ TEST(RunReport, AGameAddsItsFigures) {
     for (const char* part : expectedParts) EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
     EXPECT_EQ(json.find("town"), std::string::npos) << "a game of town 1 is reported as before";
     EXPECT_EQ(json.find("day"), std::string::npos);
+    EXPECT_EQ(json.find("ghost"), std::string::npos) << "no ghost flew";
 }
 
 TEST(RunReport, AGameOfAnotherTownOrOfTheDaySaysWhich) {
@@ -459,6 +460,18 @@ TEST(RunReport, AGameOfAnotherTownOrOfTheDaySaysWhich) {
     scene.day = {2027, 1, 4};
     json = App::FormatRunReport(900, scene, 0);
     EXPECT_NE(json.find("\"town\": 1,\n  \"day\": \"2027-01-04\"\n}"), std::string::npos) << json;
+}
+
+TEST(RunReport, AGameThatRacedAGhostSaysItsScore) {
+    Scene::SceneReport scene;
+    scene.scene = "gameplay";
+    scene.hasGame = true;
+    scene.score = 300;
+    scene.snow = 256;
+    scene.ghostFlew = true;
+    scene.ghostScore = 4250;
+    const std::string json = App::FormatRunReport(900, scene, 0);
+    EXPECT_NE(json.find("\"snow\": 256,\n  \"ghost\": {\"score\": 4250}\n}"), std::string::npos) << json;
 }
 
 }  // namespace

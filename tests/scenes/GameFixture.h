@@ -2,6 +2,7 @@
 // A game built in the small test room, and helpers that put persons and bullets exactly where a
 // test wants them.
 #include <memory>
+#include <vector>
 
 #include "scenes/GamePlay.h"
 #include "scenes/SceneFixture.h"
@@ -17,6 +18,18 @@ namespace SceneTests {
 constexpr int FloorY = 208;
 constexpr int StartX = 112;
 constexpr int StartY = 80;
+
+// Everything that moves or counts in a game, in one list.
+inline std::vector<long long> GameSnapshot(const Scene::GamePlay& game) {
+    std::vector<long long> s = {game.tally.score, game.tally.bonus, game.launched, game.finished,
+                                game.player->timeLeft, game.player->x, game.player->y, game.player->speedX,
+                                game.player->speedY, game.player->facingLeft, game.personPool->spawnTimer};
+    for (int i = 0; i < 3; ++i) s.insert(s.end(), {game.tally.explodeCount[i], game.tally.giftCount[i]});
+    for (const auto& b : game.bulletPool->items) s.insert(s.end(), {b.active, b.kind, b.x, b.y, b.speedX, b.speedY, b.age});
+    for (const auto& p : game.personPool->items) s.insert(s.end(), {p.active, p.relation, p.x, p.y, p.walking, p.age});
+    for (const auto& f : game.snowPool->items) s.insert(s.end(), {f.active, f.x, f.y});
+    return s;
+}
 
 class GamePlayTest : public SceneTest {
 protected:

@@ -195,6 +195,18 @@ TEST_F(OptionsScreenTest, TheTextSizeChangesRoundAndIsKept) {
     theApp->textSize = textSizeBefore;
 }
 
+TEST_F(OptionsScreenTest, TheGhostOfTheBestRunIsSwitchedOffAndOnAndKept) {
+    theApp->raceGhost = true;
+    Open();
+    for (int i = 0; i < static_cast<int>(Scene::OptionEntry::Ghost); ++i) Tap(PadDown);
+    Tap(PadButton1);
+    EXPECT_FALSE(theApp->raceGhost);
+    EXPECT_NE(Kept().find("[Game]\nGhost=0\n"), std::string::npos) << Kept();
+    Tap(PadLeftKey);
+    EXPECT_TRUE(theApp->raceGhost);
+    EXPECT_NE(Kept().find("Ghost=1\n"), std::string::npos) << Kept();
+}
+
 TEST_F(OptionsScreenTest, EscapeClosesOnItsReleaseAndGivesEscapeBackToTheProgram) {
     Open();
     Frame(*title, PadEscape);

@@ -7,8 +7,8 @@
 
 #include "framework/PlayerRecords.h"
 #include "scenes/GamePlay.h"
+#include "scenes/GameFixture.h"
 #include "scenes/QuietRecords.h"
-#include "scenes/SceneFixture.h"
 #include "scenes/SceneReport.h"
 #include "scenes/Scenes.h"
 #include "scenes/Title.h"
@@ -35,18 +35,6 @@ std::vector<std::string> RoomWithDoors() {
         "#..........#",
         "############",
     };
-}
-
-// Everything that moves or counts in a game, in one list.
-std::vector<long long> Snapshot(const Scene::GamePlay& game) {
-    std::vector<long long> s = {game.tally.score, game.tally.bonus, game.launched, game.finished, game.player->timeLeft,
-                                game.player->x, game.player->y, game.player->speedX, game.player->speedY,
-                                game.personPool->spawnTimer};
-    for (int i = 0; i < 3; ++i) s.insert(s.end(), {game.tally.explodeCount[i], game.tally.giftCount[i]});
-    for (const auto& b : game.bulletPool->items) s.insert(s.end(), {b.active, b.kind, b.x, b.y, b.speedX, b.speedY, b.age});
-    for (const auto& p : game.personPool->items) s.insert(s.end(), {p.active, p.relation, p.x, p.y, p.walking, p.age});
-    for (const auto& f : game.snowPool->items) s.insert(s.end(), {f.active, f.x, f.y});
-    return s;
 }
 
 // Player 1's buttons in a played stretch: launch, steer, gifts and bombs; nothing every tenth
@@ -84,21 +72,21 @@ TEST_F(PauseTest, APausedGameStandsStillAndGoesOnAsIfNeverPaused) {
     {
         auto game = NewGame();
         for (int frame = 0; frame < Total; ++frame) Frame(*game, PlayMask(frame));
-        straight = Snapshot(*game);
+        straight = GameSnapshot(*game);
         ASSERT_TRUE(game->launched);
         ASSERT_GT(game->bulletPool->items[0].age + game->personPool->spawnTimer, 0);
     }
 
     auto game = NewGame();
     for (int frame = 0; frame < PauseAt; ++frame) Frame(*game, PlayMask(frame));
-    const std::vector<long long> before = Snapshot(*game);
+    const std::vector<long long> before = GameSnapshot(*game);
     Platform::Recording::ClearCalls();
     Frame(*game, PauseBit);
     EXPECT_TRUE(game->paused);
     EXPECT_TRUE(Scene::DescribeScene(game.get()).paused);
     // Every other button, held and tapped, changes nothing while paused.
     for (int i = 0; i < PausedFrames; ++i) Frame(*game, i % 2 == 0 ? 0x1 | 0x10 | 0x20 | 0x4 : 0x2);
-    EXPECT_EQ(Snapshot(*game), before);
+    EXPECT_EQ(GameSnapshot(*game), before);
     EXPECT_EQ(RandomDraws(), 0) << "no random number is drawn while paused";
     const auto pauses = Platform::Recording::CallsNamed("PauseAllSound");
     ASSERT_EQ(pauses.size(), 1u);
@@ -107,12 +95,12 @@ TEST_F(PauseTest, APausedGameStandsStillAndGoesOnAsIfNeverPaused) {
     Frame(*game, 0);
     Frame(*game, PauseBit);  // the frame of the press does not advance either
     EXPECT_FALSE(game->paused);
-    EXPECT_EQ(Snapshot(*game), before);
+    EXPECT_EQ(GameSnapshot(*game), before);
     ASSERT_EQ(Platform::Recording::CallsNamed("PauseAllSound").size(), 2u);
     EXPECT_EQ(Platform::Recording::CallsNamed("PauseAllSound")[1].ints.at(0), 0);
 
     for (int frame = PauseAt; frame < Total; ++frame) Frame(*game, PlayMask(frame));
-    EXPECT_EQ(Snapshot(*game), straight);
+    EXPECT_EQ(GameSnapshot(*game), straight);
 }
 
 TEST_F(PauseTest, PauseOnlyInPlayAndBackToTheTitleFromIt) {

@@ -73,6 +73,17 @@ check_run_link() {
     grep -qxE 'index\.html#run=[A-Za-z0-9_-]+' link.txt || fail "'$*' printed: $(cat link.txt)"
 }
 
+# `tinselwick --race FILE`: the run in FILE flies as the ghost of the game, changing nothing of
+# it: the saved game replayed against its own ghost scores what the ghost scores, frame for frame.
+check_race() {
+    make_best_run
+    run_game --headless --no-draw --frames 5000 --race "$PROFILE/best-run.txt" --input "$PROFILE/best-run.txt" \
+        --report race.json >/dev/null 2>race.err
+    [ "$status" -eq 0 ] || { cat race.err >&2; fail "'$*': exit status $status"; }
+    grep -qE '^  "ghost": \{"score": '"$(report_value race.json score)"'\}' race.json ||
+        fail "'$*': no ghost of the same score in $(cat race.json)"
+}
+
 # `man tinselwick`: the page the build installs renders.
 check_man() {
     need_tool man
@@ -116,6 +127,7 @@ declare -A CHECKS=(
     ["tinselwick --input ~/.local/share/tinselwick/best-run.txt"]=check_replay_best_run
     ["tinselwick --input FILE"]=check_replay_best_run
     ["tinselwick --run-link ~/.local/share/tinselwick/best-run.txt"]=check_run_link
+    ["tinselwick --race FILE"]=check_race
     ["tinselwick"]=check_plain_start
     ["man tinselwick"]=check_man
     ["cmake -S . -B build -DCMAKE_INSTALL_PREFIX=/usr -DTINSELWICK_TESTS=OFF"]=check_by_install_test

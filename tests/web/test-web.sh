@@ -342,6 +342,14 @@ native --headless --no-draw --input "$tmp/profile/best-run.txt" --frames 12000 -
 grep -q '"gamesFinished": 1' run-link-native.json || fail "run link: the best run holds no whole game"
 same_report "desktop best run played from its link" run-link-native.json run-link/report.json
 
+# The same link raced ("Race this run"): a scripted game with the run as its ghost, in the page
+# and on the desktop, to the same report, the ghost's score in it.
+in_chromium race-link "race=${link#index.html\?run=}&input=drawn.txt&frames=1200&nodraw=1" 300
+native --headless --no-draw --input site/drawn.txt --race "$tmp/profile/best-run.txt" --frames 1200 \
+  --report race-link-native.json
+grep -q '"ghost": {"score": ' race-link-native.json || fail "race link: no ghost flew on the desktop"
+same_report "a run link raced in the page" race-link-native.json race-link/report.json
+
 # Under node: a whole game of the random player, recorded on the desktop and replayed.
 native --headless --no-draw --monkey 11 --frames 11500 --record "$tmp/whole.txt" --report whole-native.json
 grep -q '"gamesFinished": [1-9]' whole-native.json || fail "the recorded run holds no whole game"
