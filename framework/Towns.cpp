@@ -6,6 +6,7 @@
 #include "framework/resources/RcLoader.h"
 #include "framework/resources/ResourceTables.h"
 #include "framework/resources/Resources.h"
+#include "platform/Translate.h"
 
 namespace Framework {
 
@@ -53,6 +54,13 @@ bool IsTown(int number) { return number >= 1 && number <= TownCount(); }
 const Town& TownOf(int number) { return towns[IsTown(number) ? number - 1 : 0]; }
 
 const char* TownLevelPath(int number) { return TownOf(number).levelPath; }
+
+const char* TownName(int number) {
+    // By number; a town added without a name is shown by its number alone.
+    constexpr const char* Names[] = {TrLater("Tinselwick")};
+    if (number < 1 || number > static_cast<int>(std::size(Names))) return nullptr;
+    return Tr(Names[number - 1]);
+}
 
 bool LoadTownPictures(int number) {
     const Town& town = TownOf(number);
