@@ -98,6 +98,7 @@ std::string FormatBestRun(const RecordedGame& game, int score, const std::string
     std::string text = "# Tinselwick: the best game of this profile, " + std::to_string(score) + " points, " + date +
                        ".\n# Replay it with: tinselwick --input best-run.txt\n";
     text += "version " + std::to_string(CurrentScriptVersion) + "\n";
+    text += GameChoiceLines(game.choice);
     char start[96];
     std::snprintf(start, sizeof start, "game 0x%016" PRIx64 " 0x%016" PRIx64 "\n", game.start.state,
                   game.start.increment);
@@ -115,6 +116,7 @@ std::string FormatBestRun(const RecordedGame& game, int score, const std::string
 }
 
 bool DemoFromScript(const InputScript& script, Framework::DemoRun& run, std::string& why) {
+    run.town = script.Choice().town;
     return script.hasGame ? GameFromGameScript(script, run, why) : GameFromProgramScript(script, run, why);
 }
 

@@ -255,8 +255,14 @@ void ProfileStore::ObserveFrame(int frame, int mask) {
     if (mask != game_.changes.back().mask) game_.changes.push_back({frame - gameFrame0_, mask});
 }
 
+void ProfileStore::GameCreatedAs(const Framework::GameChoice& choice) {
+    GameCreated();
+    game_.choice = choice;
+}
+
 void ProfileStore::GameCreated() {
     if (!saving_) return;
+    game_.choice = Framework::GameChoice{};
     recording_ = true;
     gameFrame0_ = theApp->frameCounter;
     game_.start = Platform::GetRandomState();

@@ -38,6 +38,7 @@ public:
     void ObserveFrame(int frame, int mask);
 
     void GameCreated() override;
+    void GameCreatedAs(const Framework::GameChoice& choice) override;
     int GameFinished(const Framework::GameResult& result) override;
     bool Keeps() const override { return saving_; }
     bool HasBestScore() const override { return saving_ && !table_.games.empty(); }

@@ -86,7 +86,7 @@ GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed)
         Platform::SetRandomState(Framework::DailyGameOf(context.game.day, Framework::TownCount()).start);
     }
     // The generator's state before the first draw of this game is where a saved run starts.
-    if (!demonstration && context.records != nullptr) context.records->GameCreated();
+    if (!demonstration && context.records != nullptr) context.records->GameCreatedAs({town, context.game.daily, context.game.day});
     Framework::Rc::LoadExtraSounds();
     if (!Framework::LoadTownPictures(town)) {
         Platform::ReportProblem(Tr("the pictures of town %d could not be loaded"), town);

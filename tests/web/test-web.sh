@@ -184,6 +184,9 @@ cat >bad-input.json <<EOF
   {"query": "monkey=abc", "says": "option monkey must be a whole number"},
   {"query": "shot=-1", "says": "option shot must be a whole number"},
   {"query": "view=wide", "says": "option view must be screen or classic"},
+  {"query": "day=2027-1-4", "says": "option day must be a date as YYYY-MM-DD"},
+  {"query": "frames=10&day=2027-02-30", "says": "--day needs a date as YYYY-MM-DD"},
+  {"query": "frames=10&town=0", "says": "--town needs a town from 1 to"},
   {"query": "frames=%3Cimg%20src%3Dx%20onerror%3DtwInjected%3D1%3E", "says": "option frames must be a whole number"},
   {"query": "frames=99999999999999999999999", "says": "option frames must be a whole number"},
   {"query": "frames=100&lang=fr", "says": "option lang must be ja or en"},
@@ -236,6 +239,16 @@ in_chromium run-link "${link#index.html\?}&frames=12000&nodraw=1" 300
 native --headless --no-draw --input "$tmp/profile/best-run.txt" --frames 12000 --report run-link-native.json
 grep -q '"gamesFinished": 1' run-link-native.json || fail "run link: the best run holds no whole game"
 same_report "desktop best run played from its link" run-link-native.json run-link/report.json
+
+# A town of the day's best run: its link carries its day, and the page and the desktop agree on
+# the day's game (the same rule in the same code) to the same report.
+native --headless --no-draw --input site/demo-run.txt --day 2027-01-04 --frames 12000 --profile "$tmp/daily" --report /dev/null
+grep -q '^day 2027-01-04$' "$tmp/daily/best-run.txt" || fail "daily link: the best run does not say its day"
+link=$("$bin" --run-link "$tmp/daily/best-run.txt") || fail "daily link: --run-link failed"
+in_chromium daily-link "${link#index.html\?}&frames=12000&nodraw=1" 300
+native --headless --no-draw --input "$tmp/daily/best-run.txt" --frames 12000 --report daily-link-native.json
+grep -q '"day": "2027-01-04"' daily-link-native.json || fail "daily link: the replay is not the day's game"
+same_report "a town of the day's best run played from its link" daily-link-native.json daily-link/report.json
 
 # Under node: a whole game of the random player, recorded on the desktop and replayed.
 native --headless --no-draw --monkey 11 --frames 11500 --record "$tmp/whole.txt" --report whole-native.json
