@@ -56,7 +56,7 @@ int LowFlyer(int gameFrame) {
 }
 
 void Look(const Scene::GamePlay& game, bool mapShown, Tally& tally) {
-    const Scene::PlayView view = Scene::PlayView::Current();  // the picture this frame drew
+    const Scene::PlayView view = Scene::PlayView::Current(theApp->screenWidth);  // the picture this frame drew
     const int w = view.width;
     const int h = view.height;
     for (int i = 0; i < Scene::HitFigures::Capacity; ++i) {

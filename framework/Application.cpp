@@ -38,6 +38,10 @@ void ApplyFpsControl(Application& app, int fpsControl) {
 
 }  // namespace
 
+GameSettings& SceneContext::Settings() const { return settings != nullptr ? *settings : *theApp; }
+
+ProgramRun& SceneContext::Run() const { return run != nullptr ? *run : *theApp; }
+
 Application& Application::Instance() {
     static Application instance;
     return instance;
@@ -111,7 +115,11 @@ int Application::InitLibrary() {
     Platform::SetMusicVolume(bgmVolume);
     Platform::SetDefaultFontSize(DefaultFontSize);
 
-    currentScene = createFirstScene != nullptr ? createFirstScene(sceneContext) : nullptr;
+    // The first scene is handed this application's settings and run (unless the entry chose others).
+    SceneContext first = sceneContext;
+    if (first.settings == nullptr) first.settings = this;
+    if (first.run == nullptr) first.run = this;
+    currentScene = createFirstScene != nullptr ? createFirstScene(first) : nullptr;
     if (currentScene == nullptr) return -1;  // without a first scene there is nothing to run
     currentScene->Enter();
     Platform::SetSceneDrawsView(currentScene->DrawsView());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/FrameClock.h"
+#include "framework/GameSettings.h"
 #include "framework/KeyBindings.h"
 #include "framework/SceneContext.h"
 #include "framework/SettingsEdit.h"
@@ -41,13 +42,12 @@ public:
     virtual void BeforeShutdown(Application&) {}  // the loop ended; the scene still exists
 };
 
-// The program's status after a missing or damaged data file or a level that cannot be set up.
-constexpr int FailureExitStatus = 1;
 // The program's status when the game could not start at all (the "Init Error" box): what a
 // process ends with is one byte, and the report gives the same number.
 constexpr int InitErrorExitStatus = 255;
 
-class Application {
+// The settings and the run are its bases: a scene is handed them (SceneContext), not the whole.
+class Application : public GameSettings, public ProgramRun {
 public:
     static Application& Instance();
     virtual ~Application();
@@ -67,36 +67,8 @@ public:
     // Whether the frame now running is drawn and shown: with HalfDraw only the even frames.
     bool DrawsThisFrame() const { return !halfDraw || frameCounter % 2 == 0; }
 
-    bool settingsEnabled = true;
-    bool escapeQuits = true;
-    bool hardwareDraw = true;
-    bool fullScreen = false;
-    int windowSize = 2;
-    bool halfDraw = false;
-    int graphicDevice = 0;
-    bool defaultPosition = true;
-    int positionX = 0;
-    int positionY = 0;
-    bool noFrameWait = false;
-    bool waitVSync = true;
-    bool bgmEnabled = true;
-    bool seEnabled = true;
-    int bgmVolume = 0;
-    int seVolume = 0;
-    bool logOutput = false;
-    bool showInfo = false;
-    bool showScanner = true;   // the map of the whole town drawn while playing
-    int pictureScaling = 0;    // Platform::PictureScaling: 0 auto, 1 whole-number steps, 2 fill
-    int fpsControl = 1;        // settings Draw/FpsControl, as read: noFrameWait and waitVSync follow it
-    bool classicView = false;  // View=classic: the game keeps the 1024 x 768 picture, scaled
-    bool leadCamera = true;    // Camera=lead: the view shows where drops land; false: centred
-    KeyBindings keyBindings = KeyBindings::Defaults();  // what live keys and pad inputs press
-    int screenWidth = 0;
-    int screenHeight = 0;
     char appName[256] = "Game";
-    bool running = true;
     int fps = 0;
-    int frameCounter = 0;
     SceneBase* currentScene = nullptr;
     FrameTimer* frameTimer = nullptr;
 
@@ -106,9 +78,6 @@ public:
     InputSource* inputSource = nullptr;           // each frame's buttons; null: the devices (not owned)
     bool framePacing = true;   // false: no sleep and every loop pass is a frame
     bool drawEnabled = true;   // false: frames run input and update but draw and present nothing
-    // What RunApplication returns after the loop: 0, or FailureExitStatus when a scene stopped
-    // the program because its data could not be used.
-    int exitStatus = 0;
     // The settings file to read instead of Game.ini beside the program (the command line's or
     // the player's own); empty: beside the program.
     std::string settingsPath;

@@ -58,20 +58,25 @@ bool Keep(Application& app, const std::vector<SettingLine>& lines) {
 
 }  // namespace
 
-bool KeepSetting(const SettingRow& row) {
-    Application& app = *theApp;
-    return Keep(app, {{row.section, row.key, SettingText(row, app)}});
+bool KeepSetting(const SettingRow& row, const GameSettings& values) {
+    return Keep(*theApp, {{row.section, row.key, SettingText(row, values)}});
 }
 
-bool KeepSetting(bool Application::*field) {
+bool KeepSetting(const SettingRow& row) { return KeepSetting(row, *theApp); }
+
+bool KeepSetting(const GameSettings& values, bool GameSettings::*field) {
     const SettingRow* row = SettingOf(field);
-    return row != nullptr && KeepSetting(*row);
+    return row != nullptr && KeepSetting(*row, values);
 }
 
-bool KeepSetting(int Application::*field) {
+bool KeepSetting(const GameSettings& values, int GameSettings::*field) {
     const SettingRow* row = SettingOf(field);
-    return row != nullptr && KeepSetting(*row);
+    return row != nullptr && KeepSetting(*row, values);
 }
+
+bool KeepSetting(bool GameSettings::*field) { return KeepSetting(*theApp, field); }
+
+bool KeepSetting(int GameSettings::*field) { return KeepSetting(*theApp, field); }
 
 bool KeepBindings(const KeyBindings& before, const KeyBindings& after) {
     return Keep(*theApp, ChangedBindingLines(before, after));

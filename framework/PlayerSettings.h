@@ -10,11 +10,15 @@ namespace Framework {
 
 class KeyBindings;
 
-// The row's value as the application holds it now. Nothing when the run keeps no settings
-// (empty path). False when it could not be written (or the field is no setting's).
+// The row's value as `values` hold it now (the application's own when not given). Nothing when
+// the run keeps no settings (empty path). False when it could not be written (or the field is no
+// setting's).
 bool KeepSetting(const SettingRow& row);
-bool KeepSetting(bool Application::*field);
-bool KeepSetting(int Application::*field);
+bool KeepSetting(const SettingRow& row, const GameSettings& values);
+bool KeepSetting(bool GameSettings::*field);
+bool KeepSetting(int GameSettings::*field);
+bool KeepSetting(const GameSettings& values, bool GameSettings::*field);
+bool KeepSetting(const GameSettings& values, int GameSettings::*field);
 
 // The [Keys] and [Pad] lines of the listed actions whose keys or pad input differ between
 // `before` and `after`; a line of an action that did not change is left as the file has it.

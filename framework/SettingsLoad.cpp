@@ -74,12 +74,12 @@ int SettingFromFile(const SettingRow& row, const SettingsFile& file, const char*
     return InRange(row, read.value);
 }
 
-void ReadSettings(std::span<const SettingRow> rows, const SettingsFile& file, const char* source, Application& app) {
+void ReadSettings(std::span<const SettingRow> rows, const SettingsFile& file, const char* source, GameSettings& into) {
     for (const SettingRow& row : rows) {
         if (row.kind == SettingKind::Ignored) continue;
         const int value = SettingFromFile(row, file, source);
-        if (row.flag != nullptr) app.*row.flag = value != 0;
-        if (row.number != nullptr) app.*row.number = value;
+        if (row.flag != nullptr) into.*row.flag = value != 0;
+        if (row.number != nullptr) into.*row.number = value;
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Reading the settings table's rows from a settings file into the application's fields.
+// Reading the settings table's rows from a settings file into the settings' fields.
 #include <span>
 #include <string>
 
@@ -8,6 +8,7 @@
 namespace Framework {
 
 class SettingsFile;
+struct GameSettings;
 
 // A value as its row reads it, and whether the text was one the row knows (a whole number; for a
 // switch also true/false, yes/no, on/off). An unknown text reads as the profile reader reads it
@@ -23,7 +24,7 @@ SettingValue ReadSettingValue(const SettingRow& row, const std::string& text);
 // its range. An unreadable value is named on stderr (once: the file is read once), with `source`.
 int SettingFromFile(const SettingRow& row, const SettingsFile& file, const char* source);
 
-// Every row with a field, in table order, into `app`.
-void ReadSettings(std::span<const SettingRow> rows, const SettingsFile& file, const char* source, Application& app);
+// Every row with a field, in table order, into `into`.
+void ReadSettings(std::span<const SettingRow> rows, const SettingsFile& file, const char* source, GameSettings& into);
 
 }  // namespace Framework

@@ -1,6 +1,7 @@
 #include "framework/SettingsTable.h"
 
 #include "framework/Application.h"
+#include "framework/GameSettings.h"
 #include "framework/KeyNames.h"
 
 namespace Framework {
@@ -95,14 +96,14 @@ const SettingRow* FindSetting(std::span<const SettingRow> rows, const char* sect
     return nullptr;
 }
 
-const SettingRow* SettingOf(bool Application::*flag) {
+const SettingRow* SettingOf(bool GameSettings::*flag) {
     for (const SettingRow& row : Rows) {
         if (row.flag == flag) return &row;
     }
     return nullptr;
 }
 
-const SettingRow* SettingOf(int Application::*number) {
+const SettingRow* SettingOf(int GameSettings::*number) {
     for (const SettingRow& row : Rows) {
         if (row.number == number) return &row;
     }
@@ -129,10 +130,10 @@ std::string SettingValueText(const SettingRow& row, int value) {
     return word != nullptr ? word : std::to_string(value);
 }
 
-std::string SettingText(const SettingRow& row, const Application& app) {
+std::string SettingText(const SettingRow& row, const GameSettings& values) {
     int value = row.defaultValue;
-    if (row.flag != nullptr) value = (app.*row.flag) ? 1 : 0;
-    if (row.number != nullptr) value = app.*row.number;
+    if (row.flag != nullptr) value = (values.*row.flag) ? 1 : 0;
+    if (row.number != nullptr) value = values.*row.number;
     return SettingValueText(row, value);
 }
 

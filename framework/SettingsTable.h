@@ -3,14 +3,14 @@
 // and one line saying what it does. Loading walks this table, the options screen and the saving
 // look their keys up in it, Game.ini.example and the table of docs/settings.md are written from it
 // (and held to it by tests), the settings fuzzer reads every row. A new setting is one row here
-// plus the application field it goes to. (The page keeps no settings of its own; were it to, this
+// plus the GameSettings field it goes to. (The page keeps no settings of its own; were it to, this
 // table is what it reads.)
 #include <span>
 #include <string>
 
 namespace Framework {
 
-class Application;
+struct GameSettings;
 
 enum class SettingKind {
     Switch,   // on or off: 0 / nonzero, or the words true/false, yes/no, on/off
@@ -36,8 +36,8 @@ struct SettingRow {
     int lowest;               // the range, when `outside` is not None
     int highest;
     OutOfRange outside;
-    bool Application::*flag;  // where a Switch goes
-    int Application::*number; // where a Number goes
+    bool GameSettings::*flag;  // where a Switch goes
+    int GameSettings::*number; // where a Number goes
     const char* doc;          // one line: what the setting does
     const SettingWord* words = nullptr;  // a Choice's words, in the order of their numbers, ended by {nullptr}
 };
@@ -51,12 +51,12 @@ std::span<const SettingRow> Settings();
 
 // The row of Section/Key (names without regard to case), or of a field; null when none.
 const SettingRow* FindSetting(std::span<const SettingRow> rows, const char* section, const char* key);
-const SettingRow* SettingOf(bool Application::*flag);
-const SettingRow* SettingOf(int Application::*number);
+const SettingRow* SettingOf(bool GameSettings::*flag);
+const SettingRow* SettingOf(int GameSettings::*number);
 
 // A value of the row as the settings file writes it: a Choice's word, else the number.
 std::string SettingValueText(const SettingRow& row, int value);
-// The row's value in the application, as the settings file writes it ("1", "255", a Choice's word).
-std::string SettingText(const SettingRow& row, const Application& app);
+// The row's value in `values`, as the settings file writes it ("1", "255", a Choice's word).
+std::string SettingText(const SettingRow& row, const GameSettings& values);
 
 }  // namespace Framework

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/Application.h"
+#include "framework/FrameClock.h"
+#include "framework/GameSettings.h"
 #include "framework/KeyBindings.h"
 #include "framework/KeyNames.h"
 #include "framework/PlayerSettings.h"
@@ -98,8 +99,8 @@ bool BindingsScreen::Update(const Framework::ButtonState* buttons, const Platfor
 void BindingsScreen::Choose(int row) {
     Framework::PlaySe(&Framework::Rc::cursor18);
     if (row == ResetRow) {
-        const Framework::KeyBindings before = theApp->keyBindings;
-        theApp->keyBindings = Framework::KeyBindings::Defaults();
+        const Framework::KeyBindings before = context.Settings().keyBindings;
+        context.Settings().keyBindings = Framework::KeyBindings::Defaults();
         Kept(before);
     } else if (row < Framework::BindableCount) {
         capturing = true;
@@ -122,12 +123,12 @@ void BindingsScreen::Capture(const Platform::PointerState& pointer) {
         reservedTried = true;
         done = false;
     } else if (key != 0) {
-        const Framework::KeyBindings before = theApp->keyBindings;
-        theApp->keyBindings.BindKey(current, key);
+        const Framework::KeyBindings before = context.Settings().keyBindings;
+        context.Settings().keyBindings.BindKey(current, key);
         Kept(before);
     } else if (pad != 0) {
-        const Framework::KeyBindings before = theApp->keyBindings;
-        theApp->keyBindings.BindPad(current, PadBitOf(pad));
+        const Framework::KeyBindings before = context.Settings().keyBindings;
+        context.Settings().keyBindings.BindPad(current, PadBitOf(pad));
         Kept(before);
     } else {
         done = false;
@@ -139,7 +140,7 @@ void BindingsScreen::Capture(const Platform::PointerState& pointer) {
 }
 
 void BindingsScreen::Kept(const Framework::KeyBindings& before) {
-    Framework::KeepBindings(before, theApp->keyBindings);
+    Framework::KeepBindings(before, context.Settings().keyBindings);
 }
 
 int BindingsScreen::RowAt(int x, int y) const {
@@ -149,7 +150,7 @@ int BindingsScreen::RowAt(int x, int y) const {
 }
 
 void BindingsScreen::Draw() const {
-    const Framework::KeyBindings& bindings = theApp->keyBindings;
+    const Framework::KeyBindings& bindings = context.Settings().keyBindings;
     const unsigned black = Platform::MakeColor(0, 0, 0);
     const unsigned white = Platform::MakeColor(235, 235, 235);
     const unsigned yellow = Platform::MakeColor(255, 255, 0);

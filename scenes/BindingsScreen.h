@@ -4,12 +4,15 @@
 // are both marked; the defaults come back with one entry. Every change applies to live input at
 // once and is kept in the player's settings file.
 #include "framework/KeyBindings.h"
+#include "framework/SceneContext.h"
 #include "framework/SceneOverlay.h"
 
 namespace Scene {
 
 class BindingsScreen final : public Framework::SceneOverlay {
 public:
+    // The bindings it shows and changes are the context's settings'.
+    explicit BindingsScreen(const Framework::SceneContext& handed = {}) : context(handed) {}
     bool Update(const Framework::ButtonState* buttons, const Platform::PointerState& pointer) override;
     void Draw() const override;
 
@@ -30,6 +33,7 @@ private:
     void Kept(const Framework::KeyBindings& before);  // what changed from `before`, written to the player's settings
     int RowAt(int x, int y) const;  // -1: none
 
+    Framework::SceneContext context;
     bool waitForRelease = false;  // capture starts once every key and pad input is up
     bool settling = false;        // after a capture, the menu ignores buttons until all are up
     bool reservedTried = false;   // a key with a fixed use was pressed during the capture

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/Application.h"
+#include "framework/FrameClock.h"
+#include "framework/GameSettings.h"
 #include "framework/PlayerRecords.h"
 #include "framework/SceneBase.h"
 #include "scenes/HitFigures.h"

@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/Application.h"
+#include "framework/FrameClock.h"
+#include "framework/GameSettings.h"
 #include "framework/InputControl.h"
 #include "framework/PlayerRecords.h"
 #include "framework/ScoreText.h"
@@ -66,7 +67,7 @@ void DrawBand(int w, int h) {
 void GamePlay::Draw() {
     if (player == nullptr) return;  // the level failed to load: nothing to show
     HandContextToWorld();
-    const PlayView shown = PlayView::Current();
+    const PlayView shown = PlayView::Current(context.Settings().screenWidth);
     const int w = shown.width;
     const int h = shown.height;
 
@@ -96,8 +97,8 @@ void GamePlay::Draw() {
     view.scrollY = Game::ScrollOffset.y;
     view.width = w;
     view.height = h;
-    view.right = theApp->showScanner ? scanner.Left(w) - 4 : w;
-    view.rightBelow = theApp->showScanner ? scanner.LegendBottom() + 2 : 0;
+    view.right = context.Settings().showScanner ? scanner.Left(w) - 4 : w;
+    view.rightBelow = context.Settings().showScanner ? scanner.LegendBottom() + 2 : 0;
     // The score lines and their backing; the time bar with its seconds and the line under it.
     view.keepOut[0] = LayoutBox{ScoreLeft - 6, 0, ScoreLeft + ScoreBackingWidth, ScoreTop + 2 * LineHeight + 2};
     view.keepOut[1] = LayoutBox{TimeBarLeft(w) - 4, 0, TimeBarLeft(w) + TimeDetailsWidth, TimeDetailsBottom};
@@ -109,7 +110,7 @@ void GamePlay::Draw() {
         view.keepOut[view.keepOutCount++] = LayoutBox{loss.left - 8, loss.top - 6, loss.right + 8, loss.bottom + 8};
     }
     hitFigures.Draw(view);
-    if (theApp->showScanner) DrawScanner(shown);
+    if (context.Settings().showScanner) DrawScanner(shown);
 
     DrawScoreLines();
     DrawMessages(shown);
@@ -117,7 +118,7 @@ void GamePlay::Draw() {
     const Framework::GameResult& scoreShown = finished ? atTimeUp : tally;  // the results' figures once time is up
     DrawScoreDetails(ScoreLeft, ScoreTop, scoreShown.bonus);
     if (lossAtSleigh) DrawBlastLossAtSleigh();
-    if (paused) DrawPauseOverlay(w, h, shown.panelLeft);
+    if (paused) DrawPauseOverlay(context.Settings().keyBindings, w, h, shown.panelLeft);
     Platform::DrawTextFormat(ScoreLeft, ScoreTop, White(), "Score: %d (+%d)", scoreShown.score,
                              scoreShown.bonus + HitPoints);
 }
@@ -142,7 +143,7 @@ Game::Landing GamePlay::ForecastBlast() const { return Game::ForecastBlast(*bull
 // Where a gift dropped on the next frame would first land (a ring) and where a bomb dropped then
 // would explode (a cross). A mark beyond the view waits at its edge with an arrow to it.
 void GamePlay::DrawLandings() const {
-    const PlayView shown = PlayView::Current();
+    const PlayView shown = PlayView::Current(context.Settings().screenWidth);
     const int w = shown.width;
     const int h = shown.height;
     const Game::Landing gift = ForecastDrop(Game::Gift);
@@ -178,7 +179,7 @@ void GamePlay::BlastLossText(char* text, int size) const {
 
 // Where that text stands: in large type over the sleigh, kept inside the picture.
 LayoutBox GamePlay::BlastLossBox() const {
-    const PlayView shown = PlayView::Current();
+    const PlayView shown = PlayView::Current(context.Settings().screenWidth);
     const int w = shown.width;
     const int h = shown.height;
     char text[32];
@@ -250,7 +251,7 @@ void GamePlay::PlaceCamera(const PlayView& view) {
     frame.sleighY = Game::Fixed::ToPixel(player->y);
     frame.facingLeft = player->facingLeft;
     frame.frame = frameCount;
-    camera.SetLeads(theApp->leadCamera);
+    camera.SetLeads(context.Settings().leadCamera);
     Game::ScrollOffset = camera.Place(frame);
 }
 
@@ -263,7 +264,7 @@ void GamePlay::DrawMessages(const PlayView& view) const {
         DrawBand(w, h);
         Platform::SetDrawOrigin(view.panelLeft, 0);
         Platform::DrawTextFormat(MessageLeft, h / 2 - 12, White(), "Dedur Oreruz!");
-        DrawStartHelp(w, h);
+        DrawStartHelp(context.Settings().keyBindings, w, h);
         Platform::SetDrawOrigin(0, 0);
     } else if (finished) {
         DrawBand(w, h);

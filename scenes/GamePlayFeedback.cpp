@@ -1,6 +1,7 @@
 // What a game tells the player of its consequences, without changing them: the figures at each
 // hit and the sound of time running out in a blast.
-#include "framework/Application.h"
+#include "framework/FrameClock.h"
+#include "framework/GameSettings.h"
 #include "framework/KeyBindings.h"
 #include "framework/SoundPlayback.h"
 #include "framework/resources/Resources.h"
@@ -48,14 +49,14 @@ void GamePlay::SoundTimeLoss() {
 // map, each press showing or hiding it. Live input only: a script's game has neither.
 void GamePlay::StepLegendToggle() {
     bool bound = false;
-    for (const Framework::ButtonBinding& binding : theApp->keyBindings.buttons) {
+    for (const Framework::ButtonBinding& binding : context.Settings().keyBindings.buttons) {
         for (int key : binding.keys) bound = bound || key == LegendKey;
     }
     const bool keyDown = !bound && Platform::IsKeyPressed(LegendKey) != 0;
     if (keyDown && !legendKeyWasDown) legendAsked = !legendAsked;
     legendKeyWasDown = keyDown;
     const Platform::PointerState where = Platform::GetPointer();
-    if (where.clicked && theApp->showScanner && scanner.At(PlayView::Current().width, where.x, where.y)) {
+    if (where.clicked && context.Settings().showScanner && scanner.At(PlayView::Current(context.Settings().screenWidth).width, where.x, where.y)) {
         legendAsked = !legendAsked;
     }
 }

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "framework/Application.h"
 #include "framework/DailyTown.h"
+#include "framework/FrameClock.h"
+#include "framework/GameSettings.h"
 #include "framework/Towns.h"
 #include "framework/Fade.h"
 #include "framework/InputControl.h"
@@ -69,11 +70,11 @@ const ScoringRow* FindScoringRow(std::int32_t bullet, std::int32_t person) {
 
 }  // namespace
 
-Framework::SceneOverlay* GamePlay::CreateOptions() const { return CreateOptionsScreen(); }
+Framework::SceneOverlay* GamePlay::CreateOptions() const { return CreateOptionsScreen(context); }
 
 void GamePlay::HandContextToWorld() const {
-    const Framework::Application& app = *theApp;
-    Game::Context = {app.screenWidth, app.screenHeight, app.showInfo, app.frameCounter};
+    const Framework::GameSettings& settings = context.Settings();
+    Game::Context = {settings.screenWidth, settings.screenHeight, settings.showInfo, context.Run().frameCounter};
 }
 
 GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed)
@@ -94,8 +95,7 @@ GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed)
     stage = std::make_unique<Game::Stage>();
     if (Game::SetupStage(*stage, town) != 0) {
         Platform::ReportProblem(Tr("the level could not be loaded: %s"), Game::LevelPath(town));
-        theApp->running = false;
-        theApp->exitStatus = Framework::FailureExitStatus;
+        context.Run().Stop(Framework::FailureExitStatus);
         return;
     }
     Game::CurrentStage = stage.get();
@@ -116,7 +116,7 @@ GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed)
     player->x = Game::Fixed::WithPixel(player->x, startX);
     player->y = Game::Fixed::WithPixel(player->y, startY);
 
-    scanner.Measure(*stage, theApp->screenWidth, theApp->screenHeight);
+    scanner.Measure(*stage, context.Settings().screenWidth, context.Settings().screenHeight);
     // The figures' large type is made now, so that no glyph is rendered (or allocated) in play:
     // one space, drawn off the picture.
     {
@@ -346,7 +346,7 @@ bool GamePlay::StepPause() {
     if (liveInput && OffersOptions()) {
         // A click on the options entry opens them, as O does (the mouse is never in a mask).
         const Platform::PointerState where = Platform::GetPointer();
-        const PlayView view = PlayView::Current();
+        const PlayView view = PlayView::Current(context.Settings().screenWidth);
         if (where.clicked && PauseOptionsEntryAt(view.height, where.x - view.panelLeft, where.y)) OpenOptions();
     }
     if (!leaving && buttons[Framework::Button7].phase == Framework::JustPressed) {

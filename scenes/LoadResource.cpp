@@ -4,7 +4,8 @@
 #include <new>
 #include <string>
 
-#include "framework/Application.h"
+#include "framework/FrameClock.h"
+#include "framework/GameSettings.h"
 #include "framework/Fade.h"
 #include "framework/Messages.h"
 #include "framework/resources/RcLoader.h"
@@ -67,8 +68,7 @@ void LoadResource::ReportLoadError() {
     const Framework::Rc::RcLoader& loader = Framework::Rc::RcLoader::GetInstance();
     const std::string message = Framework::MissingFileText(loader.errorFileName, loader.errorPaths);
     Platform::ShowErrorBox("Error", message.c_str());
-    theApp->running = false;
-    theApp->exitStatus = Framework::FailureExitStatus;
+    context.Run().Stop(Framework::FailureExitStatus);
 }
 
 // The shown percentage follows the loaded fraction of all rows, at most 8 points a frame.

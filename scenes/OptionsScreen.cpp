@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <new>
 
-#include "framework/Application.h"
+#include "framework/FrameClock.h"
+#include "framework/GameSettings.h"
 #include "framework/PlayerSettings.h"
 #include "framework/SoundPlayback.h"
 #include "framework/VolumeSteps.h"
@@ -91,43 +92,43 @@ bool OptionsScreen::Update(const Framework::ButtonState* buttons, const Platform
 }
 
 void OptionsScreen::Change(OptionEntry entry, int direction) {
-    Framework::Application& app = *theApp;
+    Framework::GameSettings& app = context.Settings();
     switch (entry) {
     case OptionEntry::MusicVolume:
         app.bgmVolume = Stepped(Framework::VolumeSteps::Curve::Music, app.bgmVolume, direction);
         Framework::RefreshBgmVolume();
-        Framework::KeepSetting(&Framework::Application::bgmVolume);
+        Framework::KeepSetting(app, &Framework::GameSettings::bgmVolume);
         break;
     case OptionEntry::EffectsVolume:
         app.seVolume = Stepped(Framework::VolumeSteps::Curve::Effects, app.seVolume, direction);
         Framework::PlaySe(&Framework::Rc::bell02);  // heard at the new volume
-        Framework::KeepSetting(&Framework::Application::seVolume);
+        Framework::KeepSetting(app, &Framework::GameSettings::seVolume);
         break;
     case OptionEntry::FullScreen:
         app.fullScreen = !Platform::IsFullScreen();
         Platform::SetFullScreen(app.fullScreen);
-        Framework::KeepSetting(&Framework::Application::fullScreen);
+        Framework::KeepSetting(app, &Framework::GameSettings::fullScreen);
         break;
     case OptionEntry::Scaling:
         app.pictureScaling = (app.pictureScaling + ScalingCount + direction) % ScalingCount;
         Platform::SetPictureScaling(static_cast<Platform::PictureScaling>(app.pictureScaling));
-        Framework::KeepSetting(&Framework::Application::pictureScaling);
+        Framework::KeepSetting(app, &Framework::GameSettings::pictureScaling);
         break;
     case OptionEntry::TownMap:
         app.showScanner = !app.showScanner;
-        Framework::KeepSetting(&Framework::Application::showScanner);
+        Framework::KeepSetting(app, &Framework::GameSettings::showScanner);
         break;
     case OptionEntry::Keys:
-        keys = std::make_unique<BindingsScreen>();
+        keys = std::make_unique<BindingsScreen>(context);
         break;
     case OptionEntry::View:
         app.classicView = !app.classicView;
         Platform::SetViewKind(app.classicView ? Platform::ViewKind::Classic : Platform::ViewKind::Screen);
-        Framework::KeepSetting(&Framework::Application::classicView);
+        Framework::KeepSetting(app, &Framework::GameSettings::classicView);
         break;
     case OptionEntry::Camera:
         app.leadCamera = !app.leadCamera;
-        Framework::KeepSetting(&Framework::Application::leadCamera);
+        Framework::KeepSetting(app, &Framework::GameSettings::leadCamera);
         break;
     case OptionEntry::Back:
         closed = true;
@@ -149,7 +150,7 @@ void OptionsScreen::Draw() const {
         keys->Draw();
         return;
     }
-    const Framework::Application& app = *theApp;
+    const Framework::GameSettings& app = context.Settings();
     const unsigned black = Platform::MakeColor(0, 0, 0);
     const unsigned white = Platform::MakeColor(235, 235, 235);
     const unsigned yellow = Platform::MakeColor(255, 255, 0);
@@ -221,9 +222,9 @@ void OptionsScreen::Draw() const {
                              Tr("Up/Down: choose   Left/Right, Z or Enter: change   Escape: back   or use the mouse"));
 }
 
-Framework::SceneOverlay* CreateOptionsScreen() {
+Framework::SceneOverlay* CreateOptionsScreen(const Framework::SceneContext& context) {
     try {
-        return new OptionsScreen();
+        return new OptionsScreen(context);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

@@ -6,6 +6,7 @@
 // player's settings file.
 #include <memory>
 
+#include "framework/SceneContext.h"
 #include "framework/SceneOverlay.h"
 #include "scenes/BindingsScreen.h"
 
@@ -15,6 +16,8 @@ enum class OptionEntry { MusicVolume, EffectsVolume, FullScreen, Scaling, TownMa
 
 class OptionsScreen final : public Framework::SceneOverlay {
 public:
+    // The settings it shows and changes are the context's.
+    explicit OptionsScreen(const Framework::SceneContext& handed = {}) : context(handed) {}
     bool Update(const Framework::ButtonState* buttons, const Platform::PointerState& pointer) override;
     void Draw() const override;
 
@@ -24,6 +27,7 @@ private:
     void Change(OptionEntry entry, int direction);  // -1 / +1 along the entry's values
     int EntryAt(int x, int y) const;                // -1: none
 
+    Framework::SceneContext context;
     bool closed = false;
     std::unique_ptr<BindingsScreen> keys;  // open over the options while the player rebinds
 };

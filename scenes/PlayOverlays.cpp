@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "framework/Application.h"
+#include "framework/FrameClock.h"
 #include "framework/KeyBindings.h"
 #include "framework/KeyNames.h"
 #include "platform/Platform.h"
@@ -21,11 +21,11 @@ int PauseTop(int screenHeight) { return screenHeight / 2 - 40; }
 
 unsigned Colour(int r, int g, int b) { return Platform::MakeColor(r, g, b); }
 
-bool DefaultKeys() { return theApp->keyBindings == Framework::KeyBindings::Defaults(); }
+bool DefaultKeys(const Framework::KeyBindings& keys) { return keys == Framework::KeyBindings::Defaults(); }
 
 // The keys the player bound to a button, as the help lines name them ("K", "Space or P").
-const char* BoundKeys(Framework::ButtonIndex button, char* out, std::size_t size) {
-    const Framework::ButtonBinding& binding = theApp->keyBindings.buttons[button];
+const char* BoundKeys(const Framework::KeyBindings& keys, Framework::ButtonIndex button, char* out, std::size_t size) {
+    const Framework::ButtonBinding& binding = keys.buttons[button];
     const char* first = binding.keys[0] != 0 ? Framework::KeyName(binding.keys[0]) : nullptr;
     const char* second = binding.keys[1] != 0 ? Framework::KeyName(binding.keys[1]) : nullptr;
     if (first == nullptr) {
@@ -69,11 +69,11 @@ void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, in
     SayF(barRight + 10, 4, lit ? Colour(255, 90, 90) : Colour(255, 255, 255), Tr("%3d s"), seconds);
 }
 
-void DrawStartHelp(int screenWidth, int screenHeight) {
+void DrawStartHelp(const Framework::KeyBindings& keys, int screenWidth, int screenHeight) {
     (void)screenWidth;
     const int top = screenHeight / 2 + 12;
     const unsigned grey = Colour(200, 200, 200);
-    if (DefaultKeys()) {
+    if (DefaultKeys(keys)) {
         Say(MessageLeft, top, Colour(255, 225, 40),
             Tr("Press Z or Enter (pad: A) to start.  Up/Down climb, Left/Right turn, Z gift, X bomb, P pause."));
     } else {
@@ -81,8 +81,8 @@ void DrawStartHelp(int screenWidth, int screenHeight) {
         char gift[48], bomb[48], pause[48];
         SayF(MessageLeft, top, Colour(255, 225, 40),
              Tr("Press %s or Enter to start.  Up/Down climb, Left/Right turn, %s gift, %s bomb, %s pause."),
-             BoundKeys(Framework::Button1, gift, sizeof gift), gift, BoundKeys(Framework::Button2, bomb, sizeof bomb),
-             BoundKeys(Framework::Button10, pause, sizeof pause));
+             BoundKeys(keys, Framework::Button1, gift, sizeof gift), gift, BoundKeys(keys, Framework::Button2, bomb, sizeof bomb),
+             BoundKeys(keys, Framework::Button10, pause, sizeof pause));
     }
     Say(MessageLeft, top + LineHeight, grey,
         Tr("Bombs on couples and broken hearts: 100 points + bonus.  Gifts to singles or broken hearts: bonus +20."));
@@ -91,7 +91,7 @@ void DrawStartHelp(int screenWidth, int screenHeight) {
 }
 
 // Dimmed over the whole picture; the band across it, its text laid out 1024 wide from panelLeft.
-void DrawPauseOverlay(int screenWidth, int screenHeight, int panelLeft) {
+void DrawPauseOverlay(const Framework::KeyBindings& keys, int screenWidth, int screenHeight, int panelLeft) {
     Platform::SetBlendMode(Platform::BlendAlpha, 150);
     Platform::DrawRect(0, 0, screenWidth, screenHeight, Colour(0, 0, 0), true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
@@ -102,14 +102,14 @@ void DrawPauseOverlay(int screenWidth, int screenHeight, int panelLeft) {
     Platform::DrawRect(PauseOptionsLeft - 8, top + 6, PauseOptionsLeft + PauseOptionsWidth, top + 30,
                        Colour(200, 200, 200), false);
     Say(PauseOptionsLeft, top + 12, Colour(220, 220, 220), Tr("O or click: options, keys"));
-    if (DefaultKeys()) {
+    if (DefaultKeys(keys)) {
         Say(MessageLeft, top + 12 + 2 * LineHeight, Colour(255, 255, 255),
             Tr("P, Space or Start: play on     Q or Back: give up, back to the title     Escape: quit"));
     } else {
         char pause[48], giveUp[48];
         SayF(MessageLeft, top + 12 + 2 * LineHeight, Colour(255, 255, 255),
              Tr("%s: play on     %s: give up, back to the title     Escape: quit"),
-             BoundKeys(Framework::Button10, pause, sizeof pause), BoundKeys(Framework::Button7, giveUp, sizeof giveUp));
+             BoundKeys(keys, Framework::Button10, pause, sizeof pause), BoundKeys(keys, Framework::Button7, giveUp, sizeof giveUp));
     }
     Platform::SetDrawOrigin(0, 0);
 }

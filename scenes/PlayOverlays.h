@@ -2,6 +2,8 @@
 // What a game shows beside the display the rules give: the bonus and the worth of the next
 // scoring hit, the seconds left and the time bar's flash in a blast, how to start and how
 // scoring works, the pause overlay and the rank. Drawing only: nothing here changes the game.
+namespace Framework { class KeyBindings; }
+
 namespace Scene {
 
 // Under the score line (whose left top is given): the bonus, and how a scoring hit's worth is
@@ -11,10 +13,10 @@ void DrawScoreDetails(int scoreLeft, int scoreTop, int bonus);
 // `lostFrames` of 0 or more, the line under the bar says what the latest stay in one's own blast
 // cost (while in it and for a while after).
 void DrawTimeDetails(int barLeft, int barRight, int framesLeft, bool inBlast, int frameCount, int lostFrames = -1);
-// Under the message before launch: how to start and how scoring works.
-void DrawStartHelp(int screenWidth, int screenHeight);
-// Over a paused game: what is going on and the keys.
-void DrawPauseOverlay(int screenWidth, int screenHeight, int panelLeft = 0);
+// Under the message before launch: how to start (with the player's keys) and how scoring works.
+void DrawStartHelp(const Framework::KeyBindings& keys, int screenWidth, int screenHeight);
+// Over a paused game: what is going on and the player's keys.
+void DrawPauseOverlay(const Framework::KeyBindings& keys, int screenWidth, int screenHeight, int panelLeft = 0);
 // Whether (x, y) is on the pause overlay's options entry, which a click opens.
 bool PauseOptionsEntryAt(int screenHeight, int x, int y);
 // On the results: where this game stands among the player's saved games, and how to go on.

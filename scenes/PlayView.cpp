@@ -1,6 +1,5 @@
 #include "scenes/PlayView.h"
 
-#include "framework/Application.h"
 #include "platform/Platform.h"
 
 namespace Scene {
@@ -13,9 +12,9 @@ PlayView PlayView::OfSize(int width, int height, int classicWidth) {
     return view;
 }
 
-PlayView PlayView::Current() {
+PlayView PlayView::Current(int classicWidth) {
     const Platform::ViewSize picture = Platform::PictureSize();
-    return OfSize(picture.width, picture.height, theApp->screenWidth);
+    return OfSize(picture.width, picture.height, classicWidth);
 }
 
 }  // namespace Scene

@@ -7,5 +7,5 @@ namespace Scene {
 Framework::SceneBase* CreateLoadResource(const Framework::SceneContext& context = {});  // null if the allocation fails
 Framework::SceneBase* CreateTitle(const Framework::SceneContext& context = {});
 Framework::SceneBase* CreateGamePlay(const Framework::SceneContext& context = {});
-Framework::SceneOverlay* CreateOptionsScreen();  // null if the allocation fails
+Framework::SceneOverlay* CreateOptionsScreen(const Framework::SceneContext& context = {});  // null if the allocation fails
 }  // namespace Scene

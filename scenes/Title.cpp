@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <iterator>
 
-#include "framework/Application.h"
 #include "framework/DailyTown.h"
+#include "framework/FrameClock.h"
+#include "framework/GameSettings.h"
 #include "framework/ScoreText.h"
 #include "framework/TownUnlock.h"
 #include "framework/Towns.h"
@@ -118,7 +119,7 @@ Framework::SceneBase* Title::Update() {
 
 Framework::SceneBase* Title::StartGame() { return CreateGamePlay(context); }
 
-Framework::SceneOverlay* Title::CreateOptions() const { return CreateOptionsScreen(); }
+Framework::SceneOverlay* Title::CreateOptions() const { return CreateOptionsScreen(context); }
 
 // The first that applies: Up, then Down, then a fresh Button1 press.
 void Title::ReadInput() {
@@ -140,7 +141,7 @@ void Title::FollowPointer() {
     const Framework::ButtonState* buttons = input.buttons;
     const bool released = !buttons[Framework::Up].down && !buttons[Framework::Down].down &&
                           !buttons[Framework::Button1].down;
-    const int h = theApp->screenHeight;
+    const int h = context.Settings().screenHeight;
     if (where.clicked) {
         if (const int arrow = ChooserArrowAt(where.x, where.y); arrow != 0) {
             context.game = NextChoice(context.game, arrow, context.records, Framework::TodayUtc());
@@ -158,11 +159,11 @@ void Title::FollowPointer() {
 }
 
 int Title::ItemAt(int x, int y) const {
-    const int h = theApp->screenHeight;
+    const int h = context.Settings().screenHeight;
     const int bandHeight = 4 * Platform::GetDefaultFontSize() / 3;
     for (int i = 0; i < MenuItemCount; ++i) {
         const int top = h / 2 - ToScreenOffset(menu->ItemPosition(i)) - bandHeight / 2 + ItemTopOffset;
-        if (x >= 0 && x < theApp->screenWidth / 2 && y >= top - 2 && y < top - 2 + bandHeight) return i;
+        if (x >= 0 && x < context.Settings().screenWidth / 2 && y >= top - 2 && y < top - 2 + bandHeight) return i;
     }
     return -1;
 }
@@ -176,14 +177,14 @@ void Title::Draw() {
     }
     if (darkness > 0) {
         Platform::SetBlendMode(Platform::BlendAlpha, darkness);
-        Platform::DrawRect(0, 0, theApp->screenWidth, theApp->screenHeight, Platform::MakeColor(0, 0, 0), true);
+        Platform::DrawRect(0, 0, context.Settings().screenWidth, context.Settings().screenHeight, Platform::MakeColor(0, 0, 0), true);
         Platform::SetBlendMode(Platform::BlendNone, 0);
     }
 }
 
 void Title::DrawTitle() const {
-    const int w = theApp->screenWidth;
-    const int h = theApp->screenHeight;
+    const int w = context.Settings().screenWidth;
+    const int h = context.Settings().screenHeight;
     Platform::SetBlendMode(Platform::BlendNone, 0);
     Platform::DrawImageRotated(w / 2, h / 2, 2.0, 0.0, Framework::Rc::title[0].handle, false, false);
 
@@ -244,7 +245,7 @@ void Title::StepTownChooser() {
 }
 
 int Title::ChooserArrowAt(int x, int y) const {
-    const int top = theApp->screenHeight - ChooserTopFromBottom;
+    const int top = context.Settings().screenHeight - ChooserTopFromBottom;
     if (y < top || y >= top + ChooserHeight) return 0;
     if (x >= ChooserLeft && x < ChooserLeft + ChooserArrowWidth) return -1;
     if (x >= ChooserLeft + ChooserWidth - ChooserArrowWidth && x < ChooserLeft + ChooserWidth) return +1;
@@ -252,7 +253,7 @@ int Title::ChooserArrowAt(int x, int y) const {
 }
 
 void Title::DrawTownChooser() const {
-    const int top = theApp->screenHeight - ChooserTopFromBottom;
+    const int top = context.Settings().screenHeight - ChooserTopFromBottom;
     const unsigned shadow = Platform::MakeColor(0, 0, 0);
     Platform::SetBlendMode(Platform::BlendAlpha, ChooserAlpha);
     Platform::DrawRect(ChooserLeft, top, ChooserLeft + ChooserWidth, top + ChooserHeight, shadow, true);
@@ -301,7 +302,7 @@ void Title::DrawTownChooser() const {
 }
 
 void Title::DrawOptionsEntry() const {
-    const int top = theApp->screenHeight - OptionsTopFromBottom;
+    const int top = context.Settings().screenHeight - OptionsTopFromBottom;
     Platform::SetBlendMode(Platform::BlendAlpha, BandAlpha);
     Platform::DrawRect(OptionsLeft, top, OptionsLeft + OptionsWidth, top + OptionsHeight, Platform::MakeColor(0, 0, 0), true);
     Platform::SetBlendMode(Platform::BlendNone, 0);

@@ -2,7 +2,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "framework/Application.h"
+#include "framework/FrameClock.h"
+#include "framework/GameSettings.h"
 #include "framework/InputControl.h"
 #include "framework/PlayerRecords.h"
 #include "framework/SoundPlayback.h"
@@ -121,17 +122,17 @@ void Title::EndDemo() {
 // Over the demonstration's game: its label, and the hint on a dark strip that keeps it readable
 // over lit windows.
 void Title::DrawDemoOverlay() const {
-    const int w = theApp->screenWidth;
-    const int h = theApp->screenHeight;
+    const int w = context.Settings().screenWidth;
+    const int h = context.Settings().screenHeight;
     Platform::SetBlendMode(Platform::BlendAlpha, StripAlpha);
     Platform::DrawRect(w / 2 - HintStripLeft, h - 48, w / 2 + HintStripRight, h - 14,
                        Platform::MakeColor(0, 0, 0), true);
     Platform::SetBlendMode(Platform::BlendNone, 0);
-    DrawDemoLabel(w, h, demo->frameCount, theApp->showScanner ? demo->scanner.Bottom() : 0);
+    DrawDemoLabel(w, h, demo->frameCount, context.Settings().showScanner ? demo->scanner.Bottom() : 0);
 }
 
 void Title::DrawScores() const {
-    const int h = theApp->screenHeight;
+    const int h = context.Settings().screenHeight;
     const unsigned shadow = Platform::MakeColor(0, 0, 0);
     const unsigned grey = Platform::MakeColor(220, 220, 220);
     const char* hint = Tr("Up / Down: choose     Z or Enter (pad: A): confirm");

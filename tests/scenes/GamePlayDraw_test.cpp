@@ -197,7 +197,7 @@ TEST_F(GamePlayTest, TheHudSitsAtTheEdgesOfEveryPictureSize) {
             mapAtTheRight = mapAtTheRight || call.ints[0] == game->scanner.Left(c.w);
         }
         EXPECT_TRUE(mapAtTheRight) << size;
-        EXPECT_EQ(Scene::PlayView::Current().width, c.w);
+        EXPECT_EQ(Scene::PlayView::Current(theApp->screenWidth).width, c.w);
     }
     Platform::Recording::SetPictureSize({});
 }

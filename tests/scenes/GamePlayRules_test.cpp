@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/PlayerRecords.h"
+#include "world/WorldContext.h"
 #include "scenes/GameFixture.h"
 #include "scenes/Title.h"
 
@@ -487,9 +488,33 @@ TEST_F(GamePlayTest, APlayersFirstThreeGamesShowTheMapsLegendAllGame) {
     TableKeeper keeper;
     for (const NewPlayerCase& c : cases) {
         keeper.games = c.gamesKept;
-        const Scene::GamePlay built(c.demonstration, Framework::SceneContext{&keeper, false, {}});
+        Framework::SceneContext handed;
+        handed.records = &keeper;
+        const Scene::GamePlay built(c.demonstration, handed);
         EXPECT_EQ(built.firstGames, c.legendAllGame) << c.gamesKept << " games kept";
     }
+}
+
+// A game made with settings and a run of its own reads them, not the application object's: the
+// world is handed the screen size and debug switch of the settings and the frame of the run.
+TEST_F(GamePlayTest, AGameReadsTheSettingsAndRunItWasHanded) {
+    Framework::GameSettings own;
+    own.screenWidth = 1024;
+    own.screenHeight = 768;
+    own.showInfo = true;
+    Framework::ProgramRun run;
+    run.frameCounter = 4321;
+    ASSERT_FALSE(theApp->showInfo);
+    ASSERT_NE(theApp->frameCounter, run.frameCounter);
+    Framework::SceneContext handed;
+    handed.settings = &own;
+    handed.run = &run;
+    const Scene::GamePlay built(false, handed);
+    EXPECT_TRUE(Game::Context.showInfo);
+    EXPECT_EQ(Game::Context.frameCounter, 4321);
+    EXPECT_EQ(Game::Context.screenWidth, 1024);
+    EXPECT_EQ(&built.context.Settings(), &own);
+    EXPECT_FALSE(theApp->showInfo) << "the application's settings stay as they were";
 }
 
 // Bombs still falling when the time runs out may blow up couples: the rules count them in the

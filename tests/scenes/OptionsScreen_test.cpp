@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "framework/KeyNames.h"
 #include "platform/Recording.h"
 #include "scenes/GamePlay.h"
 #include "scenes/OptionsScreen.h"
@@ -28,6 +29,7 @@ constexpr int OKey = 0x18;
 constexpr int PadEscape = 0x1000;
 constexpr int PadLeftKey = 0x2;
 constexpr int PadRightKey = 0x4;
+constexpr int DropGiftRow = 4;  // of the keys list
 
 class OptionsScreenTest : public SceneTest {
 protected:
@@ -250,6 +252,33 @@ TEST_F(OptionsScreenTest, OnlyThePausedGameOffersThem) {
     Scene::GamePlay demonstration(true);
     demonstration.paused = true;
     EXPECT_FALSE(demonstration.OffersOptions());
+}
+
+// A title handed settings of its own opens options that show and change those: the town map
+// switch flips in them, the application's stays, and the file keeps the value they now hold.
+TEST_F(OptionsScreenTest, OptionsChangeTheSettingsTheirSceneWasHanded) {
+    Framework::GameSettings own;
+    own.screenWidth = theApp->screenWidth;
+    own.screenHeight = theApp->screenHeight;
+    own.showScanner = true;
+    own.keyBindings.BindKey(DropGiftRow, Framework::KeyNamed("K"));
+    Framework::SceneContext handed;
+    handed.settings = &own;
+    title = std::make_unique<Scene::Title>(handed);
+    for (int i = 0; i < 40; ++i) Frame(*title);
+    Open();
+    for (int i = 0; i < static_cast<int>(Scene::OptionEntry::TownMap); ++i) Tap(PadDown);
+    Tap(PadButton1);
+    EXPECT_FALSE(own.showScanner);
+    EXPECT_TRUE(theApp->showScanner) << "the application's settings are not the scene's";
+    EXPECT_NE(Kept().find("[Draw]\nScanner=0\n"), std::string::npos) << Kept();
+    // The keys list opened from them resets the scene's bindings.
+    Tap(PadDown);
+    Tap(PadButton1);
+    for (int i = 0; i < Scene::BindingsScreen::ResetRow; ++i) Tap(PadDown);
+    Tap(PadButton1);
+    EXPECT_EQ(own.keyBindings, Framework::KeyBindings::Defaults());
+    EXPECT_NE(Kept().find("[Keys]\nDrop gift=Z\n"), std::string::npos) << Kept();
 }
 
 }  // namespace

@@ -223,7 +223,12 @@ protected:
     LevelFolder folder{RoomWithDoors()};
     FakeRecords records;
     // What the program hands its title: these records, and whether an idle title shows a demo.
-    Framework::SceneContext Handed(bool idleDemo) { return {&records, idleDemo, {}}; }
+    Framework::SceneContext Handed(bool idleDemo) {
+        Framework::SceneContext handed;
+        handed.records = &records;
+        handed.idleDemo = idleDemo;
+        return handed;
+    }
 };
 
 // The context the title was handed goes on to the game it starts, and from the game back to the

@@ -26,25 +26,22 @@ bool Drawn(const std::string& text) {
 
 class PlayHelpKeysTest : public SceneTest {
 protected:
-    void TearDown() override {
-        theApp->keyBindings = Framework::KeyBindings::Defaults();
-        SceneTest::TearDown();
-    }
+    Framework::KeyBindings keys = Framework::KeyBindings::Defaults();  // the player's, as the game hands them
 };
 
 TEST_F(PlayHelpKeysTest, TheDefaultsKeepTheLinesAsTheyAre) {
-    Scene::DrawStartHelp(1024, 768);
-    Scene::DrawPauseOverlay(1024, 768);
+    Scene::DrawStartHelp(keys, 1024, 768);
+    Scene::DrawPauseOverlay(keys, 1024, 768);
     EXPECT_TRUE(Drawn("Press Z or Enter (pad: A) to start.  Up/Down climb, Left/Right turn, Z gift, X bomb, P pause."));
     EXPECT_TRUE(Drawn("P, Space or Start: play on     Q or Back: give up, back to the title     Escape: quit"));
 }
 
 TEST_F(PlayHelpKeysTest, ReboundKeysAreNamed) {
-    theApp->keyBindings.BindKey(DropGift, Framework::KeyNamed("K"));
-    theApp->keyBindings.BindKey(Pause, Framework::KeyNamed("F1"));
-    theApp->keyBindings.BindKey(GiveUp, Framework::KeyNamed("Backspace"));
-    Scene::DrawStartHelp(1024, 768);
-    Scene::DrawPauseOverlay(1024, 768);
+    keys.BindKey(DropGift, Framework::KeyNamed("K"));
+    keys.BindKey(Pause, Framework::KeyNamed("F1"));
+    keys.BindKey(GiveUp, Framework::KeyNamed("Backspace"));
+    Scene::DrawStartHelp(keys, 1024, 768);
+    Scene::DrawPauseOverlay(keys, 1024, 768);
     EXPECT_TRUE(Drawn("Press K or Enter to start.  Up/Down climb, Left/Right turn, K gift, X bomb, F1 pause."));
     EXPECT_TRUE(Drawn("F1: play on     Backspace: give up, back to the title     Escape: quit"));
 }
