@@ -33,7 +33,15 @@ PROGRAM="$WORK/bin/tinselwick"
 manifest_names() { sed -n "s/^TW_$1(\([A-Za-z0-9_-]*\)[,)].*/\1/p" "${2:-$SRC/content/manifest.def}"; }
 mapfile -t MUSIC < <(manifest_names MUSIC)
 mapfile -t SOUNDS < <(manifest_names SOUND)
-mapfile -t IMAGES < <(manifest_names PICTURE)
+# Pictures only towns after the first show are loaded with their games, not by the loading
+# screen (framework/Towns.h): its pictures are the others.
+later_town_pictures() {
+    sed -n 's/^TW_TOWN(\([0-9]*\), *[A-Za-z0-9_-]*, *\([A-Za-z0-9_]*\), *\([A-Za-z0-9_]*\)).*/\1 \2 \3/p' \
+        "${1:-$SRC/content/manifest.def}" |
+        awk '$1 == 1 { first[$2] = 1; first[$3] = 1; next } { later[$2] = 1; later[$3] = 1 }
+             END { for (name in later) if (!(name in first)) print name }'
+}
+mapfile -t IMAGES < <(manifest_names PICTURE | grep -vxF -f <(later_town_pictures; echo ' '))
 [ ${#MUSIC[@]} -gt 0 ] && [ ${#SOUNDS[@]} -gt 0 ] && [ ${#IMAGES[@]} -gt 0 ] || fail "content/manifest.def lists no rows"
 # Four frames of fade-in; then one row a frame, and one more frame to close each table. A
 # failing row ends the program after its own frame, so the run's frame count is fixed by it.
