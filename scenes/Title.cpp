@@ -273,7 +273,7 @@ void Title::DrawTownChooser() const {
     char line[128];
     unsigned lineColour = grey;
     if (chosen.daily) {
-        std::snprintf(line, sizeof line, "%s: %s", Framework::FormatDayDate(chosen.day).c_str(), name);
+        std::snprintf(line, sizeof line, "%04d-%02d-%02d: %s", chosen.day.year, chosen.day.month, chosen.day.day, name);
         std::snprintf(name, sizeof name, "%s", Tr("The town of the day"));
         lineColour = gold;
     } else if (const int closed = Framework::FirstClosedTown(context.records); closed != 0) {
