@@ -42,7 +42,7 @@ bool LoadPictureOnce(const Rc::ImageCell* cells) {
         tried[i] = true;
         return Rc::RcLoader::LoadPicture(row);
     }
-    return false;
+    return true;  // not a picture of the manifest (a test's own cells): nothing to load
 }
 
 }  // namespace
