@@ -4,13 +4,15 @@
 // on the town map, or as a figure at the screen's edge. Prints a table.
 //
 //   hit_visibility --build BUILD_DIR --player script|low|monkey [--script FILE] [--no-map]
-//                  [--view WxH] [--camera lead|centred]
+//                  [--view WxH] [--camera lead|centred] [--town N]
 // --view: the picture a window of that size shows (default: the classic 1024 x 768 one);
-// --camera: the leading camera (the default) or the centred one.
+// --camera: the leading camera (the default) or the centred one;
+// --town: the game is played in town N (default: the script's town, else town 1).
 // One game a run (the program's platform starts once a process); prints one row of the table.
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "framework/Application.h"
 #include "framework/InputControl.h"
 #include "framework/SceneBase.h"
+#include "framework/Towns.h"
 #include "platform/Platform.h"
 #include "scenes/GamePlay.h"
 #include "scenes/PlayView.h"
@@ -43,6 +46,7 @@ struct Tally {
     int scoringSeen = 0;
     int score = 0;
     int frames = 0;
+    int town = 0;  // the town the game was played in
 };
 
 // A player that sinks to the street and stays low, a bomb every 40 frames and a gift every 25,
@@ -88,6 +92,7 @@ struct Showing {
     int viewWidth = 0;   // 0: the classic picture
     int viewHeight = 0;
     bool leadCamera = true;
+    int town = 0;  // 0: the script's town, or town 1
 };
 
 bool Play(Strategy strategy, const App::InputScript& script, const Showing& showing, Tally& tally) {
@@ -100,6 +105,8 @@ bool Play(Strategy strategy, const App::InputScript& script, const Showing& show
     app.framePacing = false;
     app.drawEnabled = true;
     app.forceCamera = showing.leadCamera ? 0 : 1;
+    app.sceneContext.game = script.Choice();
+    if (showing.town > 0) app.sceneContext.game = Framework::GameChoice{showing.town, false, {}};
     Platform::SetHeadlessOutput(showing.viewWidth, showing.viewHeight);
     if (app.PreInitLibrary() != 0 || app.InitLibrary() != 0) return false;
     app.bgmEnabled = false;
@@ -135,6 +142,7 @@ bool Play(Strategy strategy, const App::InputScript& script, const Showing& show
         if (game != nullptr && game->launched) {
             Look(*game, mapShown, tally);
             tally.score = game->tally.score;
+            tally.town = game->town;
             tally.frames += 1;
             if (game->finished) {
                 ok = true;
@@ -179,6 +187,14 @@ int main(int argc, char** argv) {
                 return 1;
             }
             showing.leadCamera = camera == "lead";
+        } else if (std::strcmp(argv[i], "--town") == 0 && i + 1 < argc) {
+            const int town = std::atoi(argv[++i]);
+            if (!Framework::IsTown(town)) {
+                std::fprintf(stderr, "hit_visibility: --town needs a town from 1 to %d, not '%s'\n",
+                             Framework::TownCount(), argv[i]);
+                return 1;
+            }
+            showing.town = town;
         }
     }
     showing.mapShown = mapShown;
@@ -203,6 +219,7 @@ int main(int argc, char** argv) {
     }
     Tally tally;
     const bool finished = Play(strategy, script, showing, tally);
+    std::printf("town %d  ", tally.town);
     std::printf("%-18s map %-3s frames %5d score %5d | hits %4d: in view %3d%%, seen %3d%% | scoring hits %4d: "
                 "in view %3d%%, seen %3d%%%s\n",
                 name, mapShown ? "on" : "off", tally.frames, tally.score, tally.hits, Percent(tally.inView, tally.hits),

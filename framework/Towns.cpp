@@ -57,7 +57,8 @@ const char* TownLevelPath(int number) { return TownOf(number).levelPath; }
 
 const char* TownName(int number) {
     // By number; a town added without a name is shown by its number alone.
-    constexpr const char* Names[] = {TrLater("Tinselwick")};
+    constexpr const char* Names[] = {TrLater("Tinselwick"), TrLater("Market Square"), TrLater("Harbour"),
+                                     TrLater("Hill Village")};
     if (number < 1 || number > static_cast<int>(std::size(Names))) return nullptr;
     return Tr(Names[number - 1]);
 }

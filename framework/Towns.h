@@ -22,8 +22,8 @@ const char* TownLevelPath(int number);
 const char* TownName(int number);
 
 // Loads the town's pictures the loading screen did not, once each (a second call loads
-// nothing). False when one of them cannot be loaded (its cells stay empty): the town cannot
-// be shown.
+// nothing). False when one of them cannot be loaded: its cells stay empty (no tile size for
+// the level without the tiles; the plain sky without the backdrop).
 bool LoadTownPictures(int number);
 
 // Tests: these towns in place of the manifest's (numbered 1.. in their order; the pointer is

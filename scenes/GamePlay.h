@@ -30,8 +30,8 @@ namespace Scene {
 
 class GamePlay : public Framework::SceneBase {
 public:
-    // Builds the game; when the town's level or pictures cannot be loaded it ends the run as a
-    // failure and creates nothing else. A demonstration is played by the title from a saved run: it is
+    // Builds the game; when the town's level (or the tiles that give its tile size) cannot be
+    // loaded it ends the run as a failure and creates nothing else. A demonstration is played by the title from a saved run: it is
     // not entered in the player's records and never leaves by itself.
     explicit GamePlay(bool demonstration = false, const Framework::SceneContext& context = {});
     ~GamePlay() override;

@@ -89,12 +89,10 @@ GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed)
     // The generator's state before the first draw of this game is where a saved run starts.
     if (!demonstration && context.records != nullptr) context.records->GameCreatedAs({town, context.game.daily, context.game.day});
     Framework::Rc::LoadExtraSounds();
-    // A town's own pictures come with its first game; without them it cannot be shown, as a
-    // missing picture of the loading screen ends the run.
+    // A town's own pictures come with its first game. Without its tiles (they give the tile
+    // size) its level cannot be set up below; without its backdrop it plays on the plain sky.
     if (!Framework::LoadTownPictures(town)) {
         Platform::ReportProblem(Tr("the pictures of town %d could not be loaded"), town);
-        context.Run().Stop(Framework::FailureExitStatus);
-        return;
     }
     stage = std::make_unique<Game::Stage>();
     if (Game::SetupStage(*stage, town) != 0) {

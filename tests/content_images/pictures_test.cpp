@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(ImageTable, EveryPicture, testing::ValuesIn(ImageTable)
                          [](const testing::TestParamInfo<TableRow>& row) { return std::string(row.param.name); });
 
 TEST(Backdrops, AreFullyOpaque) {
-    for (const char* name : {"background", "title"}) {
+    for (const char* name : {"background", "title", "background_02", "background_03", "background_04"}) {
         Bmp bmp = ReadBmp(ImagePath(name));
         ASSERT_EQ(bmp.error, "");
         EXPECT_TRUE(std::none_of(bmp.pixels.begin(), bmp.pixels.end(), [](const Pixel& p) { return p.IsMagenta(); }))

@@ -1,5 +1,9 @@
-// The map tiles: drawn codes 1..47 only, and every solid tile looks like its collision box.
+// The map tiles of every town: drawn codes 1..47 only, and every solid tile looks like its
+// collision box.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 #include "PictureFiles.h"
 
@@ -7,22 +11,21 @@ using namespace ContentTest;
 
 namespace {
 
-class MapchipTest : public testing::Test {
+// Each town's tile sheet: the first town's, then those of the towns beyond it.
+class MapchipTest : public testing::TestWithParam<const char*> {
 protected:
-    static void SetUpTestSuite() { sheet = new Bmp(ReadBmp(ImagePath("mapchip"))); }
-    static void TearDownTestSuite() { delete sheet; }
-    static const Pixel& At(int code, int x, int y) { return sheet->At((code % 16) * 32 + x, (code / 16) * 32 + y); }
-    static int Opaque(int code) {
+    void SetUp() override { sheet = std::make_unique<Bmp>(ReadBmp(ImagePath(GetParam()))); }
+    const Pixel& At(int code, int x, int y) const { return sheet->At((code % 16) * 32 + x, (code / 16) * 32 + y); }
+    int Opaque(int code) const {
         int n = 0;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) n += !At(code, x, y).IsMagenta();
         return n;
     }
-    static Bmp* sheet;
+    std::unique_ptr<Bmp> sheet;
 };
-Bmp* MapchipTest::sheet = nullptr;
 
-TEST_F(MapchipTest, OnlyCodesOneToFortySevenAreDrawn) {
+TEST_P(MapchipTest, OnlyCodesOneToFortySevenAreDrawn) {
     ASSERT_EQ(sheet->error, "");
     EXPECT_EQ(Opaque(0), 0);
     for (int code = 1; code <= 47; ++code) EXPECT_GT(Opaque(code), 40) << "code " << code;
@@ -46,7 +49,7 @@ std::vector<SolidShape> SolidShapes() {
     return shapes;
 }
 
-TEST_F(MapchipTest, SolidTilesDrawOnlyInsideTheirBox) {
+TEST_P(MapchipTest, SolidTilesDrawOnlyInsideTheirBox) {
     ASSERT_EQ(sheet->error, "");
     for (const SolidShape& s : SolidShapes())
         for (int y = 0; y < 32; ++y)
@@ -56,7 +59,7 @@ TEST_F(MapchipTest, SolidTilesDrawOnlyInsideTheirBox) {
                 }
 }
 
-TEST_F(MapchipTest, SolidTilesShowTheSurfaceTheyCollideWith) {
+TEST_P(MapchipTest, SolidTilesShowTheSurfaceTheyCollideWith) {
     // The box's top row (what is walked on) is drawn edge to edge, and the box is mostly filled.
     ASSERT_EQ(sheet->error, "");
     for (const SolidShape& s : SolidShapes()) {
@@ -69,13 +72,13 @@ TEST_F(MapchipTest, SolidTilesShowTheSurfaceTheyCollideWith) {
     }
 }
 
-TEST_F(MapchipTest, GroundTilesAreWhollyOpaqueSoTheyTile) {
+TEST_P(MapchipTest, GroundTilesAreWhollyOpaqueSoTheyTile) {
     ASSERT_EQ(sheet->error, "");
     EXPECT_EQ(Opaque(16), 32 * 32);
     EXPECT_EQ(Opaque(24), 32 * 32);
 }
 
-TEST_F(MapchipTest, SnowyGroundIsWhiteOnTopOverDarkEarth) {
+TEST_P(MapchipTest, SnowyGroundIsWhiteOnTopOverDarkEarth) {
     ASSERT_EQ(sheet->error, "");
     for (int x = 0; x < 32; ++x) {
         const Pixel& top = At(16, x, 0);
@@ -84,5 +87,8 @@ TEST_F(MapchipTest, SnowyGroundIsWhiteOnTopOverDarkEarth) {
         EXPECT_LT(deep.r + deep.g + deep.b, 400) << x;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Towns, MapchipTest, testing::Values("mapchip", "mapchip_02", "mapchip_03", "mapchip_04"),
+                         [](const testing::TestParamInfo<const char*>& sheet) { return std::string(sheet.param); });
 
 }  // namespace

@@ -9,11 +9,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <memory>
 
 #include "content_audio/ContentFiles.h"
+#include "content_level/WholeGames.h"
 #include "framework/Application.h"
 #include "framework/InputControl.h"
 #include "framework/resources/Resources.h"
@@ -30,42 +30,9 @@ namespace {
 using Game::Fixed::ToPixel;
 
 constexpr int StreetTop = 26 * 32;  // the street row of level 1: a drop that gets this low reached it
-constexpr int DOWN = 0x1, LEFT = 0x2, UP = 0x8, Z = 0x10, X = 0x20;
+using LevelTest::Strategy;
 
-// The same three strategies as tests/scripts/strategy.py, by frame of play.
-int Strategy(int which, int frame) {
-    const int phase = frame % 240;
-    int mask = 0;
-    switch (which) {
-    case 0:  // bombs every half second, drifting down and up
-        mask = frame % 4 == 0 ? (phase < 120 ? DOWN : UP) : 0;
-        if (frame % 30 == 0) mask |= X;
-        break;
-    case 1:  // a gift, then a bomb, low over the street
-        mask = phase < 200 ? DOWN : UP;
-        if (frame % 40 == 0) mask |= Z;
-        if (frame % 40 == 12) mask |= X;
-        break;
-    case 2:  // dive to the street and bomb along it, turning now and then
-        mask = DOWN;
-        if (frame % 24 == 0) mask |= X;
-        if (frame % 600 == 300) mask |= LEFT;
-        break;
-    default:  // at street level and never steering: only the walls and kerbs turn the sleigh
-        mask = DOWN;
-        if (frame % 24 == 0) mask |= X;
-        break;
-    }
-    return mask;
-}
-
-struct Figures {
-    int drops = 0;
-    int reachedStreet = 0;
-    int scoringHits = 0;
-    int score = 0;
-    int longestWithin200 = 0;  // frames the sleigh's x stayed within 200 pixels
-};
+using Figures = LevelTest::GameFigures;
 
 class LevelFeel : public ::testing::Test {
 protected:
@@ -88,52 +55,14 @@ protected:
         Platform::SeedRandom(seed);
         auto game = std::make_unique<Scene::GamePlay>();
         EXPECT_NE(game->player, nullptr);
-        Figures figures;
-        int deepest[64];
-        bool tracked[64] = {};
-        std::deque<std::pair<int, int>> lows, highs;  // (frame, x) for the sliding window
-        int windowStart = 0;
-        for (int frame = 0; !game->finished && frame < 12000; ++frame) {
-            const int mask = frame == 0 ? Z : (frame == 1 ? 0 : maskAt(frame));
-            control.Advance(mask);
-            game->Step(control);
-            if (frame % 256 == 0) Platform::Recording::ClearCalls();
-
-            for (int i = 0; i < 64; ++i) {
-                const Game::BulletEntity& b = game->bulletPool->items[i];
-                const bool falling = b.active && (b.kind == Game::Bomb || b.kind == Game::Gift);
-                if (falling && !tracked[i]) {
-                    tracked[i] = true;
-                    deepest[i] = ToPixel(b.y);
-                    figures.drops += 1;
-                } else if (falling) {
-                    deepest[i] = std::max(deepest[i], ToPixel(b.y));
-                } else if (tracked[i]) {
-                    tracked[i] = false;
-                    if (deepest[i] >= StreetTop) figures.reachedStreet += 1;
-                }
-            }
-            const int x = ToPixel(game->player->x);
-            while (!lows.empty() && lows.back().second >= x) lows.pop_back();
-            while (!highs.empty() && highs.back().second <= x) highs.pop_back();
-            lows.emplace_back(frame, x);
-            highs.emplace_back(frame, x);
-            while (highs.front().second - lows.front().second > 200) {
-                windowStart += 1;
-                if (lows.front().first < windowStart) lows.pop_front();
-                if (highs.front().first < windowStart) highs.pop_front();
-            }
-            figures.longestWithin200 = std::max(figures.longestWithin200, frame - windowStart + 1);
-        }
-        figures.scoringHits = game->tally.explodeCount[Game::Couple] + game->tally.explodeCount[Game::BrokenHeart];
-        figures.score = game->tally.score;
-        return figures;
+        return LevelTest::PlayAndWatch(
+            *game, control, maskAt, [](int, int lowestY) { return lowestY >= StreetTop; }, [](int) {});
     }
 
     static void Print(const char* what, const Figures& f) {
         std::printf("level 1, %-15s drops %4d, reached the street %4d (%3d%%), scoring hits %3d, score %6d, "
                     "longest within 200 px %5d frames\n",
-                    what, f.drops, f.reachedStreet, f.drops > 0 ? 100 * f.reachedStreet / f.drops : 0,
+                    what, f.drops, f.reachedStreet, f.Percent(),
                     f.scoringHits, f.score, f.longestWithin200);
     }
 
@@ -142,9 +71,9 @@ protected:
 };
 
 TEST_F(LevelFeel, MostDropsReachTheStreetAndScoringPays) {
-    const char* names[] = {"bombs", "gift-then-bomb", "street", "street, no keys"};
+    const auto& names = LevelTest::StrategyNames;
     int drops = 0, reached = 0, hits = 0;
-    for (int which = 0; which < 4; ++which) {
+    for (int which = 0; which < LevelTest::StrategyCount; ++which) {
         const Figures f = Play(20261224, [which](int frame) { return Strategy(which, frame); });
         Print(names[which], f);
         drops += f.drops;

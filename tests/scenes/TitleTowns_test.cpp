@@ -168,8 +168,9 @@ TEST_F(TitleTownTest, LeftFromTownOneIsTheTownOfTheDay) {
     Platform::Recording::ClearCalls();
     title->Draw();
     EXPECT_TRUE(Drew("The town of the day"));
+    const char* name = Framework::TownName(title->context.game.town);
     EXPECT_TRUE(Drew(Framework::FormatDayDate(today) + ": Town " + std::to_string(title->context.game.town) +
-                     (title->context.game.town == 1 ? ": Tinselwick" : "")));
+                     (name != nullptr ? std::string(": ") + name : std::string())));
 }
 
 TEST_F(TitleTownTest, AScriptsLeftAndRightNeverChangeTheTown) {

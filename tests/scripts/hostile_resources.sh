@@ -33,15 +33,16 @@ PROGRAM="$WORK/bin/tinselwick"
 manifest_names() { sed -n "s/^TW_$1(\([A-Za-z0-9_-]*\)[,)].*/\1/p" "${2:-$SRC/content/manifest.def}"; }
 mapfile -t MUSIC < <(manifest_names MUSIC)
 mapfile -t SOUNDS < <(manifest_names SOUND)
-# Pictures only towns after the first show are loaded with their games, not by the loading
-# screen (framework/Towns.h): its pictures are the others.
-later_town_pictures() {
-    sed -n 's/^TW_TOWN(\([0-9]*\), *[A-Za-z0-9_-]*, *\([A-Za-z0-9_]*\), *\([A-Za-z0-9_]*\)).*/\1 \2 \3/p' \
-        "${1:-$SRC/content/manifest.def}" |
-        awk '$1 == 1 { first[$2] = 1; first[$3] = 1; next } { later[$2] = 1; later[$3] = 1 }
-             END { for (name in later) if (!(name in first)) print name }'
-}
-mapfile -t IMAGES < <(manifest_names PICTURE | grep -vxF -f <(later_town_pictures; echo ' '))
+# The pictures only later towns use are not the loading screen's: they load with a game of their
+# town. TOWN_PICTURES holds "town picture" pairs of them.
+town_rows() { sed -n 's/^TW_TOWN(\([0-9]*\), *[A-Za-z0-9_-]*, *\([A-Za-z0-9_-]*\), *\([A-Za-z0-9_-]*\)).*/\1 \2 \3/p' "$SRC/content/manifest.def"; }
+mapfile -t TOWN_PICTURES < <(town_rows | awk '$1 == 1 { first[$2] = first[$3] = 1; next }
+                                                 { rows[++n] = $1 " " $2; rows[++n] = $1 " " $3 }
+                                                 END { for (i = 1; i <= n; i++) { split(rows[i], f, " "); if (!(f[2] in first)) print rows[i] } }')
+IMAGES=()
+while read -r name; do
+    printf '%s\n' "${TOWN_PICTURES[@]}" | grep -qx "[0-9]* $name" || IMAGES+=("$name")
+done < <(manifest_names PICTURE)
 [ ${#MUSIC[@]} -gt 0 ] && [ ${#SOUNDS[@]} -gt 0 ] && [ ${#IMAGES[@]} -gt 0 ] || fail "content/manifest.def lists no rows"
 # Four frames of fade-in; then one row a frame, and one more frame to close each table. A
 # failing row ends the program after its own frame, so the run's frame count is fixed by it.
@@ -187,6 +188,25 @@ for variant in "${VARIANTS[@]}"; do
     damage "$dir/Resource/level/01.fmf" "$variant" "$seed"
     launch "$dir" "$PROGRAM" --no-draw --frames "$LEVEL_FRAMES" --input "$WORK/play.txt"
     add_case "$dir" "level/01.fmf $variant" "nolevel $GAME"
+done
+
+# A town's own pictures: a game of that town reports them. Without its tiles (they give the
+# tile size) the town's level cannot be set up, so the game ends in its first frame; without its
+# backdrop the game plays on over the plain sky.
+for entry in "${TOWN_PICTURES[@]}"; do
+    read -r town name <<<"$entry"
+    for variant in removed signed; do
+        dir="$WORK/case-town-$name-$variant"
+        make_case "$dir" "image/$name.bmp"
+        seed=$((seed + 1))
+        damage "$dir/Resource/image/$name.bmp" "$variant" "$seed"
+        launch "$dir" "$PROGRAM" --no-draw --town "$town" --frames "$LEVEL_FRAMES" --input "$WORK/play.txt"
+        if town_rows | grep -q "^$town $name "; then
+            add_case "$dir" "image/$name.bmp $variant" "nolevel $GAME town$town"
+        else
+            add_case "$dir" "image/$name.bmp $variant" "game $LEVEL_FRAMES town$town"
+        fi
+    done
 done
 
 # ---- Well-formed files with extreme values, and things that are not files ------------------
@@ -392,6 +412,8 @@ problem() {
 
 ERROR_LINE='Error: 以下のファイルを開けませんでした。'
 LEVEL_LINE='tinselwick: ステージを読み込めませんでした: Resource/level/01.fmf'  # the game's own message, in Japanese here
+town_pictures_line() { echo "tinselwick: 町 $1 の絵を読み込めませんでした"; }
+town_level_path() { sed -n "s/^TW_TOWN($1, *\([A-Za-z0-9_-]*\),.*/Resource\/level\/\1.fmf/p" "$SRC/content/manifest.def"; }
 
 for entry in "${CASES[@]}"; do
     IFS='|' read -r dir label expectation <<<"$entry"
@@ -435,6 +457,8 @@ for entry in "${CASES[@]}"; do
             [ "$kind" = game ] && want=gameplay
             if [ "$scene" != "$want" ] || [ "$ran" != "$frames" ]; then
                 problem "$label" "$dir" "expected the $want scene after $frames frames, got '$scene' after $ran"
+            elif [ "${shown#town}" != "$shown" ] && ! grep -qxF "$(town_pictures_line "${shown#town}")" "$dir/err.txt"; then
+                problem "$label" "$dir" "no message that the town's pictures could not be loaded"
             elif grep -qF -e "$ERROR_LINE" -e "$LEVEL_LINE" "$dir/err.txt"; then
                 problem "$label" "$dir" "a file was reported as unusable"
             elif [ "$shown" = settings ] && ! grep -qF "/Game.ini " "$dir/err.txt"; then
@@ -451,9 +475,15 @@ for entry in "${CASES[@]}"; do
             fi
             ;;
         nolevel)
+            level_line=$LEVEL_LINE
+            if [ "${shown#town}" != "$shown" ]; then
+                level_line="tinselwick: ステージを読み込めませんでした: $(town_level_path "${shown#town}")"
+            fi
             if [ "$ran" != "$frames" ]; then
                 problem "$label" "$dir" "expected the program to end after $frames frames, it ran $ran (scene '$scene')"
-            elif ! grep -qxF "$LEVEL_LINE" "$dir/err.txt"; then
+            elif [ "${shown#town}" != "$shown" ] && ! grep -qxF "$(town_pictures_line "${shown#town}")" "$dir/err.txt"; then
+                problem "$label" "$dir" "no message that the town's pictures could not be loaded"
+            elif ! grep -qxF "$level_line" "$dir/err.txt"; then
                 problem "$label" "$dir" "no message that the level could not be loaded"
             elif grep -qF "$ERROR_LINE" "$dir/err.txt"; then
                 problem "$label" "$dir" "a resource was reported missing"

@@ -249,6 +249,9 @@ in_chromium daily-link "${link#index.html\?}&frames=12000&nodraw=1" 300
 native --headless --no-draw --input "$tmp/daily/best-run.txt" --frames 12000 --report daily-link-native.json
 grep -q '"day": "2027-01-04"' daily-link-native.json || fail "daily link: the replay is not the day's game"
 same_report "a town of the day's best run played from its link" daily-link-native.json daily-link/report.json
+said="2027-01-04: $(python3 -c 'import sys; print(f"{int(sys.argv[1]):,}")' "$(grep -o '"score": [0-9]*' daily-link-native.json | grep -o '[0-9]*$')")"
+[ "$(cat daily-link/status.txt)" = "$said" ] || fail "daily link: the page says '$(cat daily-link/status.txt)', not '$said'"
+echo "ok: daily link: the page says '$said'"
 
 # Under node: a whole game of the random player, recorded on the desktop and replayed.
 native --headless --no-draw --monkey 11 --frames 11500 --record "$tmp/whole.txt" --report whole-native.json

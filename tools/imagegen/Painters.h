@@ -18,7 +18,14 @@ struct TitleParts {
 Canvas PaintTitle(const TitleParts& parts);  // 512 x 384
 
 // Shared scenery pieces used by the background and the title.
-void PaintSky(Canvas& c, int top, int bottom);
+void PaintSky(Canvas& c, int top, int bottom);  // the night ramp
+// A vertical ramp of rampSize colours from `top` to `bottom`, dithered between neighbours.
+void PaintSkyRamp(Canvas& c, int top, int bottom, const Rgb* ramp, int rampSize);
+// The height of a ridge of two sines at x (base height, amplitudes, frequencies, phase).
+int Ridge(int x, double base, double a1, double f1, double a2, double f2, double phase);
+// Snowy hills from a ridge of two sines (base height, amplitudes, frequencies, phase) down to `bottom`.
+void PaintHills(Canvas& c, int bottom, Rgb snow, Rgb hill, Rgb shade, double base, double a1, double f1, double a2,
+                double f2, double phase);
 void PaintStars(Canvas& c, int seed, int count, int maxY);
 void PaintMoon(Canvas& c, int cx, int cy, int radius);
 

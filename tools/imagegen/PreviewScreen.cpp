@@ -49,10 +49,11 @@ void DrawCell(Canvas& screen, const Canvas& sheet, int cellW, int cellH, int cel
 
 }  // namespace
 
-Canvas ComposeMockGameplay(const std::vector<std::pair<std::string, Canvas>>& pictures) {
+Canvas ComposeMockGameplay(const std::vector<std::pair<std::string, Canvas>>& pictures, const std::string& background,
+                           const std::string& mapchip) {
     Canvas screen(1024, 768);
-    screen.BlitScaled(Find(pictures, "background"), 0, 0, 512, 384, 0, 0, 2);
-    const Canvas& tiles = Find(pictures, "mapchip");
+    screen.BlitScaled(Find(pictures, background), 0, 0, 512, 384, 0, 0, 2);
+    const Canvas& tiles = Find(pictures, mapchip);
     const int top = 24 - MockRows;
     for (int r = 0; r < MockRows; ++r)
         for (int c = 0; c < 32; ++c) {

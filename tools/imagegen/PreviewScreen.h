@@ -9,6 +9,8 @@
 
 namespace ImageGen {
 
-Canvas ComposeMockGameplay(const std::vector<std::pair<std::string, Canvas>>& pictures);
+// With the first town's backdrop and tiles unless others are named.
+Canvas ComposeMockGameplay(const std::vector<std::pair<std::string, Canvas>>& pictures,
+                           const std::string& background = "background", const std::string& mapchip = "mapchip");
 
 }  // namespace ImageGen

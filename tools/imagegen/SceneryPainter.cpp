@@ -13,28 +13,6 @@ namespace {
 
 constexpr Rgb SkyRamp[] = {Pal::Night0, Pal::Night1, Pal::Night2, Pal::Night3};
 
-// A smooth ridge line from a few sines: deterministic and gentle.
-int Ridge(int x, double base, double a1, double f1, double a2, double f2, double phase) {
-    return static_cast<int>(base + a1 * std::sin(x * f1 + phase) + a2 * std::sin(x * f2 + phase * 1.7));
-}
-
-// Fills from the ridge down to `bottom`, snow on top fading into the hill colour.
-void PaintHills(Canvas& c, int bottom, Rgb snow, Rgb hill, Rgb shade, double base, double a1, double f1, double a2,
-                double f2, double phase) {
-    for (int x = 0; x < c.Width(); ++x) {
-        int top = Ridge(x, base, a1, f1, a2, f2, phase);
-        int slope = Ridge(x + 3, base, a1, f1, a2, f2, phase) - top;  // > 0: ground falls to the right
-        for (int y = top; y < bottom; ++y) {
-            int depth = y - top;
-            Rgb col = hill;
-            if (depth < 6) col = snow;
-            else if (depth < 12) col = Canvas::DitherOn(x, y, 16 - (depth - 6) * 2) ? snow : hill;
-            if (slope > 1 && depth < 12 && Canvas::DitherOn(x, y, 6)) col = shade;  // lee side
-            c.Set(x, y, col);
-        }
-    }
-}
-
 struct House {
     int x, width, height, roof;  // roof: 0 flat, 1 pitched, 2 spire
 };
@@ -72,14 +50,38 @@ void PaintTown(Canvas& c, int groundY, Random& rng) {
 
 }  // namespace
 
-void PaintSky(Canvas& c, int top, int bottom) {
-    const int steps = static_cast<int>(std::size(SkyRamp)) - 1;
+// A smooth ridge line from a few sines: deterministic and gentle.
+int Ridge(int x, double base, double a1, double f1, double a2, double f2, double phase) {
+    return static_cast<int>(base + a1 * std::sin(x * f1 + phase) + a2 * std::sin(x * f2 + phase * 1.7));
+}
+
+// Fills from the ridge down to `bottom`, snow on top fading into the hill colour.
+void PaintHills(Canvas& c, int bottom, Rgb snow, Rgb hill, Rgb shade, double base, double a1, double f1, double a2,
+                double f2, double phase) {
+    for (int x = 0; x < c.Width(); ++x) {
+        int top = Ridge(x, base, a1, f1, a2, f2, phase);
+        int slope = Ridge(x + 3, base, a1, f1, a2, f2, phase) - top;  // > 0: ground falls to the right
+        for (int y = top; y < bottom; ++y) {
+            int depth = y - top;
+            Rgb col = hill;
+            if (depth < 6) col = snow;
+            else if (depth < 12) col = Canvas::DitherOn(x, y, 16 - (depth - 6) * 2) ? snow : hill;
+            if (slope > 1 && depth < 12 && Canvas::DitherOn(x, y, 6)) col = shade;  // lee side
+            c.Set(x, y, col);
+        }
+    }
+}
+
+void PaintSky(Canvas& c, int top, int bottom) { PaintSkyRamp(c, top, bottom, SkyRamp, static_cast<int>(std::size(SkyRamp))); }
+
+void PaintSkyRamp(Canvas& c, int top, int bottom, const Rgb* ramp, int rampSize) {
+    const int steps = rampSize - 1;
     for (int y = 0; y < c.Height(); ++y) {
         int t = std::clamp(y - top, 0, bottom - top);
         int pos = t * steps * 16 / (bottom - top);  // 0..steps*16
         int seg = std::min(pos / 16, steps - 1), level = pos - seg * 16;
         for (int x = 0; x < c.Width(); ++x)
-            c.Set(x, y, Canvas::DitherOn(x, y, level) ? SkyRamp[seg + 1] : SkyRamp[seg]);
+            c.Set(x, y, Canvas::DitherOn(x, y, level) ? ramp[seg + 1] : ramp[seg]);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Painters.h"
 #include "PixelArt.h"
 #include "PreviewScreen.h"
+#include "TownLooks.h"
 
 namespace {
 
@@ -64,12 +65,17 @@ int Generate(const std::string& src, const std::string& out, const std::string& 
     pictures.emplace_back("background", PaintBackground());
     pictures.emplace_back("title", PaintTitle({&font, &player1, &player2}));
     pictures.emplace_back("snow", PaintSnow());
-    pictures.emplace_back("mapchip", PaintMapchip());
+    const Canvas firstTownTiles = PaintMapchip();
+    pictures.emplace_back("mapchip", firstTownTiles);
     pictures.emplace_back("player1", player1);
     pictures.emplace_back("player2", player2);
     pictures.emplace_back("bullet", SpriteSheet(src, "bullet"));
     pictures.emplace_back("blast", PaintBlast());
     pictures.emplace_back("person", SpriteSheet(src, "person"));
+    for (const TownLook& look : TownLooks()) {
+        pictures.emplace_back(look.mapchip, RepaintTiles(firstTownTiles, look.tiles));
+        pictures.emplace_back(look.background, look.paintBackdrop());
+    }
     for (const PictureSpec& s : Specs) {
         const bool painted = std::any_of(pictures.begin(), pictures.end(), [&](const auto& p) { return p.first == s.name; });
         if (!painted) throw SourceError(std::string(s.name) + ": in the picture table, but nothing paints it");
@@ -92,6 +98,9 @@ int Generate(const std::string& src, const std::string& out, const std::string& 
                 Write(preview + "/" + name + "_zoom.png", canvas.Scaled(std::min(8, 768 / canvas.Width())), true);
         }
         Write(preview + "/mock_gameplay.png", ComposeMockGameplay(pictures), true);
+        for (const TownLook& look : TownLooks())
+            Write(preview + "/mock_" + look.background + ".png",
+                  ComposeMockGameplay(pictures, look.background, look.mapchip), true);
     }
     return 0;
 }
