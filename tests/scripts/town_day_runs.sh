@@ -52,4 +52,13 @@ run_game --headless --no-draw --input play.txt --town 1 --frames 3900 --record p
 ! grep -q '^town \|^day ' plain.txt || fail "a recording of town 1 says a town or day"
 run_game --headless --no-draw --input play.txt --frames 3900 --report default.json >/dev/null 2>&1
 diff -u plain.json default.json || fail "--town 1 is not the game the script plays without it"
-echo "ok: the day's game, its recording and replay; town 1 as before"
+# Another town: its report and recording say it, and the recording replays there.
+run_game --headless --no-draw --input play.txt --town 3 --frames 3900 --record town3.txt --report town3.json \
+    >/dev/null 2>err.txt
+[ "$status" -eq 0 ] || { cat err.txt >&2; fail "town 3: exit status $status"; }
+[ "$(report_value town3.json town)" = 3 ] || fail "the report of town 3's game does not say its town: $(cat town3.json)"
+grep -qx "town 3" town3.txt || fail "the recording of town 3's game does not say its town"
+! grep -q '^day ' town3.txt || fail "the recording of an ordinary game says a day"
+run_game --headless --no-draw --input town3.txt --frames 3900 --report town3-again.json >/dev/null 2>&1
+diff -u town3.json town3-again.json || fail "the recording of town 3's game replays differently"
+echo "ok: the day's game, its recording and replay; another town's; town 1 as before"
