@@ -9,9 +9,11 @@
 namespace Framework {
 
 namespace {
-// By the town opened: the demonstration's simple strategy of steady bombing scores 7,600 in
-// town 1, so half of it is a few games' work for a player still learning; each later town asks a
-// little more of the one before it. Towns beyond the table ask what its last row asks.
+// By the town opened. The demonstration's simple strategy of steady bombing (its buttons timed
+// for town 1) scores 7,600 in town 1, 6,400 in town 2 and 4,900 in town 3, so each score here is
+// well under what plain steady play reaches in the town before: a few games' work for a player
+// still learning, and each later town asks a little more. Towns beyond the table ask what its
+// last row asks.
 constexpr int OpeningScores[] = {0, 0, 3000, 3500, 4000};
 }  // namespace
 
