@@ -19,6 +19,7 @@
 #include "platform/PlatformLog.h"
 #include "platform/Platform.h"
 #include "platform/Translate.h"
+#include "platform/web/WebSavedGames.h"
 
 namespace App {
 namespace {
@@ -281,6 +282,22 @@ int ProfileStore::GameFinished(const Framework::GameResult& result) {
     ScoreEntry entry;
     static_cast<Framework::GameResult&>(entry) = result;
     entry.date = UtcNow(false);
+    // Saved now, or in a page once its storage lock is taken (the game goes on meanwhile): the
+    // run goes with it as it is now, whatever the next game records.
+    ++savesUnderWay_;
+    Platform::Web::UnderStorageLock([this, entry, haveRun, run = haveRun ? game_ : RecordedGame{}] {
+        lastRank_ = SaveGameLocked(entry, haveRun, run);
+        --savesUnderWay_;
+    });
+    return FinishedGameRank();
+}
+
+int ProfileStore::FinishedGameRank() const {
+    return savesUnderWay_ > 0 ? Framework::RankNotKnownYet : lastRank_;
+}
+
+int ProfileStore::SaveGameLocked(const ScoreEntry& entry, bool haveRun, const RecordedGame& run) {
+    if (!saving_) return 0;
     const std::string notSaved = Printed(Tr("this game (%s) was not saved: "), Points(entry.score).c_str());
 
     ProfileLock lock(Path(LockFile), lockWaitMs_);
@@ -303,7 +320,7 @@ int ProfileStore::GameFinished(const Framework::GameResult& result) {
     std::string runText;
     bool runPending = false;
     if (rank == 1 && haveRun) {
-        runText = FormatBestRun(game_, entry.score, entry.date);
+        runText = FormatBestRun(run, entry.score, entry.date);
         runPending = Platform::ReplaceFileWhole(Path(PendingRunFile), ScratchPath(PendingRunFile),
                                                 PendingHeader(entry.score, entry.date) + runText, why);
         if (!runPending) Platform::Log::Always(Tr("the best game's run cannot be kept: %s"), why.c_str());

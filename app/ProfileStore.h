@@ -39,7 +39,10 @@ public:
 
     void GameCreated() override;
     void GameCreatedAs(const Framework::GameChoice& choice) override;
+    // The game is saved at once, or in a page between two frames (Platform::Web::UnderStorageLock):
+    // then RankNotKnownYet, and FinishedGameRank gives the rank once it is saved.
     int GameFinished(const Framework::GameResult& result) override;
+    int FinishedGameRank() const override;
     bool Keeps() const override { return saving_; }
     bool HasBestScore() const override { return saving_ && !table_.games.empty(); }
     int BestScore() const override { return table_.games.empty() ? 0 : table_.games.front().score; }
@@ -60,6 +63,7 @@ private:
     void SettlePendingRunLocked();
     void GiveUpSaving(const std::string& why);
     void LoadBestRun();
+    int SaveGameLocked(const ScoreEntry& entry, bool haveRun, const RecordedGame& run);  // its rank
 
     std::string folder_;
     int lockWaitMs_;
@@ -76,6 +80,8 @@ private:
     Framework::DemoRun shippedRun_;
     bool shippedTried_ = false;
     bool hasShippedRun_ = false;
+    int savesUnderWay_ = 0;  // finished games not saved yet
+    int lastRank_ = 0;       // of the game saved last
 };
 
 }  // namespace App

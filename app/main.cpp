@@ -19,6 +19,7 @@
 #include "app/RunReport.h"
 #include "app/StartupStamp.h"
 #include "framework/Application.h"
+#include "framework/BrowserTurns.h"
 #include "framework/DailyTown.h"
 #include "framework/InputControl.h"
 #include "framework/InputSource.h"
@@ -30,7 +31,7 @@
 #include "platform/QuitSignals.h"
 #include "platform/UserConfig.h"
 #include "platform/web/WebPageInput.h"
-#include "platform/web/WebYield.h"
+#include "platform/web/WebMainLoop.h"
 #include "scenes/SceneReport.h"
 #include "scenes/Scenes.h"
 
@@ -165,10 +166,7 @@ public:
         Platform::Web::NoteGameState(std::strcmp(scene.scene, "gameplay") == 0 && !scene.demo, scene.paused);
     }
     void BeforePresent(Framework::Application& app) override { automation_.BeforePresent(app); }
-    void AfterFrame(Framework::Application& app) override {
-        automation_.AfterFrame(app);
-        Platform::Web::YieldWhenBusy();  // in a page, a run that draws nothing still lets it answer
-    }
+    void AfterFrame(Framework::Application& app) override { automation_.AfterFrame(app); }
     void BeforeShutdown(Framework::Application& app) override { automation_.BeforeShutdown(app); }
 
     App::GameTally games;
@@ -299,35 +297,44 @@ int main(int argc, char** argv) {
     app.forceCamera = options.camera;
     if (options.viewWidth > 0) Platform::SetHeadlessOutput(options.viewWidth, options.viewHeight);
 
-    int exitCode = Framework::RunApplication(app);
-    if (Platform::QuitSignalled()) {
-        Platform::Log::Always("%s: the game ends", Platform::QuitSignalName());
-    }
-    app.hooks = nullptr;
-    app.inputSource = nullptr;
-    app.sceneContext.records = nullptr;
-    App::ReportSearchAfterLoadError(dataSearch, hooks.FinalScene());
+    // What follows the game's last frame: the recording, the screenshots' outcome and the report.
+    const auto afterRun = [&](int exitCode) {
+        if (Platform::QuitSignalled()) {
+            Platform::Log::Always("%s: the game ends", Platform::QuitSignalName());
+        }
+        app.hooks = nullptr;
+        app.inputSource = nullptr;
+        app.sceneContext.records = nullptr;
+        App::ReportSearchAfterLoadError(dataSearch, hooks.FinalScene());
 
-    if (!recorder.Close()) {
-        Platform::ReportProblem(Tr("the recording '%s' was not written completely"), options.recordPath.c_str());
-        if (exitCode == 0) exitCode = OutputError;
-    }
-    if (hooks.ScreenshotsFailed() && exitCode == 0) exitCode = ScreenshotError;
-    if (reportFile.IsOpen()) {
-        App::StartupStamp startup = hooks.FirstTitleShown();
-        startup.sinceMainMs = startup.clockMs - mainStartMs;
-        App::BestScoreLine best;
-        best.hasBest = profile.HasBestScore();
-        best.best = profile.BestScore();
-        const std::string json =
-            App::FormatRunReport(app.frameCounter, hooks.FinalScene(), exitCode, &programHooks.games,
-                                 options.reportStartup ? &startup : nullptr, &best);
-        if (!WriteReport(reportFile, json) && exitCode == 0) exitCode = OutputError;
-    }
+        if (!recorder.Close()) {
+            Platform::ReportProblem(Tr("the recording '%s' was not written completely"), options.recordPath.c_str());
+            if (exitCode == 0) exitCode = OutputError;
+        }
+        if (hooks.ScreenshotsFailed() && exitCode == 0) exitCode = ScreenshotError;
+        if (reportFile.IsOpen()) {
+            App::StartupStamp startup = hooks.FirstTitleShown();
+            startup.sinceMainMs = startup.clockMs - mainStartMs;
+            App::BestScoreLine best;
+            best.hasBest = profile.HasBestScore();
+            best.best = profile.BestScore();
+            const std::string json =
+                App::FormatRunReport(app.frameCounter, hooks.FinalScene(), exitCode, &programHooks.games,
+                                     options.reportStartup ? &startup : nullptr, &best);
+            if (!WriteReport(reportFile, json) && exitCode == 0) exitCode = OutputError;
+        }
+        return exitCode;
+    };
 #ifdef __EMSCRIPTEN__
-    // In the page, main returns from a browser callback (it waited for animation frames), where
-    // a plain return does not end the program: end it, so that the page sees the exit.
-    emscripten_force_exit(exitCode);
+    // In the page (and under node) the browser calls the frames one at a time and this call
+    // never returns; main's objects stay in place for the frames. The program ends from its
+    // last frame, once the page has kept what that frame saved.
+    // The report waits for that too: its best score is the one kept.
+    Framework::RunApplicationInBrowser(app, [&afterRun](int status) {
+        Platform::Web::ExitWhenKept([&afterRun, status] { return afterRun(status); });
+    });
+    return 0;
+#else
+    return afterRun(Framework::RunApplication(app));
 #endif
-    return exitCode;
 }

@@ -1,8 +1,8 @@
 # The game for the web page, when the project is configured with Emscripten's toolchain
 # (emcmake cmake; scripts/web/build.sh): the same sources as the desktop program, linked against
 # the SDL libraries built for WebAssembly by scripts/web/build-libs.sh.
-#   tinselwick.js (+ .wasm, .data): the page's program, data packed, waits for the browser's
-#                                    animation frame when it presents (ASYNCIFY)
+#   tinselwick.js (+ .wasm, .data): the page's program, data packed; the browser calls its
+#                                    frames one at a time (emscripten_set_main_loop)
 #   tinselwick-node.js (+ .wasm):   the same program under node, reading files from the disk,
 #                                    for tests and figures without a browser
 set(TW_WEB_LIBS "" CACHE PATH "prefix of the WebAssembly SDL libraries (include/, lib/)")
@@ -49,7 +49,7 @@ set(TW_COMMON_LINK
 add_executable(tinselwick $<TARGET_OBJECTS:tinselwick_web_objects>)
 target_link_libraries(tinselwick PRIVATE ${TW_WEB_ARCHIVES})
 target_link_options(tinselwick PRIVATE ${TW_COMMON_LINK}
-  -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -lidbfs.js
+  -sENVIRONMENT=web -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=[FS,ENV,callMain,addRunDependency,removeRunDependency]"
   "SHELL:--preload-file ${TW_WEB_RESOURCE}@/Resource"
   "SHELL:--preload-file ${TW_WEB_FONT}@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")

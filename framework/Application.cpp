@@ -167,8 +167,8 @@ void Application::HandOverScene(SceneBase* next) {
     Platform::SetSceneDrawsView(next->DrawsView());
 }
 
-// The program's loop (the page runs it too, kept alive by ASYNCIFY): it paces the frames (asleep
-// until one is due) and runs each due one through the one frame step.
+// The desktop program's loop: it paces the frames (asleep until one is due) and runs each due one
+// through the one frame step. A page runs the same step from the browser's loop (BrowserTurns.h).
 int RunApplication(Application& app) {
     const int started = StartApplication(app);
     if (started != 0) return started;

@@ -43,6 +43,10 @@ struct DemoRun {
     }
 };
 
+// GameFinished's answer while the game is still being saved (in a page, the browser's storage
+// takes its lock between frames): FinishedGameRank gives the rank once it is known.
+inline constexpr int RankNotKnownYet = -1;
+
 class PlayerRecords {
 public:
     virtual ~PlayerRecords() = default;
@@ -55,8 +59,11 @@ public:
         GameCreated();
     }
     // That game's time ran out: it enters the table. Its rank there, 1 for the best, 0 when it
-    // is not among the ten best (or nothing is kept).
+    // is not among the ten best (or nothing is kept); RankNotKnownYet while it is being saved.
     virtual int GameFinished(const GameResult& result) = 0;
+    // The rank of the game finished last, as GameFinished gives it, once its saving is done;
+    // RankNotKnownYet until then.
+    virtual int FinishedGameRank() const { return RankNotKnownYet; }
     virtual bool Keeps() const = 0;  // games are entered in a table (saving is on)
     virtual bool HasBestScore() const = 0;
     virtual int BestScore() const = 0;

@@ -9,6 +9,7 @@
 #include "platform/FileRewrite.h"
 #include "platform/Platform.h"
 #include "platform/Translate.h"
+#include "platform/web/WebSavedGames.h"
 
 namespace Framework {
 namespace {
@@ -22,20 +23,9 @@ std::string StartText(const Application& app) {
     return text;
 }
 
-// The lines join those not written yet (a line of the same key replaces the older), and all are
-// written into the file as it is now.
-bool Keep(Application& app, const std::vector<SettingLine>& lines) {
-    if (app.settingsSavePath.empty()) return true;
-    for (const SettingLine& line : lines) {
-        bool replaced = false;
-        for (SettingLine& unsaved : app.settingsUnsaved) {
-            if (unsaved.section == line.section && unsaved.key == line.key) {
-                unsaved.value = line.value;
-                replaced = true;
-            }
-        }
-        if (!replaced) app.settingsUnsaved.push_back(line);
-    }
+// The lines not written yet, into the file as it is now; false when it could not be written.
+bool WriteUnsaved(Application& app) {
+    if (app.settingsUnsaved.empty()) return true;
     std::string error;
     const bool kept = Platform::RewriteFile(
         app.settingsSavePath, [&app] { return StartText(app); },
@@ -54,6 +44,26 @@ bool Keep(Application& app, const std::vector<SettingLine>& lines) {
     }
     app.settingsSaveFailed = true;
     return false;
+}
+
+// The lines join those not written yet (a line of the same key replaces the older), and all are
+// written into the file as it is now.
+bool Keep(Application& app, const std::vector<SettingLine>& lines) {
+    if (app.settingsSavePath.empty()) return true;
+    for (const SettingLine& line : lines) {
+        bool replaced = false;
+        for (SettingLine& unsaved : app.settingsUnsaved) {
+            if (unsaved.section == line.section && unsaved.key == line.key) {
+                unsaved.value = line.value;
+                replaced = true;
+            }
+        }
+        if (!replaced) app.settingsUnsaved.push_back(line);
+    }
+    // In a page the file is written once the page holds its storage lock, between two frames;
+    // the change holds in the game meanwhile, and changes made before then go with it.
+    Platform::Web::UnderStorageLock([&app] { WriteUnsaved(app); });
+    return app.settingsUnsaved.empty() || Platform::Web::KeepingUnderWay();
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "platform/PlatformLog.h"
 #include "platform/QuitSignals.h"
 #include "platform/Translate.h"
-#include "platform/web/WebSavedGames.h"
 
 namespace Platform {
 namespace {
@@ -35,7 +34,6 @@ void Sleep(int ms) {
 }  // namespace
 
 FileLock::FileLock(const std::string& path, int waitMs) {
-    Platform::Web::SavedGamesLockTaken();  // in a page: the other tabs' games are read in
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
     if (fd_ < 0) {
         error_ = Printed(Tr("cannot open %s: %s"), path.c_str(), std::strerror(errno));
@@ -92,7 +90,6 @@ FileLock::FileLock(const std::string& path, int waitMs) {
 
 FileLock::~FileLock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-    Platform::Web::SavedGamesLockReleased();
 }
 
 }  // namespace Platform

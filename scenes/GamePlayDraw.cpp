@@ -288,7 +288,13 @@ void GamePlay::DrawMessages(const PlayView& view) const {
         Platform::DrawTextFormat(ResultsLeft, h / 2 + 30, White(),
                                  "[GiftGiving] Single:%3d / Couple:%3d / BrokenHeart:%3d", shown.giftCount[Game::Single],
                                  shown.giftCount[Game::Couple], shown.giftCount[Game::BrokenHeart]);
-        if (!demonstration) DrawResultsRank(w, h, context.records != nullptr && context.records->Keeps(), rank);
+        if (!demonstration) {
+            // A game still being saved (a page saves between frames) shows its rank once known.
+            const Framework::PlayerRecords* records = context.records;
+            const int shownRank =
+                rank == Framework::RankNotKnownYet && records != nullptr ? records->FinishedGameRank() : rank;
+            DrawResultsRank(w, h, records != nullptr && records->Keeps(), shownRank);
+        }
         Platform::SetDrawOrigin(0, 0);
     }
 }

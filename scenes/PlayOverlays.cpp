@@ -128,7 +128,7 @@ void DrawResultsRank(int screenWidth, int screenHeight, bool keepsScores, int ra
         } else if (rank > 1) {
             SayF(ResultsLeft, h2 - 12, Colour(255, 225, 40), Tr("Number %d of your ten best games."),
                                      rank);
-        } else {
+        } else if (rank == 0) {
             Say(ResultsLeft, h2 - 12, Colour(200, 200, 200), Tr("Not among your ten best games."));
         }
     }

@@ -19,7 +19,8 @@ void DrawStartHelp(const Framework::KeyBindings& keys, int screenWidth, int scre
 void DrawPauseOverlay(const Framework::KeyBindings& keys, int screenWidth, int screenHeight, int panelLeft = 0);
 // Whether (x, y) is on the pause overlay's options entry, which a click opens.
 bool PauseOptionsEntryAt(int screenHeight, int x, int y);
-// On the results: where this game stands among the player's saved games, and how to go on.
+// On the results: where this game stands among the player's saved games (nothing while it is
+// still being saved: a negative rank), and how to go on.
 void DrawResultsRank(int screenWidth, int screenHeight, bool keepsScores, int rank);
 // A demonstration's label, its blinking word under `top` (what the corner above holds).
 void DrawDemoLabel(int screenWidth, int screenHeight, int frameCount, int top);

@@ -282,14 +282,19 @@
     canvas.focus();
     status("");
     document.body.classList.add("started");
-    try {
-      Module.FS.mkdir(runDir);
-      if (script !== null) Module.FS.writeFile(`${runDir}/input.txt`, script);
-      Module.callMain(programArguments());
-    } catch (e) {
-      if (e && e.name === "ExitStatus") return;  // an exit before the first frame: onExit told it
-      failed(e);
-    }
+    const runMain = () => {
+      try {
+        Module.FS.mkdir(runDir);
+        if (script !== null) Module.FS.writeFile(`${runDir}/input.txt`, script);
+        Module.callMain(programArguments());
+      } catch (e) {
+        if (e && e.name === "ExitStatus") return;  // an exit before the first frame: onExit told it
+        failed(e);
+      }
+    };
+    // The program reads (and may settle) the kept files as it starts: under the storage lock.
+    if (Module.twStorage) Module.twStorage.start(runMain);
+    else runMain();
   }
 
   function wantStart(event) {
@@ -300,49 +305,17 @@
     start();
   }
 
-  // ---- Saved games ----
-  // The player's saved scores and best run ($HOME/.local/share/tinselwick in the program) live
-  // in the browser's IndexedDB. The program reads and writes them only while it holds their lock
-  // (WebSavedGames.h): the page then holds the browser's lock of that name, shared by every tab,
-  // reads what is kept before and writes back after, in one transaction of the browser's
-  // storage. Automated runs keep nothing, as on the desktop.
+  // ---- Saved games and settings ----
+  // Kept in the browser by storage.js, under the lock every tab shares. Automated runs keep
+  // nothing, as on the desktop, unless asked to (keep=1).
+  const settingsDir = "/home/web_user/.config/tinselwick";
   function keepSavedGames() {
     if (automated && query.get("keep") !== "1") return;
-    const fs = Module.FS;
-    const idbfs = fs.filesystems && fs.filesystems.IDBFS;
-    if (!idbfs) return;
-    try {
-      fs.mkdirTree(savedGamesDir);
-      fs.mount(idbfs, {}, savedGamesDir);
-    } catch (e) {
-      console.error("saved games are not kept:", e);
-      return;
-    }
-    const sync = (populate) => new Promise((resolve) => fs.syncfs(populate, (error) => {
-      if (error) console.error(`saved games could not be ${populate ? "read" : "written"}:`, error);
-      resolve();
-    }));
+    const storage = window.tinselwickStorage && window.tinselwickStorage(Module, [savedGamesDir, settingsDir]);
+    if (!storage) return;
     Module.addRunDependency("saved-games");  // read before the program starts
-    sync(true).then(() => Module.removeRunDependency("saved-games"));
-    let release = null;
-    Module.twSavedGames = {
-      lockAndRead: async () => {
-        if (navigator.locks) {
-          await new Promise((held) => {
-            navigator.locks.request("tinselwick-saved-games", () => new Promise((done) => {
-              release = done;
-              held();
-            }));
-          });
-        }
-        await sync(true);
-      },
-      writeAndUnlock: async () => {
-        await sync(false);
-        if (release) release();
-        release = null;
-      },
-    };
+    storage.read().then(() => Module.removeRunDependency("saved-games"));
+    Module.twStorage = storage;
   }
 
   // ---- Downloads, counted together ----
@@ -403,10 +376,10 @@
       programErrors.push(String(text).replace(/^tinselwick: /, ""));
       if (programErrors.length > 20) programErrors.shift();
     },
-    onFrameTime: (workMs, showMs) => {
+    // Each shown frame's times, kept only when asked for: nothing grows frame by frame otherwise.
+    onFrameTime: query.get("frametimes") === "1" ? (workMs, showMs) => {
       frameTimes.push(`${workMs.toFixed(3)} ${showMs.toFixed(3)} ${performance.now().toFixed(1)}`);
-    },
-    shownFrames: frameTimes,
+    } : undefined,
     onExit: finished,
     onPictureSize: () => fitPicture(),
     onGameState: (playing, paused) => {

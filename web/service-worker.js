@@ -5,7 +5,7 @@
 "use strict";
 const version = "@VERSION@";
 const cacheName = `tinselwick-${version}`;
-const files = ["./", "index.html", "page.js", "page.css", "icon.png", "icon-192.png", "icon-512.png",
+const files = ["./", "index.html", "page.js", "storage.js", "page.css", "icon.png", "icon-192.png", "icon-512.png",
                "manifest.webmanifest", "title.png", "tinselwick.js", "tinselwick.wasm", "tinselwick.data"];
 
 self.addEventListener("install", (event) => {

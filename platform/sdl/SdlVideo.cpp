@@ -386,8 +386,12 @@ void SdlVideo::Present() {
             SDL_SetWindowSize(window_, pictureW_, pictureH_);
             Web::CanvasResized(pictureW_, pictureH_);
         }
-        // The page compares the picture with the one it shows itself.
-        Web::ShowCanvas(static_cast<const std::uint32_t*>(canvas_->pixels), canvas_->pitch, pictureW_, pictureH_);
+        // The page compares the picture with the one it shows itself, unless the canvas is known
+        // to hold that picture still (nothing drawn since, as for the desktop's window).
+        Web::ShowCanvas(static_cast<const std::uint32_t*>(canvas_->pixels), canvas_->pitch, pictureW_, pictureH_,
+                        canvasChanged_ || handOverDue_);
+        canvasChanged_ = false;
+        handOverDue_ = false;
         return;
     }
     if (renderer_ == nullptr) return;
@@ -490,10 +494,12 @@ int SdlVideo::PumpMessages() {
     if (DisplayWatch::Check() == DisplayWatch::Loss::DisplayGone) return DisplayLost;  // no more events
     SdlEvents::PumpAll();
     // In the background the game waits here, still answering the window, until it is back:
-    // asleep until an event comes or 10 ms have passed, the display probed every 100 ms.
+    // asleep until an event comes or 10 ms have passed, the display probed every 100 ms. A page
+    // cannot wait inside a frame (no event would come): there a hidden tab gets no frames from
+    // the browser, and a game in play takes its pause when the page loses the focus.
     constexpr int kWaitMs = 10;
     constexpr int kProbeEveryWaits = 10;
-    for (int waits = 0; !headless_ && window_ != nullptr && !focused_ && !quitRequested_ && !QuitSignalled() &&
+    for (int waits = 0; !kCanvasInPage && !headless_ && window_ != nullptr && !focused_ && !quitRequested_ && !QuitSignalled() &&
                         DisplayWatch::Check() == DisplayWatch::Loss::None;
          ++waits) {
         if (waits % kProbeEveryWaits == 0) DisplayWatch::Probe();

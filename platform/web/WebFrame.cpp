@@ -3,7 +3,6 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-#include "platform/web/WebYield.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -28,28 +27,25 @@ EM_JS(void, tw_show_canvas, (const void* pixels, int width, int height), {
     Module.twContext.putImageData(Module.twImage, 0, 0);
 });
 
-// Returns 1 when it waited on a plain timer (see ShowCanvas).
-EM_ASYNC_JS(int, tw_wait_animation_frame, (double workMs, double showMs, double idleMs), {
+// The frame's times go to the page only when it asked for them (frametimes=1): nothing is kept
+// for a frame otherwise.
+EM_JS(void, tw_frame_time, (double workMs, double showMs), {
     if (Module.onFrameTime && workMs >= 0) Module.onFrameTime(workMs, showMs);
-    // While the page waits for the game to take its pause (a hidden tab gets no animation
-    // frames), the next frame comes at once.
-    if (Module.twPauseWanted) {
-        await new Promise(resolve => setTimeout(resolve, 0));
-        return 0;
-    }
-    // A hidden tab gets no animation frames: the game then waits until it is seen again.
-    if (idleMs < 0 || document.hidden) {
-        await new Promise(resolve => requestAnimationFrame(resolve));
-        return 0;
-    }
-    // A frame that changed nothing on the canvas needs no painting: a plain timer keeps the
-    // browser's painting asleep.
-    await new Promise(resolve => setTimeout(resolve, idleMs));
-    return 1;
+});
+
+// 0: the next turn at the browser's next painting (a changed picture, or a hidden tab, which
+// gets no paintings: the game then waits until it is seen again); 1: the page waits for the
+// game to take its pause, so the next frame comes at once; 2: neither.
+EM_JS(int, tw_page_wants_turn, (), {
+    if (Module.twPauseWanted) return 1;
+    return document.hidden ? 0 : 2;
 });
 // clang-format on
 
 double frameStartMs = -1.0;  // when the frame's drawing started; -1 when none is under way
+// What the last frame did with its picture, for the next turn: shown at all, handed to the canvas.
+bool shownSinceTurn = false;
+bool handedOverSinceTurn = false;
 // The picture as the canvas takes it (R, G, B, A bytes), made on the first frame. Never freed:
 // the page reads the last picture shown after the program has ended.
 std::vector<std::uint32_t>* shownPixels = nullptr;
@@ -60,8 +56,6 @@ int shownHeight = 0;
 // the canvas meanwhile.
 constexpr int kUnchangedFramesShownAgain = 30;
 int unchangedFrames = 0;
-// The game's frame, in milliseconds: the main loop shows one picture at most this often.
-constexpr double kFrameMs = 16.0;
 
 // 0xAARRGGBB words become the R, G, B, A bytes of a canvas (words 0xAABBGGRR on this
 // little-endian machine), always opaque; two pixels a step, as one 64-bit word.
@@ -105,7 +99,7 @@ namespace Platform::Web {
 
 void FrameWorkBegins() { frameStartMs = emscripten_get_now(); }
 
-void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height) {
+void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height, bool maybeChanged) {
     const double showStartMs = emscripten_get_now();
     if (shownPixels == nullptr) shownPixels = new std::vector<std::uint32_t>();
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -118,7 +112,9 @@ void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height) {
     // Rows the same as last time are only read; from the first row that differs on, every row
     // is converted and written without comparing.
     int y = 0;
-    if (!resized) {
+    if (!resized && !maybeChanged) {
+        y = height;  // the picture shown already
+    } else if (!resized) {
         while (y < height && !RowDiffers(sourceRow(y), shownRow(y), width)) ++y;
     }
     const bool changed = y < height;
@@ -128,20 +124,26 @@ void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height) {
         tw_show_canvas(shownPixels->data(), width, height);
         unchangedFrames = 0;
     }
-    if (!emscripten_has_asyncify()) return;
     const double nowMs = emscripten_get_now();
-    const double workMs = frameStartMs < 0 ? -1.0 : nowMs - frameStartMs;
+    tw_frame_time(frameStartMs < 0 ? -1.0 : nowMs - frameStartMs, nowMs - showStartMs);
     frameStartMs = -1.0;
-    // Unchanged, the wait is the rest of the game's frame less a millisecond the main loop's
-    // own pacing takes up.
-    const double idleMs = handedOver ? -1.0 : std::max(0.0, kFrameMs - 1.0 - std::max(0.0, workMs));
-    // After a plain timer the browser is given a turn by message too, so that the main loop's
-    // short sleeps that follow are not stretched as timers set from timers are.
-    if (tw_wait_animation_frame(workMs, nowMs - showStartMs, idleMs) != 0) {
-        YieldToBrowser();
-    } else {
-        NoteYielded();
-    }
+    shownSinceTurn = true;
+    handedOverSinceTurn = handedOverSinceTurn || handedOver;
+}
+
+NextTurn TurnAfterFrame(int dueInMs) {
+    const bool shown = shownSinceTurn;
+    const bool handedOver = handedOverSinceTurn;
+    shownSinceTurn = handedOverSinceTurn = false;
+    const NextTurn whenDue = dueInMs > 0 ? NextTurn{NextTurn::Timer, dueInMs} : NextTurn{NextTurn::Soon, 0};
+    if (!shown) return whenDue;
+    const int wanted = tw_page_wants_turn();
+    if (wanted == 1) return NextTurn{NextTurn::Soon, 0};
+    // A changed picture is painted at the browser's next painting, and the next frame comes
+    // then (the game's frame is due by then on a 60 Hz screen). An unchanged one needs no
+    // painting: a plain timer to the next frame keeps the browser's painting asleep.
+    if (handedOver || wanted == 0) return NextTurn{NextTurn::AnimationFrame, 0};
+    return whenDue;
 }
 
 }  // namespace Platform::Web
@@ -151,7 +153,10 @@ void ShowCanvas(const std::uint32_t* pixels, int pitch, int width, int height) {
 namespace Platform::Web {
 
 void FrameWorkBegins() {}
-void ShowCanvas(const std::uint32_t*, int, int, int) {}
+void ShowCanvas(const std::uint32_t*, int, int, int, bool) {}
+NextTurn TurnAfterFrame(int dueInMs) {
+    return dueInMs > 0 ? NextTurn{NextTurn::Timer, dueInMs} : NextTurn{NextTurn::Soon, 0};
+}
 
 }  // namespace Platform::Web
 

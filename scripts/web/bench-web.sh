@@ -2,8 +2,10 @@
 # `make bench-web`: figures of the web build.
 #   download size of the page; time from page load to the title's first frame in headless
 #   Chromium; logic frames per second of the WebAssembly program under node against the
-#   desktop program; frame time p99 while the random player plays in Chromium; the machine's
-#   load while measuring, since every figure here is a wall-clock time.
+#   desktop program; frame time p99 while the random player plays in Chromium; processor time of
+#   the idle title and of play against the desktop program in the same seconds; the JS heap over
+#   ten minutes of play; the machine's load while measuring, since every figure here is a
+#   wall-clock time.
 # Usage: bench-web.sh PAGE_DIR WEB_WORK NATIVE_BINARY
 set -euo pipefail
 page=$(realpath "$1")
@@ -75,36 +77,79 @@ done
 p99s=$(for n in 1 2 3; do percentiles "$tmp/play$n/frametimes.txt" 1 | sed 's/.*p99 \([0-9.]*\) ms.*/\1/'; echo; done)
 echo "frame time p99 while playing: median $(echo "$p99s" | median) ms of $(echo $p99s) (goal under 8 ms)"
 
-# Processor time while the title idles: Chromium with all its processes against the desktop
-# program in a window under Xvfb (sound to the disk driver), one after the other, each measured
-# for the same time from the title's tenth second; three rounds, each shown, and the median ratio.
-idle_seconds=20
-cpu_of() { awk '{ print ($14 + $15) / 100 }' "/proc/$1/stat"; }
-desktop_idle() {  # processor seconds of the desktop program's idle title
-  mkdir -p "$tmp/home"
-  HOME=$tmp/home XDG_DATA_HOME=$tmp/home/data XDG_CONFIG_HOME=$tmp/home/config SDL_AUDIODRIVER=disk \
-    SDL_DISKAUDIOFILE=/dev/null xvfb-run -a -s "-screen 0 1280x1024x24" "$bin" >/dev/null 2>&1 &
+# Processor time of the page against the desktop program, side by side over the same seconds:
+# Chromium with all its processes (tests/web/chrome_cost.js) and the desktop program in a real
+# window under Xvfb (sound to the disk driver), both started together and measured from the same
+# moment of the clock, 15 s after the start. The idle title (a player's page, started as a
+# player starts it) and play (the random player, drawn and paced, the same game in both);
+# three rounds of each, each shown, and the median ratio. Goals: idle at most 1.0 times the
+# desktop's, play at most 1.5 times.
+cost_seconds=${BENCH_WEB_COST_SECONDS:-20}
+desktop_cpu() {  # desktop_cpu START_EPOCH_MS SECONDS ARGS...: processor seconds of the desktop program
+  local start_ms=$1 seconds=$2; shift 2
+  local home
+  home=$(mktemp -d "$tmp/home.XXXXXX")
+  HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config SDL_AUDIODRIVER=disk \
+    SDL_DISKAUDIOFILE=/dev/null xvfb-run -a -s "-screen 0 1280x1024x24" "$bin" "$@" >/dev/null 2>&1 &
   local runner=$! desktop= before after
   for _ in $(seq 100); do
-    desktop=$(pgrep -n -f "^$bin\$" || true)
+    desktop=$(pgrep -n -f "^$bin( |\$)" || true)
     [ -n "$desktop" ] && break
     sleep 0.1
   done
-  sleep 10
+  until_ms "$start_ms"
   before=$(cpu_of "$desktop")
-  sleep $idle_seconds
+  until_ms $((start_ms + seconds * 1000))
   after=$(cpu_of "$desktop")
   kill "$desktop" 2>/dev/null || true
   wait "$runner" 2>/dev/null || true
   awk -v a="$after" -v b="$before" 'BEGIN { printf "%.2f\n", a - b }'
 }
-ratios=
-for n in 1 2 3; do
-  chromium=$(node "$root/tests/web/chrome_idle.js" "http://127.0.0.1:$port/index.html" $idle_seconds | grep -o '[0-9.]* s of' | cut -d' ' -f1)
-  desktop=$(desktop_idle)
-  ratio=$(awk -v c="$chromium" -v d="$desktop" 'BEGIN { printf "%.2f", c / (d > 0 ? d : 0.01) }')
-  echo "idle title, round $n: Chromium $chromium s, desktop $desktop s of processor in $idle_seconds s: $ratio times"
-  ratios="$ratios $ratio"
+cpu_of() { awk '{ print ($14 + $15) / 100 }' "/proc/$1/stat"; }
+until_ms() { local wait_ms=$(($1 - $(date +%s%3N))); [ "$wait_ms" -le 0 ] || sleep "$(awk -v m="$wait_ms" 'BEGIN { print m / 1000 }')"; }
+side_by_side() {  # side_by_side NAME QUERY DESKTOP_ARGS...: prints the ratio, after a line of figures
+  local name=$1 query=$2; shift 2
+  local start_ms=$(($(date +%s%3N) + 15000)) page desktop
+  node "$root/tests/web/chrome_cost.js" "http://127.0.0.1:$port/index.html$query" "$start_ms" "$cost_seconds" >"$tmp/cost.json" &
+  local browser_run=$!
+  desktop=$(desktop_cpu "$start_ms" "$cost_seconds" "$@")
+  wait "$browser_run" || { echo "$name: the page was not measured" >&2; return 1; }
+  page=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["cpuSeconds"])' "$tmp/cost.json")
+  awk -v n="$name" -v p="$page" -v d="$desktop" -v s="$cost_seconds" 'BEGIN {
+    printf "%s: page %.2f s (%.1f%% of a core), desktop %.2f s (%.1f%%) of processor over the same %d s: %.2f times\n",
+           n, p, 100 * p / s, d, 100 * d / s, s, p / (d > 0 ? d : 0.01) > "/dev/stderr"
+    printf "%.2f\n", p / (d > 0 ? d : 0.01) }'
+}
+for kind in idle play; do
+  ratios=
+  for n in 1 2 3; do
+    if [ "$kind" = idle ]; then
+      ratio=$(side_by_side "idle title, round $n" "")
+    else
+      ratio=$(side_by_side "play, round $n" "?monkey=5&frames=1000000" --monkey 5 --frames 1000000)
+    fi
+    ratios="$ratios $ratio"
+  done
+  goal=$([ "$kind" = idle ] && echo 1.0 || echo 1.5)
+  echo "processor, $kind: the page $(echo $ratios | tr ' ' '\n' | median) times the desktop program's (median of$ratios; goal at most $goal)"
 done
-echo "processor while the title idles: Chromium $(echo $ratios | tr ' ' '\n' | median) times the desktop program's (median of$ratios; goal at most 2)"
+
+# The page's memory while the random player plays for ten minutes (BENCH_WEB_HEAP_SECONDS): the
+# JavaScript heap after a full collection each minute, and Chromium's resident memory; the
+# heap's growth a frame (16 ms) and over an hour, from the second sample (the first minute) to the last.
+heap_seconds=${BENCH_WEB_HEAP_SECONDS:-600}
+heap_samples=$((heap_seconds / 60 + 1))
+[ "$heap_samples" -ge 3 ] || heap_samples=3
+node "$root/tests/web/chrome_cost.js" "http://127.0.0.1:$port/index.html?monkey=6&frames=100000000" \
+  "$(($(date +%s%3N) + 15000))" "$heap_seconds" "$heap_samples" >"$tmp/heap.json"
+python3 - "$tmp/heap.json" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))
+for (at, heap), (_, rss) in zip(r["heap"], r["rss"]):
+    print(f"  after {at:6.0f} s: JS heap {heap / 1e6:7.3f} MB, Chromium resident {rss / 1e6:7.1f} MB")
+(t0, h0), (t1, h1) = r["heap"][1], r["heap"][-1]
+per_frame = (h1 - h0) / ((t1 - t0) * 1000 / 16)
+print(f"JS heap while playing for {r['seconds']} s: {h1 - r['heap'][0][1]:+d} bytes, {per_frame:+.2f} bytes a frame from the "
+      f"second sample on ({per_frame * 3600 * 1000 / 16 / 1e6:+.2f} MB an hour; goal flat)")
+PY
 echo "load average at the end: $(cut -d" " -f1-3 /proc/loadavg)"

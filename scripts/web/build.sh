@@ -102,14 +102,14 @@ mkdir -p "$out"
 put() {  # put SOURCE NAME
   cmp -s "$1" "$out/$2" || cp "$1" "$out/$2"
 }
-for f in index.html page.js page.css manifest.webmanifest; do put "$root/web/$f" "$f"; done
+for f in index.html page.js storage.js page.css manifest.webmanifest; do put "$root/web/$f" "$f"; done
 for f in tinselwick.js tinselwick.wasm tinselwick.data; do put "$work/game/$f" "$f"; done
 put "$build/icons/tinselwick-32.png" icon.png
 put "$build/icons/tinselwick-192.png" icon-192.png
 put "$work/icon-512.png" icon-512.png
 put "$work/title.png" title.png
 # The offline copy's version: the contents of every file it keeps.
-version=$(cd "$out" && cat index.html page.js page.css manifest.webmanifest tinselwick.js tinselwick.wasm \
+version=$(cd "$out" && cat index.html page.js storage.js page.css manifest.webmanifest tinselwick.js tinselwick.wasm \
   tinselwick.data icon.png icon-192.png icon-512.png title.png | sha256sum | cut -c1-16)
 sed "s/@VERSION@/$version/" "$root/web/service-worker.js" >"$work/service-worker.js"
 put "$work/service-worker.js" service-worker.js

@@ -317,6 +317,7 @@ TEST_F(ProfileTest, FinishedGamesAreKeptAndTheBestIsSavedAsARun) {
         EXPECT_FALSE(store.HasBestScore());
         EXPECT_EQ(PlayGame(store, 100, 600, 700), 1);
         EXPECT_EQ(PlayGame(store, 900, 400, 300), 2);
+        EXPECT_EQ(store.FinishedGameRank(), 2) << "saved at once: the rank is known";
         EXPECT_TRUE(store.HasBestScore());
         EXPECT_EQ(store.BestScore(), 700);
         EXPECT_EQ(store.LastScore(), 300);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkFixtures.h"
+#include "framework/BrowserTurns.h"
 #include "framework/FrameStep.h"
 #include "support/LocaleScope.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 using FrameworkFixtures::ProbeScene;
 using FrameworkFixtures::RecordingTest;
+using Platform::Web::NextTurn;
 
 std::function<Framework::SceneBase*()> firstSceneFactory;
 Framework::SceneBase* CreateFirstScene(const Framework::SceneContext&) { return firstSceneFactory(); }
@@ -42,6 +44,39 @@ private:
     }
     std::vector<std::string>& log_;
 };
+
+// The browser's loop (BrowserTurns): the same frame step, one turn at a time.
+
+// Ends the run after `frameLimit` frames; each frame takes `workMs` of the recording clock,
+// and the frame times (the pacing's frame starts) are noted.
+class TurnClockHooks : public Framework::FrameHooks {
+public:
+    void AfterFrame(Framework::Application& app) override {
+        frameTimes.push_back(app.frameTimer->lastFrameTime);
+        if (workMs > 0) Platform::Recording::SetMilliseconds(Platform::GetMilliseconds() + workMs);
+        if (frameLimit > 0 && app.frameCounter >= frameLimit) app.running = false;
+    }
+    int frameLimit = 0;
+    int workMs = 0;
+    std::vector<std::int64_t> frameTimes;
+};
+
+// A fresh run of the same application: clock at 1000 ms, nothing recorded or counted.
+void Restart(TurnClockHooks& clock) {
+    Platform::Recording::Reset();
+    Platform::Recording::SetMilliseconds(1000);
+    clock.frameTimes.clear();
+    theApp->frameCounter = 0;
+    theApp->running = true;
+}
+
+// The platform's calls less the pacing's own (clock readings and sleeps).
+std::vector<std::string> WithoutPacing(std::vector<std::string> ops) {
+    ops.erase(std::remove_if(ops.begin(), ops.end(),
+                             [](const std::string& op) { return op == "GetMilliseconds" || op == "SleepMilliseconds"; }),
+              ops.end());
+    return ops;
+}
 
 class MainLoopTest : public RecordingTest {
 protected:
@@ -192,13 +227,7 @@ TEST_F(MainLoopTest, TheStepAloneRunsTheFramesTheLoopRuns) {
         const auto stepped = run(true);
         EXPECT_EQ(stepped.second, looped.second);  // the scene's and the hooks' order
         // The loop's own pacing calls aside, the platform sees the same frames.
-        const auto withoutPacing = [](std::vector<std::string> ops) {
-            ops.erase(std::remove_if(ops.begin(), ops.end(),
-                                     [](const std::string& op) { return op == "GetMilliseconds" || op == "SleepMilliseconds"; }),
-                      ops.end());
-            return ops;
-        };
-        EXPECT_EQ(withoutPacing(stepped.first), withoutPacing(looped.first));
+        EXPECT_EQ(WithoutPacing(stepped.first), WithoutPacing(looped.first));
         EXPECT_NE(std::find(stepped.first.begin(), stepped.first.end(), "PresentFrame"), stepped.first.end());
     }
 }
@@ -458,6 +487,109 @@ TEST_F(MainLoopTest, VerticalBlankPacingNapsEachPass) {
     ASSERT_EQ(sleeps.size(), 2u);
     EXPECT_EQ(sleeps[0].ints, std::vector<long long>{1});
     EXPECT_EQ(sleeps[1].ints, std::vector<long long>{1});
+}
+
+// The same frames, in the same order, with the same frame times, as the desktop loop's, paced
+// or not, and the same end.
+TEST_F(MainLoopTest, BrowserTheTurnsRunTheFramesTheDesktopLoopRuns) {
+    struct Case {
+        const char* name;
+        bool paced;
+        int workMs;
+    };
+    const Case cases[] = {{"paced, 5 ms a frame", true, 5}, {"paced, 20 ms a frame", true, 20},
+                          {"unpaced", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TurnClockHooks clock;
+        app.hooks = &clock;
+        app.framePacing = c.paced;
+        clock.frameLimit = 6;
+        clock.workMs = c.workMs;
+        Restart(clock);
+        log.clear();
+        Platform::Recording::SetSleepMovesClock(true);
+        const int looped = Framework::RunApplication(app);
+        const auto loopedCalls = WithoutPacing(CallNames());
+        const auto loopedLog = log;
+        const auto loopedTimes = clock.frameTimes;
+
+        Restart(clock);
+        log.clear();
+        Platform::Recording::SetSleepMovesClock(true);
+        int ended = -1;
+        Framework::RunApplicationInBrowser(app, [&ended](int status) { ended = status; });
+        EXPECT_EQ(ended, looped);
+        EXPECT_EQ(app.frameCounter, 6);
+        EXPECT_EQ(log, loopedLog);
+        EXPECT_EQ(WithoutPacing(CallNames()), loopedCalls);
+        EXPECT_EQ(clock.frameTimes, loopedTimes);
+    }
+}
+
+// A paced frame is followed by a wait to the next one's due time; a turn that comes early runs
+// no frame and waits for what is left.
+TEST_F(MainLoopTest, BrowserPacedTurnsWaitForTheNextFrame) {
+    TurnClockHooks clock;
+    app.hooks = &clock;
+    app.framePacing = true;
+    clock.workMs = 5;
+    Restart(clock);
+    int ended = -1;
+    Framework::BrowserTurns turns(app, [&ended](int status) { ended = status; });
+    ASSERT_TRUE(turns.Start());
+    NextTurn next = turns.Turn();
+    EXPECT_EQ(app.frameCounter, 1);
+    EXPECT_EQ(next.kind, NextTurn::Timer);
+    EXPECT_EQ(next.ms, 11);  // the 16 ms frame less its 5 ms of work
+    Platform::Recording::SetMilliseconds(1012);  // a turn 4 ms early
+    next = turns.Turn();
+    EXPECT_EQ(app.frameCounter, 1);
+    EXPECT_EQ(next.kind, NextTurn::Timer);
+    EXPECT_EQ(next.ms, 4);
+    Platform::Recording::SetMilliseconds(1016);
+    turns.Turn();
+    EXPECT_EQ(app.frameCounter, 2);
+    EXPECT_EQ(clock.frameTimes, (std::vector<std::int64_t>{1000, 1016}));
+    app.running = false;
+    EXPECT_EQ(turns.Turn().kind, NextTurn::Never);
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(turns.Turn().kind, NextTurn::Never);  // nothing runs after the end
+    EXPECT_EQ(app.frameCounter, 2);
+}
+
+// Without pacing a turn runs frames until it has held the browser for kLongestTurnMs, then lets
+// the browser have its turn at once; the run's end ends the turns in the middle of one.
+TEST_F(MainLoopTest, BrowserUnpacedTurnsHoldTheBrowserBriefly) {
+    TurnClockHooks clock;
+    app.hooks = &clock;
+    app.framePacing = false;
+    clock.workMs = 3;
+    clock.frameLimit = 10;
+    Restart(clock);
+    int ended = -1;
+    Framework::BrowserTurns turns(app, [&ended](int status) { ended = status; });
+    ASSERT_TRUE(turns.Start());
+    NextTurn next = turns.Turn();
+    EXPECT_EQ(next.kind, NextTurn::Soon);
+    EXPECT_EQ(app.frameCounter, 7);  // 7 x 3 ms: the first frame past 20 ms ends the turn
+    next = turns.Turn();
+    EXPECT_EQ(next.kind, NextTurn::Never);
+    EXPECT_EQ(app.frameCounter, 10);
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(MainLoopTest, BrowserAnApplicationThatCannotStartEndsAtOnce) {
+    Platform::Recording::SetInitResult(1);
+    int ended = -1;
+    int turnsRun = 0;
+    Framework::RunApplicationInBrowser(app, [&](int status) {
+        ended = status;
+        turnsRun = app.frameCounter;
+    });
+    EXPECT_EQ(ended, Framework::InitErrorExitStatus);
+    EXPECT_EQ(turnsRun, 0);
+    EXPECT_EQ(Platform::Recording::CallsNamed("ShowErrorBox").size(), 1u);
 }
 
 }  // namespace

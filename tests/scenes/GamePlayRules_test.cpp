@@ -460,8 +460,9 @@ public:
     int GameFinished(const Framework::GameResult& result) override {
         kept = result;
         entries += 1;
-        return 1;
+        return saved ? rank : Framework::RankNotKnownYet;
     }
+    int FinishedGameRank() const override { return saved ? rank : Framework::RankNotKnownYet; }
     bool Keeps() const override { return true; }
     bool HasBestScore() const override { return false; }
     int BestScore() const override { return 0; }
@@ -473,6 +474,8 @@ public:
     Framework::GameResult kept;
     int entries = 0;
     int games = 0;
+    int rank = 1;
+    bool saved = true;  // false: saving, as a page saves between frames
 };
 
 struct NewPlayerCase {
@@ -544,6 +547,38 @@ TEST_F(GamePlayTest, TheResultsShowWhatTheTableKeepsTheCountsAtTimeUp) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "[Explode]    Single:  0 / Couple: 19 / BrokenHeart:  0"), texts.end());
     EXPECT_EQ(keeper.kept.explodeCount[Couple], 19) << "the table holds what the results show";
     EXPECT_EQ(keeper.entries, 1);
+}
+
+// A game saved after its results have appeared (a page saves between frames) shows no rank
+// while it is being saved and its rank from the frame it is known; the game does not wait.
+TEST_F(GamePlayTest, TheResultsShowTheRankOnceTheGameIsSaved) {
+    TableKeeper keeper;
+    keeper.saved = false;
+    keeper.rank = 3;
+    game->context.records = &keeper;
+    StartPlaying();
+    game->player->timeLeft = 0;
+    Frame(*game, 0);
+    ASSERT_TRUE(game->finished);
+    const auto shownTexts = [this] {
+        Platform::Recording::ClearCalls();
+        game->Draw();
+        std::vector<std::string> texts;
+        for (const auto& call : Platform::Recording::Calls()) texts.push_back(call.text);
+        return texts;
+    };
+    const auto shows = [](const std::vector<std::string>& texts, const std::string& wanted) {
+        return std::find(texts.begin(), texts.end(), wanted) != texts.end();
+    };
+    const std::vector<std::string> saving = shownTexts();
+    EXPECT_TRUE(shows(saving, "Z or Enter: back to the title"));
+    EXPECT_FALSE(shows(saving, "Number 3 of your ten best games."));
+    EXPECT_FALSE(shows(saving, "Not among your ten best games."));
+    keeper.saved = true;
+    Frame(*game, 0);
+    EXPECT_TRUE(shows(shownTexts(), "Number 3 of your ten best games."));
+    EXPECT_EQ(keeper.entries, 1);
+    game->context.records = nullptr;
 }
 
 }  // namespace

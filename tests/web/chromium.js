@@ -6,6 +6,9 @@
 //   browser.close(exitCode)                         stops Chromium, removes a temporary profile, exits
 //   await waitFor(tab, expression, seconds, what)   until the expression is true in the tab
 //   browser.pid                                     Chromium's first process (its helpers are its children)
+//   treeCpuSeconds(pid), treeResidentBytes(pid)     user + system seconds, resident bytes, of a
+//                                                   process and all its descendants
+//   processTree(pid)                                each of them: pid -> { parent, cpu, rss }
 "use strict";
 const { spawn } = require("child_process");
 const fs = require("fs");
@@ -110,4 +113,33 @@ async function waitFor(tab, expression, seconds, what) {
   }
 }
 
-module.exports = { openBrowser, sleep, waitFor };
+// Each process of the machine: its parent, processor seconds and resident bytes, from /proc.
+function processTable() {
+  const table = new Map();
+  const pageBytes = 4096;
+  for (const name of fs.readdirSync("/proc")) {
+    if (!/^[0-9]+$/.test(name)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${name}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      table.set(Number(name), { parent: Number(fields[1]), cpu: (Number(fields[11]) + Number(fields[12])) / 100,
+        rss: Number(fields[21]) * pageBytes });
+    } catch (e) { /* gone meanwhile */ }
+  }
+  return table;
+}
+// A process and all its descendants: pid -> { parent, cpu (seconds), rss (bytes) }.
+function processTree(root) {
+  const table = processTable();
+  const inTree = (pid) => { for (let p = pid; p > 1 && table.has(p); p = table.get(p).parent) if (p === root) return true; return false; };
+  return new Map([...table].filter(([pid]) => inTree(pid)));
+}
+function treeSum(root, field) {
+  let total = 0;
+  for (const process of processTree(root).values()) total += process[field];
+  return total;
+}
+const treeCpuSeconds = (root) => treeSum(root, "cpu");
+const treeResidentBytes = (root) => treeSum(root, "rss");
+
+module.exports = { openBrowser, sleep, waitFor, processTree, treeCpuSeconds, treeResidentBytes };

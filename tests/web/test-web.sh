@@ -13,7 +13,10 @@
 #       recording replays on the desktop to the same report;
 #     - odd query strings, a missing data file, no WebAssembly, JavaScript off: a message stays;
 #     - two tabs finishing games at once while a third idles: both games kept;
+#     - a tab killed while it writes its saved games: the copy kept before stays whole;
+#     - options changed in two tabs: both kept in the settings file across a reload, and read;
 #     - an undrawn run without end: the tab answers and closes;
+#     - the JavaScript heap flat while the random player plays;
 #     - a run link made by the desktop program from its best run: the same report;
 #     - after one visit, the page starts and shows the title with the server stopped.
 #   Under node (the same program, without a browser):
@@ -218,6 +221,44 @@ games=$(python3 -c 'import json, sys; t = open(sys.argv[1]).read(); print(len(js
 [ "$games" = 2 ] || fail "two tabs: $games games kept, not 2"
 echo "ok: two tabs: both games kept"
 
+# A tab killed while its saved games are being written loses its own game alone: the copy kept
+# before stays whole, and later tabs keep games again.
+node "$here/chrome_killed_tab.js" "http://127.0.0.1:$port/index.html" "input=demo-run.txt&frames=12000&nodraw=1&keep=1" \
+  server.log killed-tab || fail "killed tab: the pages did not finish"
+python3 - killed-tab/result.json <<'PY' || fail "killed tab: see above"
+import json, sys
+r = json.load(open(sys.argv[1]))
+games = {name: len(json.loads(r[name])["games"]) if r[name] else 0 for name in ("kept", "afterKill", "afterAgain")}
+problems = []
+if games["kept"] != 1:
+    problems.append(f"the first tab kept {games['kept']} games, not 1")
+if r["afterKill"] != r["kept"]:
+    problems.append(f"after the kill the scores are not the copy kept before ({games['afterKill']} games)")
+if games["afterAgain"] != 2:
+    problems.append(f"a game after the kill left {games['afterAgain']} games, not 2")
+for problem in problems:
+    print("killed tab:", problem, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+echo "ok: killed tab: the copy kept before stays whole, and games are kept again"
+
+# Settings changed in the page: two tabs change one option each; the first, loaded again, finds
+# both kept, and its program reads them (the town map changed again there is on once more).
+node "$here/chrome_settings.js" "http://127.0.0.1:$port/index.html" settings || fail "settings: the pages did not change them"
+python3 - settings/result.json <<'PY' || fail "settings: not kept"
+import json, sys
+r = json.load(open(sys.argv[1]))
+problems = []
+for name, wanted in (("before", ("Camera=centred", "Scanner=0")), ("afterReload", ("Camera=centred", "Scanner=0")),
+                     ("changedAgain", ("Camera=centred", "Scanner=1"))):
+    lines = r[name].splitlines()
+    problems += [f"{name}: no line {line} in {lines}" for line in wanted if line not in lines]
+for problem in problems:
+    print("settings:", problem, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+echo "ok: settings: two tabs' changes kept across a reload and read again"
+
 # An undrawn run that never ends by itself leaves the tab answering, and it closes.
 node "$here/chrome_responsive.js" "http://127.0.0.1:$port/index.html?nodraw=1&frames=2147483647" 15 responsive ||
   fail "responsive: the page did not answer"
@@ -229,6 +270,21 @@ print(f"undrawn run: longest gap between the page's timers {r['longestGapMs']} m
 sys.exit(0 if r["longestGapMs"] < 500 and r["slowestAnswerMs"] < 1000 and r["closedMs"] < 10000 else 1)
 PY
 echo "ok: undrawn run: the tab answers and closes"
+
+# The page's JavaScript heap stays flat while the random player plays (after a full collection,
+# sampled every 10 s for 30 s; from the second sample on, extrapolated to an hour).
+node "$here/chrome_cost.js" "http://127.0.0.1:$port/index.html?monkey=6&frames=100000000" \
+  "$(($(date +%s%3N) + 3000))" 30 4 >heap.json || fail "heap: the page was not measured"
+python3 - heap.json <<'PY' || fail "heap: the page's JavaScript heap grows while it plays"
+import json, sys
+r = json.load(open(sys.argv[1]))
+(t0, h0), (t1, h1) = r["heap"][1], r["heap"][-1]
+per_frame = (h1 - h0) / ((t1 - t0) * 1000 / 16)
+print(f"JS heap while playing: {[h for _, h in r['heap']]} bytes, {per_frame:+.2f} bytes a frame "
+      f"({per_frame * 3600 * 1000 / 16 / 1e6:+.2f} MB an hour)")
+sys.exit(0 if per_frame < 10 else 1)
+PY
+echo "ok: heap: flat while playing"
 
 # A desktop best run, as a link, plays back in the page to the same report.
 native --headless --no-draw --input site/demo-run.txt --frames 12000 --profile "$tmp/profile" --report /dev/null
