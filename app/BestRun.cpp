@@ -131,6 +131,7 @@ std::string BestRunFileName(int town) {
 }
 
 bool DemoFromScript(const InputScript& script, Framework::DemoRun& run, std::string& why) {
+    run.town = script.Choice().town;
     return script.hasGame ? GameFromGameScript(script, run, why) : GameFromProgramScript(script, run, why);
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/InputScript.h"
 #include "framework/FrameClock.h"
+#include "framework/GameChoice.h"
 #include "framework/PlayerRecords.h"
 #include "platform/Platform.h"
 #include "world/Tuning.h"
@@ -23,6 +24,7 @@ namespace App {
 // frame the game scene was built in (0), whose own mask is the first change.
 struct RecordedGame {
     Platform::RandomState start;
+    Framework::GameChoice choice;  // its town (and day): the saved run's `town` and `day` lines
     std::vector<MaskChange> changes;
     int lastFrame = 0;  // the frame its time ran out, counted the same way
 };

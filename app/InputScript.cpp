@@ -16,6 +16,7 @@
 #include "platform/FileBytes.h"
 #include "platform/OutputFile.h"
 #include "platform/Platform.h"
+#include "platform/PlatformLog.h"
 #include "platform/Translate.h"
 
 namespace App {
@@ -356,8 +357,17 @@ void InputRecorder::StartLike(const InputScript& replayed) {
 }
 
 void InputRecorder::RecordChoice(const Framework::GameChoice& choice) {
-    if (file_ == nullptr || choiceRecorded_) return;
+    if (file_ == nullptr) return;
+    if (choiceRecorded_) {
+        if (!(choice == recordedChoice_) && !choiceChangeTold_) {
+            choiceChangeTold_ = true;
+            Platform::Log::Always("%s", Tr("the recording keeps the town of its first game: a later game in another "
+                                           "town or of another day replays in the first game's"));
+        }
+        return;
+    }
     choiceRecorded_ = true;
+    recordedChoice_ = choice;
     std::fputs(GameChoiceLines(choice).c_str(), file_);
 }
 

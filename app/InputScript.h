@@ -127,7 +127,8 @@ public:
     // lines. Called right after Open.
     void StartLike(const InputScript& replayed);
     // The game being recorded was built as `choice`: its lines (GameChoiceLines), written once,
-    // at the first game; later games of the run are not written again.
+    // at the first game. A script says one town for all its games: a later game of another
+    // town or day is said on stderr, once (its replay is played as the first game's).
     void RecordChoice(const Framework::GameChoice& choice);
     void Record(int frame, int mask);  // call once per frame, frames increasing
     void RecordEnd(int frame);         // the run ended after `frame`, the last one recorded
@@ -137,6 +138,8 @@ private:
     std::FILE* file_ = nullptr;
     bool anyRecorded_ = false;
     bool choiceRecorded_ = false;
+    bool choiceChangeTold_ = false;
+    Framework::GameChoice recordedChoice_;
     int lastMask_ = 0;
 };
 

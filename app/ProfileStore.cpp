@@ -267,8 +267,14 @@ void ProfileStore::ObserveFrame(int frame, int mask) {
     if (mask != game_.changes.back().mask) game_.changes.push_back({frame - gameFrame0_, mask});
 }
 
+void ProfileStore::GameCreatedAs(const Framework::GameChoice& choice) {
+    GameCreated();
+    game_.choice = choice;
+}
+
 void ProfileStore::GameCreated() {
     if (!saving_) return;
+    game_.choice = Framework::GameChoice{};
     recording_ = true;
     gameFrame0_ = theApp->frameCounter;
     game_.start = Platform::GetRandomState();
@@ -277,9 +283,21 @@ void ProfileStore::GameCreated() {
     game_.changes.push_back({0, frameMask_});
 }
 
+const Framework::DemoRun* ProfileStore::BestRun(int town) const {
+    if (!saving_) return nullptr;
+    if (town == 1) return hasBestRun_ && bestRun_.town == 1 ? &bestRun_ : nullptr;
+    std::string text;
+    std::string why;
+    if (ReadSaved(Path(BestRunFileName(town).c_str()), MaxRunBytes, text, why) != Platform::FileRead::Ok) return nullptr;
+    InputScript script;
+    if (!script.Parse(text, why) || !DemoFromScript(script, townRun_, why) || townRun_.town != town) return nullptr;
+    return &townRun_;
+}
+
 int ProfileStore::GameFinished(const Framework::GameResult& result) {
     Framework::FinishedGame game;
     game.result = result;
+    game.choice = game_.choice;  // the game it was built as
     return Finish(game, false);
 }
 

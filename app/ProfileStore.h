@@ -38,6 +38,7 @@ public:
     void ObserveFrame(int frame, int mask);
 
     void GameCreated() override;
+    void GameCreatedAs(const Framework::GameChoice& choice) override;
     // The game is saved at once, or in a page between two frames (Platform::Web::UnderStorageLock):
     // then RankNotKnownYet, and FinishedGameRank gives the rank once it is saved. A game entered
     // without its town is town 1's, its goals not judged (its feats unknown).
@@ -61,10 +62,9 @@ public:
     int LastScore() const override { return table_.lastScore; }
     int GamesKept() const override { return static_cast<int>(table_.games.size()); }
     const Framework::DemoRun* Demo() override;
-    // The one best run the profile keeps, for its town; the player's own only, never the shipped one.
-    const Framework::DemoRun* BestRun(int town) const override {
-        return saving_ && hasBestRun_ && bestRun_.town == town ? &bestRun_ : nullptr;
-    }
+    // The player's own best run of `town` (never the shipped one): town 1's as the title holds
+    // it, a later town's read from its file when asked (as a game is built, not during play).
+    const Framework::DemoRun* BestRun(int town) const override;
 
     const std::string& Folder() const { return folder_; }
     // The run of the game finished last, as a script that replays it (empty: none, or a game
@@ -102,6 +102,7 @@ private:
     int lastRunScore_ = 0;
     Framework::DemoRun bestRun_;
     bool hasBestRun_ = false;
+    mutable Framework::DemoRun townRun_;  // the later town's run BestRun read last
     Framework::DemoRun shippedRun_;
     bool shippedTried_ = false;
     bool hasShippedRun_ = false;

@@ -24,7 +24,8 @@ const UsageRow UsageRows[] = {
              "sleigh on the townsfolk below. Without options the game opens its window and plays\n"
              "as usual.")},
     {P, InPage, 0, nullptr,
-     "Choose PLAY on the title with the arrow keys and Z. Up and Down climb and sink, Left and Right turn the "
+     "Choose PLAY on the title with the arrow keys and Z; Left and Right on the title choose the town, among the "
+     "open ones and the town of the day (each UTC date has one, the same for everyone). Up and Down climb and sink, Left and Right turn the "
      "sleigh, Z drops a gift and X a bomb, P or Space pauses. O opens the options (on the title and while paused): "
      "volumes, full screen, the picture's scaling, the town map and the keys and controller buttons. Alt+Enter "
      "switches between window and full screen; Escape quits at once. A game controller works as well: the left "

@@ -91,6 +91,12 @@ public:
     virtual ~PlayerRecords() = default;
     // A game scene (not a demonstration) is being built: the generator's state now is its start.
     virtual void GameCreated() = 0;
+    // The same, with the game it is (its town, or the town of the day): what the game scene
+    // calls. Records that keep one table for every game just take it as GameCreated.
+    virtual void GameCreatedAs(const GameChoice& choice) {
+        (void)choice;
+        GameCreated();
+    }
     // That game's time ran out: it enters the table. Its rank there, 1 for the best, 0 when it
     // is not among the ten best (or nothing is kept); RankNotKnownYet while it is being saved.
     virtual int GameFinished(const GameResult& result) = 0;

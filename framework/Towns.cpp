@@ -6,6 +6,7 @@
 #include "framework/resources/RcLoader.h"
 #include "framework/resources/ResourceTables.h"
 #include "framework/resources/Resources.h"
+#include "platform/Translate.h"
 
 namespace Framework {
 
@@ -41,7 +42,7 @@ bool LoadPictureOnce(const Rc::ImageCell* cells) {
         tried[i] = true;
         return Rc::RcLoader::LoadPicture(row);
     }
-    return false;
+    return true;  // not a picture of the manifest (a test's own cells): nothing to load
 }
 
 }  // namespace
@@ -53,6 +54,14 @@ bool IsTown(int number) { return number >= 1 && number <= TownCount(); }
 const Town& TownOf(int number) { return towns[IsTown(number) ? number - 1 : 0]; }
 
 const char* TownLevelPath(int number) { return TownOf(number).levelPath; }
+
+const char* TownName(int number) {
+    // By number; a town added without a name is shown by its number alone.
+    constexpr const char* Names[] = {TrLater("Tinselwick"), TrLater("Market Square"), TrLater("Harbour"),
+                                     TrLater("Hill Village")};
+    if (number < 1 || number > static_cast<int>(std::size(Names))) return nullptr;
+    return Tr(Names[number - 1]);
+}
 
 bool LoadTownPictures(int number) {
     const Town& town = TownOf(number);

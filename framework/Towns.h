@@ -18,9 +18,12 @@ bool IsTown(int number);  // 1..TownCount()
 // The town of that number; any number that is not a town gives town 1.
 const Town& TownOf(int number);
 const char* TownLevelPath(int number);
+// The town's name in the player's language; null for a town without one.
+const char* TownName(int number);
 
 // Loads the town's pictures the loading screen did not, once each (a second call loads
-// nothing). False when one of them cannot be loaded: its cells stay empty and draw nothing.
+// nothing). False when one of them cannot be loaded: its cells stay empty (no tile size for
+// the level without the tiles; the plain sky without the backdrop).
 bool LoadTownPictures(int number);
 
 // Tests: these towns in place of the manifest's (numbered 1.. in their order; the pointer is

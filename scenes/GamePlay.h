@@ -33,8 +33,8 @@ class GhostRace;
 
 class GamePlay : public Framework::SceneBase {
 public:
-    // Builds the game; when the level cannot be loaded it clears the application's `running`
-    // and creates nothing else. A demonstration is played by the title from a saved run: it is
+    // Builds the game; when the town's level (or the tiles that give its tile size) cannot
+    // be loaded it ends the run as a failure and creates nothing else. A demonstration is played by the title from a saved run: it is
     // not entered in the player's records and never leaves by itself. A ghost is a
     // demonstration raced beside the player's game (GhostRace): it makes no sound of its own,
     // pauses nothing and prepares no drawing. A game that is neither races the ghost of the

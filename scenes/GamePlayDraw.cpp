@@ -9,6 +9,7 @@
 #include "framework/GameSettings.h"
 #include "framework/InputControl.h"
 #include "framework/PlayerRecords.h"
+#include "framework/ScoreText.h"
 #include "framework/Towns.h"
 #include "framework/resources/Resources.h"
 #include "platform/Platform.h"
@@ -315,6 +316,14 @@ void GamePlay::DrawMessages(const PlayView& view) const {
         // Frozen at time-up, as the table keeps them (bombs still falling count no more).
         const Framework::GameResult& shown = atTimeUp;
         Platform::DrawTextFormat(ResultsLeft, h / 2 - 30, White(), "Score: %d point(s)", shown.score);
+        if (context.game.daily) {
+            // The town of the day's game says its day and score, as a shared link's replay shows it.
+            char score[24];
+            Framework::FormatScore(shown.score, score, sizeof score);
+            const Framework::DayDate& day = context.game.day;
+            SayF(ResultsLeft, h / 2 - 48, Platform::MakeColor(255, 225, 40), "%04d-%02d-%02d: %s", day.year, day.month,
+                 day.day, score);
+        }
         Platform::DrawTextFormat(ResultsLeft, h / 2 + 10, White(),
                                  "[Explode]    Single:%3d / Couple:%3d / BrokenHeart:%3d",
                                  shown.explodeCount[Game::Single], shown.explodeCount[Game::Couple],

@@ -88,8 +88,10 @@ GamePlay::GamePlay(bool demonstrationRun, const Framework::SceneContext& handed,
         Platform::SetRandomState(Framework::DailyGameOf(context.game.day, Framework::TownCount()).start);
     }
     // The generator's state before the first draw of this game is where a saved run starts.
-    if (!demonstration && context.records != nullptr) context.records->GameCreated();
+    if (!demonstration && context.records != nullptr) context.records->GameCreatedAs({town, context.game.daily, context.game.day});
     Framework::Rc::LoadExtraSounds();
+    // A town's own pictures come with its first game. Without its tiles (they give the tile
+    // size) its level cannot be set up below; without its backdrop it plays on the plain sky.
     if (!ghost && !Framework::LoadTownPictures(town)) {  // a ghost's town is the player's: its pictures are in
         Platform::ReportProblem(Tr("the pictures of town %d could not be loaded"), town);
     }

@@ -1,10 +1,15 @@
 #include "scenes/Title.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
+#include "framework/DailyTown.h"
 #include "framework/FrameClock.h"
 #include "framework/GameSettings.h"
+#include "framework/ScoreText.h"
+#include "framework/TownUnlock.h"
+#include "framework/Towns.h"
 #include "framework/Fade.h"
 #include "framework/InputControl.h"
 #include "framework/SoundPlayback.h"
@@ -44,6 +49,15 @@ constexpr int OptionsLeft = 800;
 constexpr int OptionsTopFromBottom = 70;
 constexpr int OptionsWidth = 200;
 constexpr int OptionsHeight = 28;
+// The town chooser at the bottom right, over the snow above the options entry: the chosen
+// town between two arrows (each clickable), what opens next or the day, and its keys.
+constexpr int ChooserLeft = 580;
+constexpr int ChooserWidth = 420;
+constexpr int ChooserTopFromBottom = 172;
+constexpr int ChooserHeight = 72;
+constexpr int ChooserArrowWidth = 40;
+constexpr int ChooserLineHeight = 22;
+constexpr int ChooserAlpha = 190;      // darker than the band: it lies over the white snow
 
 // Pressed this frame, or held long enough to repeat.
 bool Repeats(const Framework::ButtonState& button) {
@@ -56,6 +70,7 @@ int ToScreenOffset(double itemUnits) { return static_cast<int>(itemUnits * Pixel
 }  // namespace
 
 Title::Title(const Framework::SceneContext& handed) : SceneBase(handed) {
+    if (!Framework::IsTown(context.game.town)) context.game.town = 1;
     Framework::PlayBgm(&Framework::Rc::morobito_l);
     menu = std::make_unique<Framework::ScrollMenu>();
     menu->current = 0;
@@ -85,6 +100,7 @@ Framework::SceneBase* Title::Update() {
     if (!leaving && menu->AtRest()) ReadInput();
     StepPlayAgain();
     StepRecordsEntry();
+    if (!leaving && !OptionsOpen()) StepTownChooser();
     if (OptionsOpen()) {
         idleFrames = 0;  // no demonstration under the options
         pointer.Forget();
@@ -128,6 +144,13 @@ void Title::FollowPointer() {
     const bool released = !buttons[Framework::Up].down && !buttons[Framework::Down].down &&
                           !buttons[Framework::Button1].down;
     const int h = context.Settings().screenHeight;
+    if (where.clicked) {
+        if (const int arrow = ChooserArrowAt(where.x, where.y); arrow != 0) {
+            context.game = NextChoice(context.game, arrow, context.records, Framework::TodayUtc());
+            Framework::PlaySe(&Framework::Rc::cursor18);
+            return;
+        }
+    }
     if (where.clicked && where.x >= OptionsLeft && where.x < OptionsLeft + OptionsWidth &&
         where.y >= h - OptionsTopFromBottom && where.y < h - OptionsTopFromBottom + OptionsHeight) {
         OpenOptions();
@@ -190,6 +213,96 @@ void Title::DrawTitle() const {
     DrawOptionsEntry();
     DrawRecordsEntry();
     DrawTownMedals();
+    DrawTownChooser();
+}
+
+Framework::GameChoice Title::NextChoice(const Framework::GameChoice& now, int direction,
+                                        const Framework::PlayerRecords* records, const Framework::DayDate& today) {
+    int lastOpen = 1;
+    while (lastOpen < Framework::TownCount() && Framework::TownIsOpen(lastOpen + 1, records)) ++lastOpen;
+    // A town not open yet (given by the command line) stands between the last open one and the day.
+    if (!now.daily && now.town > lastOpen) {
+        return direction > 0 ? Framework::DailyChoice(today) : Framework::GameChoice{lastOpen, false, {}};
+    }
+    // The ring: towns 1 .. lastOpen, then the day (position lastOpen + 1).
+    const int ring = lastOpen + 1;
+    const int position = now.daily ? ring : std::max(now.town, 1);
+    const int next = ((position - 1 + (direction > 0 ? 1 : -1)) % ring + ring) % ring + 1;
+    if (next == ring) return Framework::DailyChoice(today);
+    return Framework::GameChoice{next, false, {}};
+}
+
+// Left and Right belong to live play only: a script's title never changes its town (its games
+// are in the town its `town` or `day` line says), so no earlier script plays differently.
+void Title::StepTownChooser() {
+    if (!liveInput || demo != nullptr) return;
+    const Framework::ButtonState* buttons = input.buttons;
+    int direction = 0;
+    if (Repeats(buttons[Framework::Left])) {
+        direction = -1;
+    } else if (Repeats(buttons[Framework::Right])) {
+        direction = +1;
+    }
+    if (direction == 0) return;
+    context.game = NextChoice(context.game, direction, context.records, Framework::TodayUtc());
+    Framework::PlaySe(&Framework::Rc::cursor18);
+}
+
+int Title::ChooserArrowAt(int x, int y) const {
+    const int top = context.Settings().screenHeight - ChooserTopFromBottom;
+    if (y < top || y >= top + ChooserHeight) return 0;
+    if (x >= ChooserLeft && x < ChooserLeft + ChooserArrowWidth) return -1;
+    if (x >= ChooserLeft + ChooserWidth - ChooserArrowWidth && x < ChooserLeft + ChooserWidth) return +1;
+    return 0;
+}
+
+void Title::DrawTownChooser() const {
+    const int top = context.Settings().screenHeight - ChooserTopFromBottom;
+    const unsigned shadow = Platform::MakeColor(0, 0, 0);
+    Platform::SetBlendMode(Platform::BlendAlpha, ChooserAlpha);
+    Platform::DrawRect(ChooserLeft, top, ChooserLeft + ChooserWidth, top + ChooserHeight, shadow, true);
+    Platform::SetBlendMode(Platform::BlendNone, 0);
+
+    const Framework::GameChoice& chosen = context.game;
+    const unsigned white = Platform::MakeColor(255, 255, 255);
+    const unsigned gold = Platform::MakeColor(255, 225, 40);
+    const unsigned grey = Platform::MakeColor(200, 200, 200);
+    char name[96];
+    const char* townName = Framework::TownName(chosen.town);
+    if (townName != nullptr) {
+        std::snprintf(name, sizeof name, Tr("Town %d: %s"), chosen.town, townName);
+    } else {
+        std::snprintf(name, sizeof name, Tr("Town %d"), chosen.town);
+    }
+    char line[128];
+    unsigned lineColour = grey;
+    if (chosen.daily) {
+        std::snprintf(line, sizeof line, "%04d-%02d-%02d: %s", chosen.day.year, chosen.day.month, chosen.day.day, name);
+        std::snprintf(name, sizeof name, "%s", Tr("The town of the day"));
+        lineColour = gold;
+    } else if (const int closed = Framework::FirstClosedTown(context.records); closed != 0) {
+        char score[24];
+        Framework::FormatScore(Framework::OpensAtScore(closed), score, sizeof score);
+        std::snprintf(line, sizeof line, Tr("Town %d opens at %s in Town %d"), closed, score, closed - 1);
+    } else {
+        std::snprintf(line, sizeof line, "%s", Tr("Every town is open"));
+    }
+    const int textLeft = ChooserLeft + ChooserArrowWidth + 8;
+    // The arrows: triangles of one-pixel columns, pointing out of the strip.
+    const int arrowMiddle = top + ChooserHeight / 2;
+    for (int column = 0; column < 12; ++column) {
+        const int half = column + 1;
+        const int leftX = ChooserLeft + 12 + column;
+        const int rightX = ChooserLeft + ChooserWidth - 13 - column;
+        Platform::DrawRect(leftX, arrowMiddle - half, leftX + 1, arrowMiddle + half, white, true);
+        Platform::DrawRect(rightX, arrowMiddle - half, rightX + 1, arrowMiddle + half, white, true);
+    }
+    Platform::DrawTextFormat(textLeft + 1, top + 9, shadow, "%s", name);
+    Platform::DrawTextFormat(textLeft, top + 8, chosen.daily ? gold : white, "%s", name);
+    Platform::DrawTextFormat(textLeft + 1, top + 9 + ChooserLineHeight, shadow, "%s", line);
+    Platform::DrawTextFormat(textLeft, top + 8 + ChooserLineHeight, lineColour, "%s", line);
+    const char* hint = Tr("Left / Right: town");
+    Platform::DrawTextFormat(textLeft, top + 6 + 2 * ChooserLineHeight, Platform::MakeColor(160, 160, 160), "%s", hint);
 }
 
 void Title::DrawOptionsEntry() const {

@@ -1,16 +1,22 @@
 #pragma once
 // The title screen: the title picture and the menu PLAY / EXIT over the title music.
-// PLAY fades out into a new game; EXIT fades out and ends the program.
+// PLAY fades out into a new game; EXIT fades out and ends the program. Beside the menu, the town
+// chooser: Left / Right (or a click on its arrows) go through the open towns and the town of the
+// day, in live play only; PLAY starts the game chosen (the context's `game`).
 #include <memory>
 
 #include "framework/FrameClock.h"
 #include "framework/InputControl.h"
 #include "framework/MenuPointer.h"
 #include "framework/SceneBase.h"
+#include "framework/GameChoice.h"
 #include "framework/ScrollMenu.h"
 #include "platform/Platform.h"
 
-namespace Framework { struct DemoRun; }
+namespace Framework {
+struct DemoRun;
+class PlayerRecords;
+}  // namespace Framework
 
 namespace Scene {
 
@@ -50,6 +56,13 @@ public:
     bool playAgain = false;
     int demosShown = 0;
 
+    // The chooser's next game in `direction` (+1 Right, -1 Left): the open towns in order, then
+    // the town of the day of `today`, then round again. A town not open yet (given by the
+    // command line) lies between the last open town and the day.
+    static Framework::GameChoice NextChoice(const Framework::GameChoice& now, int direction,
+                                            const Framework::PlayerRecords* records,
+                                            const Framework::DayDate& today);
+
 private:
     void ReadInput();
     void FollowPointer();
@@ -67,6 +80,9 @@ private:
     void StepPlayAgain();
     void DrawRecordsEntry() const;
     void DrawTownMedals() const;   // each town's medal and goals, in a compact line
+    void StepTownChooser();            // live play: Left / Right
+    int ChooserArrowAt(int x, int y) const;  // -1 the left arrow, +1 the right one, 0 neither
+    void DrawTownChooser() const;
 
     std::unique_ptr<GamePlay> demo;
     const Framework::DemoRun* demoRun = nullptr;

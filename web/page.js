@@ -9,6 +9,8 @@
 //                 sees that part, so no server's limit on addresses refuses a long run
 //   &race=LINK    a shared run, packed as `run` is, raced as the ghost of the player's games
 //                 (the program's --race); a page opened on a `run` offers "Race this run"
+//   &town=N&day=YYYY-MM-DD   as --town and --day: the town, or the date's town of the day, that
+//                 the title starts with
 //   &record=1     the run's buttons, as an input script, in #record when the run ends
 //   &keep=1       an automated run keeps its games in this browser, as a player's game does
 //   &shot=N       screenshot of frame N, as base64 PNG in #screenshot when the run ends; the
@@ -73,6 +75,9 @@
     const seed = wholeNumber("seed");
     const monkey = wholeNumber("monkey");
     const shot = wholeNumber("shot");
+    const town = wholeNumber("town");
+    const day = query.get("day");
+    if (day !== null && !/^[0-9]{4}-[0-9]{2}-[0-9]{2}$/.test(day)) throw new Error(`option day must be a date as YYYY-MM-DD, not "${day.slice(0, 40)}"`);
     const view = query.get("view");
     if (view !== null && view !== "classic" && view !== "screen") throw new Error(`option view must be screen or classic, not "${view.slice(0, 40)}"`);
     if (query.has("input") && query.has("run")) throw new Error("give the run either as input or as run, not both");
@@ -80,6 +85,8 @@
     if (query.get("nodraw") === "1") args.push("--headless", "--no-draw");
     if (frames !== null) args.push("--frames", frames);
     if (seed !== null) args.push("--seed", seed);
+    if (town !== null) args.push("--town", town);
+    if (day !== null) args.push("--day", day);
     if (monkey !== null) args.push("--monkey", monkey);
     if (hasScript) args.push("--input", `${runDir}/input.txt`);
     if (query.has("race")) args.push("--race", `${runDir}/race.txt`);
@@ -222,7 +229,7 @@
     if (query.has("shot")) element("shown").textContent = lastShownPicture();
     if (query.get("frametimes") === "1") element("frametimes").textContent = frameTimes.join("\n");
     if (exitStatus === 0) {
-      status("The game has ended.");
+      status(dailyScoreLine(report) || "The game has ended.");
       offerPlay("Play again");
       offerShare();
     } else {
@@ -231,6 +238,19 @@
       offerPlay("Play");
     }
     document.body.dataset.finished = String(exitStatus);
+  }
+
+  // A shared run of a town of the day: its day and the score its replay reached ("2027-01-04:
+  // 7,450"), read from the program's own report, never from the link. Empty for any other run.
+  function dailyScoreLine(report) {
+    if (report === null || !query.has("run")) return "";
+    try {
+      const summary = JSON.parse(report);
+      if (typeof summary.day !== "string" || typeof summary.score !== "number") return "";
+      return `${summary.day}: ${summary.score.toLocaleString("en-US")}`;
+    } catch (e) {
+      return "";
+    }
   }
 
   // A fresh page starts a fresh program: the one that ended cannot be started again.

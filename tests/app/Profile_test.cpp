@@ -21,6 +21,7 @@
 #include "framework/FrameworkFixtures.h"
 #include "framework/InputControl.h"
 #include "framework/Towns.h"
+#include "framework/resources/Resources.h"
 #include "platform/Recording.h"
 
 namespace {
@@ -294,11 +295,16 @@ protected:
     // `built` (whenever the title got there), its buttons by its own frame k, its end at
     // `built + length`. Each frame's buttons are observed before its scene runs.
     static int GameMask(int k) { return (k / 7) % 3 == 0 ? 0x10 : 0x4; }
-    int PlayGame(App::ProfileStore& store, int built, int length, int score) {
+    int PlayGame(App::ProfileStore& store, int built, int length, int score,
+                 const Framework::GameChoice* choice = nullptr) {
         for (int frame = 0; frame < built; ++frame) store.ObserveFrame(frame, frame == built / 2 ? 0x10 : 0);
         store.ObserveFrame(built, 0x8);
         theApp->frameCounter = built;
-        store.GameCreated();
+        if (choice != nullptr) {
+            store.GameCreatedAs(*choice);
+        } else {
+            store.GameCreated();
+        }
         for (int frame = built + 1; frame < built + length; ++frame) store.ObserveFrame(frame, GameMask(frame - built));
         theApp->frameCounter = built + length;
         store.ObserveFrame(built + length, 0x20);
@@ -366,6 +372,57 @@ TEST_F(ProfileTest, FinishedGamesAreKeptAndTheBestIsSavedAsARun) {
     EXPECT_EQ(demo->MaskAt(600), 0x20);
     EXPECT_EQ(demo->MaskAt(100000) & 0x1000, 0) << "a demonstration never presses Escape";
     EXPECT_EQ(demo->lastFrame, 600 + App::BestRunResultsFrames) << "the demonstration plays to the run's end";
+}
+
+// A best run says the town (and day) its game was played in, so it replays and shows there; a
+// game of town 1 is saved as every best run was before there were towns.
+TEST_F(ProfileTest, TheBestRunKeepsItsTownAndDay) {
+    const Framework::Town towns[3] = {
+        {1, "Resource/level/01.fmf", Framework::Rc::mapchip, Framework::Rc::background},
+        {2, "Resource/level/02.fmf", Framework::Rc::mapchip, Framework::Rc::background},
+        {3, "Resource/level/03.fmf", Framework::Rc::mapchip, Framework::Rc::background},
+    };
+    Framework::UseTownsForTesting(towns, 3);
+    const struct {
+        Framework::GameChoice choice;
+        const char* lines;
+    } cases[] = {
+        {{1, false, {}}, ""},
+        {{3, false, {}}, "town 3\n"},
+        {{2, true, {2027, 1, 4}}, "town 2\nday 2027-01-04\n"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const fs::path folder = root / ("p" + std::to_string(n++));
+        {
+            App::ProfileStore store(folder.string());
+            store.Open();
+            ASSERT_EQ(PlayGame(store, 100, 600, 700, &c.choice), 1);
+        }
+        // Each town's best run is kept in its own file, headed by its town (and day).
+        const std::string run = Read(folder / App::BestRunFileName(c.choice.town));
+        const std::string versionLine = "version " + std::to_string(App::CurrentScriptVersion) + "\n";
+        const std::size_t version = run.find(versionLine);
+        ASSERT_NE(version, std::string::npos) << run;
+        EXPECT_EQ(run.substr(version + versionLine.size(), std::string(c.lines).size() + 5), std::string(c.lines) + "game ")
+            << run;
+        App::InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.Parse(run, error)) << error;
+        EXPECT_EQ(script.Choice(), c.choice);
+        App::ProfileStore again(folder.string());
+        again.Open();
+        // The title's demonstration is town 1's ordinary best run; the others are raced and replayed.
+        const Framework::DemoRun* demo = again.Demo();
+        if (c.choice.town == 1 && !c.choice.daily) {
+            ASSERT_NE(demo, nullptr);
+            EXPECT_EQ(demo->town, 1);
+        }
+        const Framework::DemoRun* best = again.BestRun(c.choice.town);
+        ASSERT_NE(best, nullptr) << "town " << c.choice.town;
+        EXPECT_EQ(best->town, c.choice.town) << "the run plays in its own town";
+    }
+    Framework::UseTownsForTesting(nullptr, 0);
 }
 
 // A saved game does not depend on how long loading and the title took before it: the same game

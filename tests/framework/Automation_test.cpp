@@ -361,7 +361,13 @@ TEST(InputRecorder, ARecordingSaysTheTownAndDayOfItsFirstGame) {
         recorder.Record(0, 0);
         recorder.RecordChoice(first);
         recorder.Record(40, 0x10);
+        recorder.RecordChoice(first);           // the same game again: nothing to say
+        ::testing::internal::CaptureStderr();
         recorder.RecordChoice({3, false, {}});  // a later game of the run: not written again
+        recorder.RecordChoice({2, false, {}});
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("keeps the town of its first game"), std::string::npos) << said;
+        EXPECT_EQ(said.find("keeps the town", said.find("keeps the town") + 1), std::string::npos) << "said once";
         ASSERT_TRUE(recorder.Close());
     }
     InputScript script;

@@ -266,4 +266,26 @@ TEST_F(ShippedTableTest, CellSizesComeFromTheTableNotTheFile) {
     EXPECT_EQ(last->width, 32);
 }
 
+// A picture outside the tables (a later town's, loaded with its game): cut as its row says, the
+// loader's own progress untouched; a missing file leaves the cells empty.
+TEST_F(ShippedTableTest, APictureOutsideTheTablesLoadsByItsRow) {
+    dir.Write("image/tiles_later.bmp", MakeBmp(64, 32, Red));
+    ImageCell cells[2];
+    const Framework::Rc::ImageEntry row{cells, "tiles_later", 2, 1, 32, 32};
+    loader.nextImage = 3;
+    EXPECT_TRUE(Framework::Rc::RcLoader::LoadPicture(row));
+    for (const ImageCell& cell : cells) {
+        EXPECT_EQ(FirstPixel(cell.handle), Red);
+        EXPECT_EQ(cell.width, 32);
+        EXPECT_EQ(cell.height, 32);
+    }
+    EXPECT_EQ(loader.nextImage, 3);
+    EXPECT_FALSE(loader.hasError);
+
+    ImageCell missing[1];
+    EXPECT_FALSE(Framework::Rc::RcLoader::LoadPicture({missing, "not_there", 1, 1, 32, 32}));
+    EXPECT_EQ(missing[0].handle, -1);
+    EXPECT_EQ(missing[0].width, 0);
+}
+
 }  // namespace

@@ -7,7 +7,7 @@ cd "$WORK"
 run_game --help >help.txt 2>&1
 [ "$status" -eq 0 ] || fail "--help exit status $status"
 for option in --headless --no-draw --frames --seed --input --record --screenshot --report --version \
-              --fullscreen --window --mute --config --data-dir --view --camera TINSELWICK_DATA_DIR XDG_CONFIG_HOME \
+              --fullscreen --window --mute --config --data-dir --view --camera --town --day TINSELWICK_DATA_DIR XDG_CONFIG_HOME \
               LC_MESSAGES; do
     grep -q -- "$option" help.txt || fail "--help does not mention $option"
 done
@@ -47,9 +47,18 @@ expect_usage_error "needs a value" --headless --camera
 expect_usage_error "cannot read input script" --headless --input missing.txt
 expect_usage_error "cannot read settings file 'nowhere.ini'" --headless --config nowhere.ini
 expect_usage_error "--fullscreen and --window cannot be used together" --fullscreen --window
+expect_usage_error "--town needs a town from 1 to" --headless --town 0
+expect_usage_error "not '999'" --headless --town 999
+expect_usage_error "--day needs a date as YYYY-MM-DD" --headless --day 2027-02-29
+expect_usage_error "not '4 Jan 2027'" --headless --day "4 Jan 2027"
+expect_usage_error "--town and --day cannot be used together" --headless --town 1 --day 2027-01-04
 
 printf '0 0x0\n# fine so far\n10 0x10\n20 zz\n' >bad.txt
 expect_usage_error "bad.txt: line 4: mask 'zz'" --headless --input bad.txt
+printf 'version 2\ntown 999\n0 0x10\n' >town.txt
+expect_usage_error "town.txt: line 2: expected 'town N' with a town from 1 to" --headless --input town.txt
+printf 'version 2\n0 0x10\nday 2027-13-01\n' >day.txt
+expect_usage_error "day.txt: line 3: expected 'day YYYY-MM-DD'" --headless --input day.txt
 printf 'seed 1\n30 0x1\n20 0x2\n' >order.txt
 expect_usage_error "line 3: frame 20 does not come after frame 30" --headless --input order.txt
 # Frames count from 0: --frames 28 runs frames 0 to 27.

@@ -44,6 +44,7 @@ async function main() {
   fs.writeFileSync(path.join(outDir, "finished.txt"), finished + "\n");
   fs.writeFileSync(path.join(outDir, "report.json"), page.report);
   fs.writeFileSync(path.join(outDir, "frametimes.txt"), page.frametimes);
+  fs.writeFileSync(path.join(outDir, "status.txt"), page.status + "\n");
   if (page.shot) fs.writeFileSync(path.join(outDir, "shot.png"), Buffer.from(page.shot, "base64"));
   if (page.shown) fs.writeFileSync(path.join(outDir, "shown.png"), Buffer.from(page.shown, "base64"));
   if (finished !== "0") console.error(`chrome_page: ${page.status}\n${browser.pageLines.slice(-30).join("\n")}`);

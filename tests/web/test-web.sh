@@ -230,6 +230,9 @@ cat >bad-input.json <<EOF
   {"query": "monkey=abc", "says": "option monkey must be a whole number"},
   {"query": "shot=-1", "says": "option shot must be a whole number"},
   {"query": "view=wide", "says": "option view must be screen or classic"},
+  {"query": "day=2027-1-4", "says": "option day must be a date as YYYY-MM-DD"},
+  {"query": "frames=10&day=2027-02-30", "says": "--day needs a date as YYYY-MM-DD"},
+  {"query": "frames=10&town=0", "says": "--town needs a town from 1 to"},
   {"query": "frames=%3Cimg%20src%3Dx%20onerror%3DtwInjected%3D1%3E", "says": "option frames must be a whole number"},
   {"query": "frames=99999999999999999999999", "says": "option frames must be a whole number"},
   {"query": "frames=100&lang=fr", "says": "option lang must be ja or en"},
@@ -344,11 +347,24 @@ same_report "desktop best run played from its link" run-link-native.json run-lin
 
 # The same link raced ("Race this run"): a scripted game with the run as its ghost, in the page
 # and on the desktop, to the same report, the ghost's score in it.
-in_chromium race-link "race=${link#index.html\?run=}&input=drawn.txt&frames=1200&nodraw=1" 300
+in_chromium race-link "race=${link#"index.html#run="}&input=drawn.txt&frames=1200&nodraw=1" 300
 native --headless --no-draw --input site/drawn.txt --race "$tmp/profile/best-run.txt" --frames 1200 \
   --report race-link-native.json
 grep -q '"ghost": {"score": ' race-link-native.json || fail "race link: no ghost flew on the desktop"
 same_report "a run link raced in the page" race-link-native.json race-link/report.json
+
+# A town of the day's best run: its link carries its day, and the page and the desktop agree on
+# the day's game (the same rule in the same code) to the same report.
+native --headless --no-draw --input site/demo-run.txt --day 2027-01-04 --frames 12000 --profile "$tmp/daily" --report /dev/null
+grep -q '^day 2027-01-04$' "$tmp/daily/best-run.txt" || fail "daily link: the best run does not say its day"
+link=$("$bin" --run-link "$tmp/daily/best-run.txt") || fail "daily link: --run-link failed"
+in_chromium daily-link "frames=12000&nodraw=1#${link#"index.html#"}" 300
+native --headless --no-draw --input "$tmp/daily/best-run.txt" --frames 12000 --report daily-link-native.json
+grep -q '"day": "2027-01-04"' daily-link-native.json || fail "daily link: the replay is not the day's game"
+same_report "a town of the day's best run played from its link" daily-link-native.json daily-link/report.json
+said="2027-01-04: $(python3 -c 'import sys; print(f"{int(sys.argv[1]):,}")' "$(grep -o '"score": [0-9]*' daily-link-native.json | grep -o '[0-9]*$')")"
+[ "$(cat daily-link/status.txt)" = "$said" ] || fail "daily link: the page says '$(cat daily-link/status.txt)', not '$said'"
+echo "ok: daily link: the page says '$said'"
 
 # Under node: a whole game of the random player, recorded on the desktop and replayed.
 native --headless --no-draw --monkey 11 --frames 11500 --record "$tmp/whole.txt" --report whole-native.json
