@@ -27,7 +27,7 @@ constexpr int EntryTopFromBottom = 104;
 constexpr int EntryWidth = 200;
 constexpr int EntryHeight = 28;
 constexpr int MedalsLeft = 440;
-constexpr int MedalsTopFromBottom = 150;
+constexpr int MedalsTopFromBottom = 200;  // above the town chooser
 constexpr int BandAlpha = 128;
 constexpr int MedalsAlpha = 180;  // over the fence and the snow
 
