@@ -13,9 +13,9 @@
 namespace Platform {
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 constexpr unsigned int kGlRenderer = 0x1F01;  // glGetString's name of the renderer
 
-#if !defined(__EMSCRIPTEN__)
 // The child: a hidden window with an OpenGL context, its renderer's name judged, one byte
 // written; it ends without running anything of the program's own shut-down.
 [[noreturn]] void AnswerInChild(int answerFd) {
