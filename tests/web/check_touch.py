@@ -76,7 +76,7 @@ def main():
         shared = result.get("shared") or {}
         if f"{result['resultsScore']} points" not in shared.get("text", ""):
             problems.append(f"the shared text {shared.get('text')!r} does not carry the score {result['resultsScore']}")
-        if "?run=" not in shared.get("url", ""):
+        if "#run=" not in shared.get("url", ""):
             problems.append(f"the shared address {shared.get('url')!r} is not a run link")
         if result["resultsScore"] > 0 and not result.get("buzzes"):
             problems.append(f"the phone never buzzed in a game of {result['resultsScore']} points")

@@ -208,7 +208,7 @@ grep -q '"scene": "title"' phone-portrait/report.json || fail "phone-portrait: t
 # The run shared from the landscape game's results, played from its link: the same score.
 shared=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["shared"]["url"])' phone-landscape/result.json)
 score=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["resultsScore"])' phone-landscape/result.json)
-in_chromium shared-run "${shared#*\?}&frames=12000&nodraw=1" 300
+in_chromium shared-run "frames=12000&nodraw=1#${shared#*#}" 300
 grep -q "\"score\": $score," shared-run/report.json ||
   fail "shared run: the link replays to $(grep -o '"score": [0-9]*' shared-run/report.json), not the results' $score"
 echo "ok: shared run: its link replays to the results' score ($score)"
