@@ -356,10 +356,12 @@ same_report "a run link raced in the page" race-link-native.json race-link/repor
 # A town of the day's best run: its link carries its day, and the page and the desktop agree on
 # the day's game (the same rule in the same code) to the same report.
 native --headless --no-draw --input site/demo-run.txt --day 2027-01-04 --frames 12000 --profile "$tmp/daily" --report /dev/null
-grep -q '^day 2027-01-04$' "$tmp/daily/best-run.txt" || fail "daily link: the best run does not say its day"
-link=$("$bin" --run-link "$tmp/daily/best-run.txt") || fail "daily link: --run-link failed"
+# The day's best run is kept as its town's (best-run-town-N.txt, or best-run.txt for town 1).
+daily_run=$(grep -l '^day 2027-01-04$' "$tmp"/daily/best-run*.txt | head -n 1)
+[ -n "$daily_run" ] || fail "daily link: no best run says its day"
+link=$("$bin" --run-link "$daily_run") || fail "daily link: --run-link failed"
 in_chromium daily-link "frames=12000&nodraw=1#${link#"index.html#"}" 300
-native --headless --no-draw --input "$tmp/daily/best-run.txt" --frames 12000 --report daily-link-native.json
+native --headless --no-draw --input "$daily_run" --frames 12000 --report daily-link-native.json
 grep -q '"day": "2027-01-04"' daily-link-native.json || fail "daily link: the replay is not the day's game"
 same_report "a town of the day's best run played from its link" daily-link-native.json daily-link/report.json
 said="2027-01-04: $(python3 -c 'import sys; print(f"{int(sys.argv[1]):,}")' "$(grep -o '"score": [0-9]*' daily-link-native.json | grep -o '[0-9]*$')")"
